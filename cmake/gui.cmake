@@ -1,0 +1,32 @@
+# The windows: one static library of ui/ and every */widgets/ folder, the voyago program on top,
+# and one Qt Test program per window test file, run on the offscreen platform.
+find_package(Qt6 REQUIRED COMPONENTS Widgets SerialPort PrintSupport Test)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+set(main_source ${CMAKE_SOURCE_DIR}/app/widgets/voyago_main.cpp)
+file(GLOB widget_sources CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.h ${CMAKE_SOURCE_DIR}/ui/*.qrc
+     ${CMAKE_SOURCE_DIR}/*/widgets/*.cpp ${CMAKE_SOURCE_DIR}/*/widgets/*.h
+     ${CMAKE_SOURCE_DIR}/*/widgets/*.qrc)
+list(REMOVE_ITEM widget_sources ${main_source})
+
+add_library(voyago_widgets STATIC ${widget_sources})
+target_include_directories(voyago_widgets PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(voyago_widgets PUBLIC voyago_core Qt6::Widgets Qt6::SerialPort
+                                            Qt6::PrintSupport)
+
+add_executable(voyago ${main_source})
+target_link_libraries(voyago PRIVATE voyago_widgets)
+
+file(GLOB window_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/widgets/*_test.cpp)
+foreach(source ${window_tests})
+  get_filename_component(test_name ${source} NAME_WE)
+  add_executable(${test_name} ${source})
+  target_link_libraries(${test_name} PRIVATE voyago_widgets Qt6::Test)
+  target_compile_definitions(${test_name} PRIVATE VOYAGO_TEST_DATA="${VOYAGO_TEST_DATA}"
+                             VOYAGO_PROGRAM="$<TARGET_FILE:voyago>")
+  add_test(NAME ${test_name} COMMAND ${test_name})
+  set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                                                TIMEOUT 300)
+endforeach()

@@ -1,0 +1,197 @@
+#include "nav/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace nav {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Length of the number at the start of `text` (sign, digits, one ".", exponent), 0 when none.
+// `digits` tells whether the mantissa had at least one digit.
+size_t NumberLength(std::string_view text, bool& digits) {
+    size_t i = 0;
+    digits = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits) {
+        return 0;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            ++j;
+        }
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j])) {
+                ++j;
+            }
+            i = j;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+bool IsNumeric(std::string_view text) {
+    text = Trim(text);
+    bool digits = false;
+    return !text.empty() && NumberLength(text, digits) == text.size();
+}
+
+double ValueOf(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    bool digits = false;
+    size_t length = NumberLength(text, digits);
+    if (length == 0) {
+        return 0.0;
+    }
+    std::string_view number = text.substr(0, length);
+    bool negative = number.front() == '-';
+    if (number.front() == '+' || number.front() == '-') {
+        number.remove_prefix(1);
+    }
+    double value = 0.0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone on overflow and underflow: tell them apart.
+        auto e = number.find_first_of("eE");
+        bool hugeExponent = e != std::string_view::npos && number.substr(e + 1, 1) != "-";
+        value = hugeExponent ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    (void)end;
+    return negative ? -value : value;
+}
+
+void AppendFixed(std::string& out, double value, int minIntDigits, int decimals) {
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
+        return;
+    }
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    double scale = decimals >= 0 && decimals <= 9 ? kPowers[decimals] : std::pow(10.0, decimals);
+    double scaled = std::floor(std::fabs(value) * scale + 0.5);
+    if (scaled >= 9e15) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%0*.*f", minIntDigits, decimals, value);
+        out += buffer;
+        return;
+    }
+    auto units = static_cast<unsigned long long>(scaled);
+    auto divisor = static_cast<unsigned long long>(scale);
+    unsigned long long whole = units / divisor;
+    unsigned long long fraction = units % divisor;
+    if (value < 0 && units != 0) {
+        out += '-';
+    }
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, whole);
+    (void)error;
+    int wholeDigits = static_cast<int>(end - digits);
+    for (int i = wholeDigits; i < minIntDigits; ++i) {
+        out += '0';
+    }
+    if (!(whole == 0 && minIntDigits == 0 && decimals > 0)) {
+        out.append(digits, end);
+    }
+    if (decimals > 0) {
+        out += '.';
+        char fractionDigits[24];
+        for (int i = decimals - 1; i >= 0; --i) {
+            fractionDigits[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out.append(fractionDigits, static_cast<size_t>(decimals));
+    }
+}
+
+std::string FormatFixed(double value, int minIntDigits, int decimals) {
+    std::string out;
+    AppendFixed(out, value, minIntDigits, decimals);
+    return out;
+}
+
+std::string FormatPattern(double value, std::string_view pattern) {
+    size_t last = pattern.find_last_of("0#");
+    if (last == std::string_view::npos) {
+        return std::string(pattern);
+    }
+    std::string_view digits = pattern.substr(0, last + 1);
+    std::string_view suffix = pattern.substr(last + 1);
+    size_t point = digits.find('.');
+    std::string_view whole = digits.substr(0, point);
+    int minIntDigits = 0;
+    for (char c : whole) {
+        minIntDigits += c == '0';
+    }
+    int decimals = point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+    std::string out;
+    AppendFixed(out, value, minIntDigits, decimals);
+    out += suffix;
+    return out;
+}
+
+std::string ShortestFloatText(float value) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)error;
+    return std::string(buffer, end);
+}
+
+std::string PlainFloatText(float value) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    if (value == 0.0f) {
+        return "0";
+    }
+    // Seven significant digits, then the fixed form that holds them without an exponent.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    double rounded = std::strtod(buffer, nullptr);
+    int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    int decimals = std::max(0, 6 - magnitude);
+    std::string text = FormatFixed(rounded, 1, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+}  // namespace nav

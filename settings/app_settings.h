@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace settings {
+
+// The process-wide setting variables: loaded once at start-up, changed in memory while the
+// program runs, saved once at a normal exit. Defaults are those of a missing settings file.
+struct AppSettings {
+    bool FirstTime = true;
+
+    // Serial port ("Comm").
+    std::string Baudrate = "4800";
+    std::string Bits = "8";
+    std::string Parity = "N";
+    std::string StopBits = "1";
+    std::string Port = "1";
+    int16_t Handshake = 0;
+    int16_t Buffer = 1024;
+    int16_t RThreshold = 100;
+    int16_t PollInterval = 100;  // read only: "Comm"/"Interval" is never written
+    std::string Device1;         // the device each port number opens; empty: the platform default
+    std::string Device2;
+    std::string Device3;
+    std::string Device4;
+    bool AcceptNmea23 = false;   // decoder options, "Comm"/"Nmea23", "Checksum", "SkipVoid"
+    bool VerifyChecksum = false;
+    bool SkipVoidFixes = false;
+
+    // The current position of the vessel, signed decimal degrees.
+    float CurLat = 0.0f;
+    float CurLon = 0.0f;
+
+    std::string DistanceUnit = "Nm";
+    float DistanceFactor = 1.0f;
+
+    int16_t TrackInterval = 60;
+    int16_t TestRate = 1;
+    float VesselSpeed = 5.0f;
+    float UserVariation = 0.0f;
+    float AnchorWatch = 0.0f;
+
+    float SheetScale = 10.0f;
+    bool ShowSheetGrid = false;
+    bool ShowSheetCircles = false;
+    bool ShowSheetTrack = false;
+    float GridDist = 1.0f;
+    bool ShowChartCircles = false;
+    bool ShowChartTrack = false;
+};
+
+}  // namespace settings

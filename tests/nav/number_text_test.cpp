@@ -1,0 +1,73 @@
+#include "nav/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+TEST(IsNumeric, AcceptsDecimalNumbersOnly) {
+    struct Case {
+        const char* text;
+        bool numeric;
+    };
+    const std::vector<Case> cases{
+        {"0", true},    {" 12 ", true}, {"-4", true},   {"+.5", true}, {"5.", true},
+        {"1e3", true},  {"", false},    {" ", false},   {".", false},  {"1.2.3", false},
+        {"12a", false}, {"N", false},   {"1,5", false}, {"-", false},  {"1e", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nav::IsNumeric(c.text), c.numeric) << '"' << c.text << '"';
+    }
+}
+
+TEST(ValueOf, TakesTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const std::vector<Case> cases{
+        {"022.4", 22.4}, {"12.5abc", 12.5}, {"abc", 0}, {"", 0},       {"  -4", -4},
+        {"+.5", 0.5},    {"4807.038", 4807.038}, {"1e2", 100}, {"1e", 1}, {"0.000001", 1e-6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(nav::ValueOf(c.text), c.value) << '"' << c.text << '"';
+    }
+    EXPECT_TRUE(std::isinf(nav::ValueOf("1e999")));
+    EXPECT_EQ(nav::ValueOf("1e-999"), 0.0);
+}
+
+TEST(FormatPattern, FollowsThePatterns) {
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {22.4f, "#0.0 ", "22.4 "}, {84.4f, "#0.0", "84.4"},  {0.04, "#0.0", "0.0"},
+        {-0.04, "#0.0", "0.0"},    {-3.14159, "#0.00", "-3.14"}, {0.25, "#0.0", "0.3"},
+        {359.96, "##0.0", "360.0"}, {0.0539957, "0.000", "0.054"}, {7, "00", "07"},
+        {7, "000", "007"},         {3.5, "00.000", "03.500"},  {123.456, "00", "123"},
+        {29.999, "#0.00", "30.00"}, {52, "#0", "52"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nav::FormatPattern(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+    }
+}
+
+TEST(FloatTexts, ShortestAndPlain) {
+    EXPECT_EQ(nav::ShortestFloatText(1.15078f), "1.15078");
+    EXPECT_EQ(nav::ShortestFloatText(48.1173f), "48.1173");
+    EXPECT_EQ(nav::ShortestFloatText(5.0f), "5");
+    EXPECT_EQ(nav::PlainFloatText(1.15078f), "1.15078");
+    EXPECT_EQ(nav::PlainFloatText(1.852f), "1.852");
+    EXPECT_EQ(nav::PlainFloatText(0.0f), "0");
+    EXPECT_EQ(nav::PlainFloatText(-4.25f), "-4.25");
+    EXPECT_EQ(nav::PlainFloatText(52.373456f), "52.37346");
+    EXPECT_EQ(nav::PlainFloatText(0.054f), "0.054");
+    EXPECT_EQ(nav::PlainFloatText(1024.0f), "1024");
+    EXPECT_EQ(nav::ValueOf(nav::PlainFloatText(0.0539957f)), 0.05399570);
+}
+
+}  // namespace
