@@ -10,8 +10,12 @@
 namespace nav {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -155,7 +159,8 @@ std::string FormatPattern(double value, std::string_view pattern) {
     for (char c : whole) {
         minIntDigits += c == '0';
     }
-    int decimals = point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+    int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
     std::string out;
     AppendFixed(out, value, minIntDigits, decimals);
     out += suffix;

@@ -24,7 +24,7 @@ struct AppSettings {
     std::string Device2;
     std::string Device3;
     std::string Device4;
-    bool AcceptNmea23 = false;   // decoder options, "Comm"/"Nmea23", "Checksum", "SkipVoid"
+    bool AcceptNmea23 = false;  // decoder options, "Comm"/"Nmea23", "Checksum", "SkipVoid"
     bool VerifyChecksum = false;
     bool SkipVoidFixes = false;
 

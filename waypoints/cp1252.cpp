@@ -48,8 +48,11 @@ int ByteOf(char32_t c) {
 // Decodes one UTF-8 sequence at `i`; returns false (and consumes one byte) when it is invalid.
 bool NextCodePoint(std::string_view text, size_t& i, char32_t& c) {
     auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3
-                                : (byte >> 3) == 0x1E ? 4 : 0;
+    int length = byte < 0x80           ? 1
+                 : (byte >> 5) == 0x6  ? 2
+                 : (byte >> 4) == 0xE  ? 3
+                 : (byte >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || i + length > text.size()) {
         ++i;
         return false;
