@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "nav/message_sink.h"
+
+class QWidget;
+
+namespace ui {
+
+// What a caller hands to the open and save dialogs.
+struct FileRequest {
+    QString filter;            // "Trackfiles (*.TRC)|*.TRC", masks joined by ";" inside a pattern
+    QString defaultExtension;  // "TRC": appended when the typed name has no extension
+    QString fileName;          // the proposed name, may be empty
+    bool hideReadOnly = false;
+    // The initial directory is always the process's current directory.
+};
+
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+// The one way the program asks the user for a file name or shows a message box. The windows call
+// it; tests install a scripted one that records every message and answers questions.
+class DialogService {
+  public:
+    virtual ~DialogService() = default;
+
+    // The chosen file's full path, or nothing when the user cancelled.
+    virtual std::optional<QString> OpenFile(QWidget* parent, const FileRequest& request) = 0;
+    virtual std::optional<QString> SaveFile(QWidget* parent, const FileRequest& request) = 0;
+
+    // Sounds the system beep when `beep` is set, then shows a modal box without caption.
+    virtual Answer ShowMessage(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
+                               bool beep = true) = 0;
+};
+
+// The platform's description of the last failed file operation (errno), for error boxes.
+QString SystemErrorText(int errorNumber);
+
+// A core message sink that shows every message as a user error: beep, then an OK box. The service
+// and the parent must outlive the sink.
+nav::MessageSink MessageSinkFor(DialogService& dialogs, QWidget* parent);
+
+}  // namespace ui
