@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Sentence assembly: received text is appended to CommBuffer in pieces of any size; Assemble
+// cuts it into NMEA sentences ("$" up to, not including, the carriage return) and hands each
+// completed sentence to the recorder (while test recording is on) and then to the handler.
+namespace nmea {
+
+// The dispatch type of a sentence: its characters 4 to 6 ("$" being character 1), so "$GPRMC,.."
+// gives "RMC" whatever the talker. Shorter when the sentence is: "$GPR" gives "R", "$" gives "".
+std::string_view SentenceType(std::string_view sentence);
+
+// Receives each completed sentence: "$", talker, type, fields, "*" and checksum, no line end.
+// The view is valid only during the call.
+using SentenceHandler = std::function<void(std::string_view sentence)>;
+
+class SentenceAssembler {
+  public:
+    // A sentence that grows beyond this many characters without a carriage return is abandoned:
+    // NMEA sentences are at most 82 characters, so it can only be line noise.
+    static constexpr std::size_t kMaxSentenceLength = 4096;
+
+    SentenceAssembler() = default;
+    explicit SentenceAssembler(SentenceHandler handler) : handler_(std::move(handler)) {}
+
+    // CommBuffer = CommBuffer followed by text (the serial port and the test-file replay).
+    void Append(std::string_view text) { commBuffer_.append(text); }
+
+    // AssembleSentences: runs until CommBuffer is empty. A sentence still open when the buffer
+    // runs out stays in SentenceText and is completed by a later call. The handler and the
+    // recorder may call Append; what they append is assembled in the same call.
+    void Assemble();
+
+    // What "Start communication" does: CommBuffer empty, InSentence false.
+    void Reset();
+
+    // The decoders, usually; an empty handler decodes nothing.
+    void SetHandler(SentenceHandler handler) { handler_ = std::move(handler); }
+
+    // TestRecording: while a recorder is set, every completed sentence goes to it before it is
+    // dispatched (recorded even when its type is not decoded, and "$" alone too).
+    void SetRecorder(SentenceHandler recorder) { recorder_ = std::move(recorder); }
+    void ClearRecorder() { recorder_ = nullptr; }
+    bool TestRecording() const { return static_cast<bool>(recorder_); }
+
+    // Received characters not yet assembled, oldest first.
+    std::string_view CommBuffer() const { return std::string_view(commBuffer_).substr(consumed_); }
+    // The sentence being assembled, or the last completed one once InSentence is false.
+    const std::string& SentenceText() const { return sentenceText_; }
+    bool InSentence() const { return inSentence_; }
+
+  private:
+    void CompleteSentence();
+
+    std::string commBuffer_;
+    std::size_t consumed_ = 0;  // characters of commBuffer_ already handled
+    std::string sentenceText_;
+    bool inSentence_ = false;
+    SentenceHandler handler_;
+    SentenceHandler recorder_;
+};
+
+}  // namespace nmea
