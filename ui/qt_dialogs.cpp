@@ -1,0 +1,70 @@
+#include "ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "ui/file_names.h"
+
+namespace ui {
+namespace {
+
+std::optional<QString> RunFileDialog(QWidget* parent, const FileRequest& request,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The descriptions already name their masks; the case-blind masks would only clutter them.
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
+    dialog.setDirectory(QDir::currentPath());
+    const QStringList nameFilters = QtNameFilters(request.filter);
+    if (!nameFilters.isEmpty()) {
+        dialog.setNameFilters(nameFilters);
+    }
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(request.fileName);
+    }
+    // Qt's dialog has no read-only check box, so request.hideReadOnly needs nothing here.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return WithDefaultExtension(chosen, request.defaultExtension);
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const FileRequest& request) {
+    return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const FileRequest& request) {
+    return RunFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+Answer QtDialogs::ShowMessage(QWidget* parent, const QString& text, Buttons buttons, bool beep) {
+    if (beep) {
+        QApplication::beep();
+    }
+    const bool question = buttons == Buttons::YesNo;
+    // An empty title leaves the platform's default, the application's name.
+    QMessageBox box(QMessageBox::NoIcon, QString(), text,
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("message_box"));
+    box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    if (question) {
+        box.setEscapeButton(QMessageBox::No);
+    }
+    const int pressed = box.exec();
+    if (!question) {
+        return Answer::Ok;
+    }
+    return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+}  // namespace ui
