@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Sentence assembly: received text is appended to CommBuffer in pieces of any size; Assemble
 // cuts it into NMEA sentences ("$" up to, not including, the carriage return) and hands each
@@ -32,7 +33,7 @@ class SentenceAssembler {
 
     // AssembleSentences: runs until CommBuffer is empty. A sentence still open when the buffer
     // runs out stays in SentenceText and is completed by a later call. The handler and the
-    // recorder may call Append; what they append is assembled in the same call.
+    // recorder may call Append (assembled in the same call) or Reset, but not Assemble.
     void Assemble();
 
     // What "Start communication" does: CommBuffer empty, InSentence false.

@@ -1,0 +1,39 @@
+#include "nmea/checksum.h"
+
+namespace nmea {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool ChecksumMatches(std::string_view sentence) {
+    if (sentence.empty() || sentence.front() != '$') {
+        return false;
+    }
+    unsigned sum = 0;
+    std::size_t i = 1;
+    while (i < sentence.size() && sentence[i] != '*') {
+        sum ^= static_cast<unsigned char>(sentence[i]);
+        ++i;
+    }
+    if (sentence.size() < i + 3) {
+        return false;
+    }
+    int high = HexDigit(sentence[i + 1]);
+    int low = HexDigit(sentence[i + 2]);
+    return high >= 0 && low >= 0 && static_cast<unsigned>(high * 16 + low) == sum;
+}
+
+}  // namespace nmea

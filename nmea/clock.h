@@ -1,0 +1,40 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+// The computer's local date and time, as the RMA and GGA decoders take it. Injected so that
+// tests and the companion tool can fix it.
+namespace nmea {
+
+struct LocalDateTime {
+    int Year = 2000;  // e.g. 2026
+    int Month = 1;    // 1 to 12
+    int Day = 1;      // 1 to 31
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+};
+
+using Clock = std::function<LocalDateTime()>;
+
+// Reads the system clock on every call.
+LocalDateTime ReadLocalClock();
+
+// The real clock for the decoders: converts to local time only when the second has changed, so
+// a backlog of sentences costs one time() call each.
+class LocalClock {
+  public:
+    LocalDateTime operator()();
+
+  private:
+    std::time_t second_ = -1;
+    LocalDateTime cached_;
+};
+
+// "hh:mm:ss" and "dd-mm-yy", replacing the text.
+void SetTimeText(std::string& out, const LocalDateTime& now);
+void SetDateText(std::string& out, const LocalDateTime& now);
+
+}  // namespace nmea

@@ -1,0 +1,164 @@
+#include <cmath>
+
+#include "nmea/decoder_bodies.h"
+#include "nmea/fix_labels.h"
+#include "nmea/position_fields.h"
+
+namespace nmea::detail {
+namespace {
+
+LocalDateTime Now(DecoderContext& context) {
+    return context.LocalTime ? context.LocalTime() : ReadLocalClock();
+}
+
+// Course and speed from the previous GGA fix to this one, for receivers that send neither RMC,
+// RMA nor VTG. `fixTime` is the received hhmmss field.
+void DeriveMotion(DecoderContext& context, std::string_view fixTime) {
+    NavState& state = context.State;
+    double seconds = FieldValue(Chars(fixTime, 1, 2)) * 3600 +
+                     FieldValue(Chars(fixTime, 3, 4)) * 60 + FieldValue(Chars(fixTime, 5, 6));
+    if (state.GgaPrevLat != 0.0f || state.GgaPrevLon != 0.0f) {
+        double elapsed = std::fabs(seconds - state.GgaPrevSeconds);
+        nav::CalcRecord& calc = context.Calc;
+        calc.Lat1 = state.GgaPrevLat;
+        calc.Lon1 = state.GgaPrevLon;
+        calc.Lat2 = context.Settings.CurLat;
+        calc.Lon2 = context.Settings.CurLon;
+        nav::CourseDistance(calc, context.Messages);
+        state.CourseTrue = calc.Course;
+        if (elapsed != 0.0) {
+            state.SpeedKnots = ToSingle(calc.Distance / (elapsed / 3600.0));
+        }
+    } else {
+        state.CourseTrue = 0.0f;
+        state.SpeedKnots = 0.0f;
+    }
+    state.GgaPrevLat = context.Settings.CurLat;
+    state.GgaPrevLon = context.Settings.CurLon;
+    state.GgaPrevSeconds = ToSingle(seconds);
+}
+
+}  // namespace
+
+bool StoreCurrentPosition(DecoderContext& context, std::string_view lat, std::string_view latH,
+                          std::string_view lon, std::string_view lonH) {
+    NavState& state = context.State;
+    double degrees = 0.0;
+    if (!LatitudeDegrees(lat, latH, degrees)) {
+        return false;
+    }
+    SetLatitudeLabel(context.Labels.latitude, lat, latH);
+    context.Settings.CurLat = static_cast<float>(degrees);
+    state.LatText.assign(lat).append(latH);
+    ++context.PositionUpdates;
+    if (!LongitudeDegrees(lon, lonH, degrees)) {
+        return false;
+    }
+    SetLongitudeLabel(context.Labels.longitude, lon, lonH);
+    context.Settings.CurLon = static_cast<float>(degrees);
+    state.LonText.assign(lon).append(lonH);
+    return true;
+}
+
+void ShowMotion(DecoderContext& context) {
+    SetSpeedLabel(context.Labels.speed, context.State.SpeedKnots, context.Settings);
+    SetCourseLabel(context.Labels.course, context.State.CourseTrue);
+}
+
+// $--RMC,hhmmss.ss,A,ddmm.mmm,N,dddmm.mmm,E,x.x,x.x,ddmmyy,x.x,W*hh
+//        1         2 3        4 5         6 7   8   9      10  11
+//        time   status lat       lon        knots course date variation and its E/W
+// NMEA 2.3 adds a mode field after 11, NMEA 4.1 a navigation status after that.
+bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
+    NavState& state = context.State;
+    std::string_view time = fields[1];
+    std::string_view date = fields[9];
+    std::string_view variationSide;
+    state.FixTime.assign(time);
+    state.SpeedKnots = ToSingle(FieldValue(fields[7]));
+    state.CourseTrue = ToSingle(FieldValue(fields[8]));
+    state.FixDate.assign(date);
+    state.GpsVariation = ToSingle(FieldValue(fields[10]));
+    if (!fields.Last(variationSide)) {
+        return false;
+    }
+    if (variationSide == "W") {
+        state.GpsVariation = -state.GpsVariation;
+    }
+    if (!StoreCurrentPosition(context, fields[3], fields[4], fields[5], fields[6])) {
+        return false;
+    }
+    ShowMotion(context);
+    RewriteTime(state.FixTime, time);
+    context.Labels.tijd = state.FixTime;
+    RewriteDate(state.FixDate, date);
+    context.Labels.datum = state.FixDate;
+    return true;
+}
+
+// $--GGA,hhmmss.ss,ddmm.mmm,N,dddmm.mmm,E,q,ss,h.h,a.a,M,g.g,M,age,station*hh
+//        1         2        3 4         5 6 7  8   9   10 11  12 13  14
+//        time      lat        lon         quality, satellites, HDOP, altitude and unit,
+//                                         geoidal separation and unit, DGPS age and station
+bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
+    NavState& state = context.State;
+    std::string_view time = fields[1];
+    state.FixTime.assign(time);
+    state.GgaQuality.assign(fields[6]);
+    state.GgaSatellites.assign(fields[7]);
+    state.GgaHdop.assign(fields[8]);
+    state.GgaAltitude.assign(fields[9]);
+    state.GgaAltitudeUnit.assign(fields[10]);
+    state.GgaSeparation.assign(fields[11]);
+    state.GgaSeparationUnit.assign(fields[12]);
+    state.GgaAge.assign(fields[13]);
+    std::string_view station;
+    if (!fields.Last(station)) {
+        return false;
+    }
+    state.GgaStation.assign(station);
+    if (!StoreCurrentPosition(context, fields[2], fields[3], fields[4], fields[5])) {
+        return false;
+    }
+    const SentenceCounters& counters = context.Counters;
+    if (counters.RMC.Received == 0 && counters.RMA.Received == 0 && counters.VTG.Received == 0) {
+        DeriveMotion(context, time);
+    }
+    ShowMotion(context);
+    RewriteTime(state.FixTime, time);
+    context.Labels.tijd = state.FixTime;
+    SetDateText(state.FixDate, Now(context));
+    context.Labels.datum = state.FixDate;
+    return true;
+}
+
+// $--RMA,A,ddmm.mmm,N,dddmm.mmm,W,x.x,x.x,x.x,x.x,x.x,W*hh
+//        1 2        3 4         5 6   7   8   9   10  11
+//   status lat        lon         Loran TD A and B, knots, course, variation and its E/W
+bool RmaFields(DecoderContext& context, const SentenceFields& fields) {
+    NavState& state = context.State;
+    state.RmaTimeDiffA.assign(fields[6]);
+    state.RmaTimeDiffB.assign(fields[7]);
+    state.SpeedKnots = ToSingle(FieldValue(fields[8]));
+    state.CourseTrue = ToSingle(FieldValue(fields[9]));
+    state.GpsVariation = ToSingle(FieldValue(fields[10]));
+    std::string_view variationSide;
+    if (!fields.Last(variationSide)) {
+        return false;
+    }
+    if (variationSide == "W") {
+        state.GpsVariation = -state.GpsVariation;
+    }
+    if (!StoreCurrentPosition(context, fields[2], fields[3], fields[4], fields[5])) {
+        return false;
+    }
+    ShowMotion(context);
+    LocalDateTime now = Now(context);
+    SetTimeText(state.FixTime, now);
+    context.Labels.tijd = state.FixTime;
+    SetDateText(state.FixDate, now);
+    context.Labels.datum = state.FixDate;
+    return true;
+}
+
+}  // namespace nmea::detail

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace settings {
+struct AppSettings;
+}
+
+// The texts the decoders write into the navigation state and the live panel.
+namespace nmea {
+
+// Speed × DistanceFactor as "#0.0 " followed by "Kts", "Km/h" or "M/h" for the distance units
+// "Nm", "Km" and "M"; any other unit leaves the label as it is.
+void SetSpeedLabel(std::string& label, float speedKnots, const settings::AppSettings& settings);
+
+// Course as "#0.0" followed by "° T".
+void SetCourseLabel(std::string& label, float courseTrue);
+
+// t[1..2] ":" t[3..4] ":" t[5..6] of a received hhmmss field (decimals of seconds fall away).
+// `received` must not view `out`.
+void RewriteTime(std::string& out, std::string_view received);
+
+// t[1..2] "-" t[3..4] "-" t[5..6] of a received ddmmyy field.
+void RewriteDate(std::string& out, std::string_view received);
+
+}  // namespace nmea
