@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "app/command_line.h"
+#include "nav/calc.h"
+#include "nav/goto_request.h"
+#include "nmea/assembler.h"
+#include "nmea/decoders.h"
+#include "nmea/live_labels.h"
+#include "nmea/nav_state.h"
+#include "settings/app_settings.h"
+
+namespace app {
+
+// The state every part of the program shares, from start-up to exit. The program makes one and
+// hands it by reference to the windows; each test makes a fresh one.
+class AppContext {
+  public:
+    AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    settings::AppSettings settings;
+    nmea::NavState nav;
+    nmea::SentenceCounters counters;
+    nmea::LiveLabels labels;
+    nav::GotoRequest go;
+    nav::CalcRecord calc;
+
+    // The decoders work on the members above; the assembler hands them every sentence.
+    nmea::DecoderContext decoders{.State = nav,
+                                  .Counters = counters,
+                                  .Settings = settings,
+                                  .Labels = labels,
+                                  .Goto = go,
+                                  .Calc = calc,
+                                  .Messages = {}};
+
+    // CommBuffer and the sentence being assembled; the serial port and the test-file replay
+    // append to it, the main window's rectimer assembles it and the decoders take each sentence.
+    nmea::SentenceAssembler assembler;
+
+    // The all-messages window wants a copy of everything received.
+    bool CaptureOn = false;
+    std::string CaptureBuffer;
+
+    // Set by the waypoint and route editors; the quit questions read them.
+    bool WaypointsUnsaved = false;
+    bool RouteUnsaved = false;
+
+    // What the command line asked for (ParseCommandLine).
+    StartOptions options;
+
+    // The start-up's reset of the shared state, done once the settings are loaded: no go-to
+    // destination and none taken from an RMB sentence, no capture, nothing unsaved.
+    void ResetSharedState();
+};
+
+}  // namespace app

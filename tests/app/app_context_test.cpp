@@ -1,0 +1,42 @@
+#include "app/app_context.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(AppContextTest, AssemblerFeedsTheDecodersOfTheContext) {
+    AppContext context;
+    context.assembler.Append(
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
+    context.assembler.Assemble();
+    EXPECT_EQ(context.counters.RMC.Received, 1);
+    EXPECT_EQ(context.labels.latitude, "48\u00b007.038'N");
+    EXPECT_EQ(context.labels.tijd, "12:35:19");
+    EXPECT_NEAR(context.settings.CurLat, 48.1173f, 1e-4f);
+}
+
+TEST(AppContextTest, ResetSharedStateClearsWhatStartUpResets) {
+    AppContext context;
+    context.go.GotoLat = 52.0f;
+    context.go.GotoLon = 4.0f;
+    context.go.RmbGotoTaken = true;
+    context.CaptureOn = true;
+    context.CaptureBuffer = "$GPGGA";
+    context.WaypointsUnsaved = true;
+    context.RouteUnsaved = true;
+    context.settings.CurLat = 52.5f;
+
+    context.ResetSharedState();
+
+    EXPECT_FALSE(context.go.IsSet());
+    EXPECT_FALSE(context.go.RmbGotoTaken);
+    EXPECT_FALSE(context.CaptureOn);
+    EXPECT_TRUE(context.CaptureBuffer.empty());
+    EXPECT_FALSE(context.WaypointsUnsaved);
+    EXPECT_FALSE(context.RouteUnsaved);
+    EXPECT_EQ(context.settings.CurLat, 52.5f);  // the loaded settings stay
+}
+
+}  // namespace
+}  // namespace app
