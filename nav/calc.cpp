@@ -7,6 +7,24 @@ namespace {
 
 constexpr double kRadiansPerDegree = kPi / 180.0;
 
+// Below this cosine of the course (within about 6 degrees of east or west) dLat / cos(Course)
+// loses the distance: the course is a single, and its rounding swamps the tiny cosine.
+constexpr float kSteepCosine = 0.1f;
+
+// Into -180 to 180. A long rhumb line near a pole can wind round the earth more than once.
+double WrapLongitude(double lon) {
+    if (std::fabs(lon) > 540.0) {
+        lon = std::fmod(lon, 360.0);
+    }
+    if (lon > 180.0) {
+        lon -= 360.0;
+    }
+    if (lon < -180.0) {
+        lon += 360.0;
+    }
+    return lon;
+}
+
 }  // namespace
 
 double SinDeg(double degrees) {
@@ -23,6 +41,12 @@ double AtnDeg(double x) {
 }
 
 double MeridionalParts(double lat, const MessageSink& sink) {
+    // Beyond a pole the tangent turns positive again (latitude 270 would give a value), so the
+    // latitude itself is checked too.
+    if (!(std::fabs(lat) < 90.0)) {
+        Report(sink, "Wrong value in latitude detected");
+        return 0.0;
+    }
     double tangent = std::tan((45.0 + 0.5 * lat) * kRadiansPerDegree);
     if (!std::isfinite(tangent) || !(tangent > 0.0)) {
         Report(sink, "Wrong value in latitude detected");
@@ -50,7 +74,15 @@ void CourseDistance(CalcRecord& r, const MessageSink& sink) {
         if (r.Course < 0.0f) {
             r.Course += 360.0f;
         }
-        r.Distance = static_cast<float>(dLat / CosDeg(r.Course));
+        float cosCourse = CosDeg(r.Course);
+        if (std::fabs(cosCourse) >= kSteepCosine) {
+            r.Distance = static_cast<float>(dLat / cosCourse);
+        } else {
+            // Near east and west the departure dLon * dLat / dMP gives the same distance
+            // without the course; the sign of dLat tells north from south as dLat / cos would.
+            double distance = std::hypot(dLat, dLon * dLat / dMP);
+            r.Distance = static_cast<float>(dLat < 0.0 ? -distance : distance);
+        }
         if (r.Distance < 0.0f) {
             r.Distance = -r.Distance;
             r.Course += 180.0f;
@@ -79,20 +111,14 @@ void EndPosition(CalcRecord& r, const MessageSink& sink) {
     double dLon = 0.0;
     if (dMP == 0.0f) {
         dLon = r.Distance / CosDeg(std::fabs(r.Lat1));
+        // Every westerly course runs west here, not only 270 itself.
         if (SinDeg(r.Course) < 0.0) {
             dLon = -dLon;
         }
     } else {
         dLon = dMP * TanDeg(r.Course);
     }
-    double lon2 = r.Lon1 + dLon / 60.0;
-    if (lon2 > 180.0) {
-        lon2 -= 360.0;
-    }
-    if (lon2 < -180.0) {
-        lon2 += 360.0;
-    }
-    r.Lon2 = static_cast<float>(lon2);
+    r.Lon2 = static_cast<float>(WrapLongitude(r.Lon1 + dLon / 60.0));
 }
 
 }  // namespace nav
