@@ -1,0 +1,151 @@
+#include "nmea/assembler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kRmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+
+// An assembler that keeps what it recorded and what it dispatched.
+class AssemblerTest : public ::testing::Test {
+  protected:
+    AssemblerTest() {
+        assembler.SetHandler([this](std::string_view s) { dispatched.emplace_back(s); });
+    }
+    void StartRecording() {
+        assembler.SetRecorder([this](std::string_view s) { recorded.emplace_back(s); });
+    }
+    void Feed(std::string_view text) {
+        assembler.Append(text);
+        assembler.Assemble();
+    }
+
+    nmea::SentenceAssembler assembler;
+    std::vector<std::string> dispatched;
+    std::vector<std::string> recorded;
+};
+
+TEST(SentenceType, IsCharactersFourToSix) {
+    struct Case {
+        const char* sentence;
+        const char* type;
+    };
+    const std::vector<Case> cases{
+        {"$GPRMC,1,2*00", "RMC"},
+        {"$LCRMA,", "RMA"},
+        {"$IIVTG", "VTG"},
+        {"$GPR", "R"},
+        {"$GP", ""},
+        {"$", ""},
+        {"", ""},
+        {"$PGRME,1", "RME"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nmea::SentenceType(c.sentence), c.type) << c.sentence;
+    }
+}
+
+TEST_F(AssemblerTest, CarriageReturnAndLineFeedGiveOneSentence) {
+    Feed(std::string(kRmc) + "\r\n");
+    EXPECT_EQ(dispatched, std::vector<std::string>{kRmc});
+    EXPECT_FALSE(assembler.InSentence());
+    EXPECT_TRUE(assembler.CommBuffer().empty());
+    EXPECT_EQ(assembler.SentenceText(), kRmc);
+}
+
+TEST_F(AssemblerTest, SentenceSplitAcrossAppendsOrTicksIsDecodedOnceWhole) {
+    const std::string stream = std::string(kRmc) + "\r\n$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F\r\n";
+    const std::vector<std::string> whole{kRmc, "$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F"};
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        for (bool tickBetween : {false, true}) {
+            dispatched.clear();
+            assembler.Append(stream.substr(0, cut));
+            if (tickBetween) {
+                assembler.Assemble();
+            }
+            assembler.Append(stream.substr(cut));
+            assembler.Assemble();
+            EXPECT_EQ(dispatched, whole) << "cut at " << cut << (tickBetween ? " with tick" : "");
+        }
+    }
+}
+
+TEST_F(AssemblerTest, OpenSentenceWaitsForALaterTick) {
+    Feed("$GPRMC,1235");
+    EXPECT_TRUE(dispatched.empty());
+    EXPECT_TRUE(assembler.InSentence());
+    EXPECT_EQ(assembler.SentenceText(), "$GPRMC,1235");
+    Feed("19\r\n");
+    EXPECT_EQ(dispatched, std::vector<std::string>{"$GPRMC,123519"});
+}
+
+TEST_F(AssemblerTest, DollarAbandonsTheUnfinishedSentence) {
+    Feed(std::string("$GPR") + kRmc + "\r");
+    EXPECT_EQ(dispatched, std::vector<std::string>{kRmc});
+}
+
+TEST_F(AssemblerTest, TextOutsideSentencesIsDropped) {
+    StartRecording();
+    Feed("\r\n\rnoise!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*23\r\n");
+    EXPECT_TRUE(dispatched.empty());
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_FALSE(assembler.InSentence());
+}
+
+TEST_F(AssemblerTest, LoneDollarIsRecordedAndHasNoType) {
+    StartRecording();
+    Feed("$\r\n");
+    EXPECT_EQ(recorded, std::vector<std::string>{"$"});
+    ASSERT_EQ(dispatched, std::vector<std::string>{"$"});
+    EXPECT_EQ(nmea::SentenceType(dispatched[0]), "");
+}
+
+TEST_F(AssemblerTest, RecorderSeesEverySentenceBeforeTheHandler) {
+    std::vector<std::string> order;
+    assembler.SetRecorder([&](std::string_view s) { order.push_back("record " + std::string(s)); });
+    assembler.SetHandler([&](std::string_view s) { order.push_back("decode " + std::string(s)); });
+    EXPECT_TRUE(assembler.TestRecording());
+    Feed("$GPGSV,1,1,00*79\r\n");
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"record $GPGSV,1,1,00*79", "decode $GPGSV,1,1,00*79"}));
+    assembler.ClearRecorder();
+    EXPECT_FALSE(assembler.TestRecording());
+    Feed("$GPGSV,1,1,00*79\r\n");
+    EXPECT_EQ(order.size(), 3u);
+}
+
+TEST_F(AssemblerTest, TextAppendedByTheHandlerIsAssembledInTheSameCall) {
+    bool appended = false;
+    assembler.SetHandler([&](std::string_view s) {
+        dispatched.emplace_back(s);
+        if (!appended) {
+            appended = true;
+            assembler.Append("$GPGGA,2*00\r\n");
+        }
+    });
+    Feed("$GPGGA,1*00\r\n");
+    EXPECT_EQ(dispatched, (std::vector<std::string>{"$GPGGA,1*00", "$GPGGA,2*00"}));
+}
+
+TEST_F(AssemblerTest, ResetDropsTheBufferAndTheOpenSentence) {
+    assembler.Append("$GPRMC,12");
+    assembler.Assemble();
+    assembler.Append("3519\r\n");
+    assembler.Reset();
+    EXPECT_TRUE(assembler.CommBuffer().empty());
+    EXPECT_FALSE(assembler.InSentence());
+    Feed("3519\r\n");
+    EXPECT_TRUE(dispatched.empty());
+}
+
+TEST_F(AssemblerTest, OverlongSentenceIsAbandoned) {
+    Feed("$GP" + std::string(nmea::SentenceAssembler::kMaxSentenceLength, 'x'));
+    EXPECT_FALSE(assembler.InSentence());
+    Feed("\r\n$GPGGA,1*00\r\n");
+    EXPECT_EQ(dispatched, std::vector<std::string>{"$GPGGA,1*00"});
+}
+
+}  // namespace

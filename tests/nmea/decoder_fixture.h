@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "nav/calc.h"
+#include "nav/goto_request.h"
+#include "nmea/decoders.h"
+
+namespace nmea {
+inline void PrintTo(DecodeResult result, std::ostream* out) {
+    *out << (result == DecodeResult::Decoded     ? "Decoded"
+             : result == DecodeResult::Discarded ? "Discarded"
+                                                 : "Ignored");
+}
+}  // namespace nmea
+
+// The objects a decoder writes to, a fixed computer clock, and a sink that fails the test on
+// any message.
+class DecoderTest : public ::testing::Test {
+  protected:
+    static nmea::LocalDateTime FixedClock() { return {2026, 12, 20, 9, 5, 7}; }
+
+    nmea::DecodeResult Decode(std::string_view sentence) {
+        return nmea::DecodeSentence(context, sentence);
+    }
+
+    nmea::NavState state;
+    nmea::SentenceCounters counters;
+    settings::AppSettings settings;
+    nmea::LiveLabels labels;
+    nav::GotoRequest go;
+    nav::CalcRecord calc;
+    nmea::DecoderContext context{state,
+                                 counters,
+                                 settings,
+                                 labels,
+                                 go,
+                                 calc,
+                                 FixedClock,
+                                 [](std::string_view message) { ADD_FAILURE() << "unexpected message: " << message; }};
+};
+
+inline constexpr const char* kWorkedRmc =
+    "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";

@@ -1,0 +1,359 @@
+#include "nmea/decoders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "decoder_fixture.h"
+
+namespace {
+
+using nmea::DecodeResult;
+
+std::string Rmc(const std::string& lat, const std::string& latH, const std::string& lon,
+                const std::string& lonH) {
+    return "$GPRMC,123519,A," + lat + "," + latH + "," + lon + "," + lonH +
+           ",022.4,084.4,230394,003.1,W*6A";
+}
+
+TEST_F(DecoderTest, WorkedRmcExample) {
+    EXPECT_EQ(Decode(kWorkedRmc), DecodeResult::Decoded);
+    EXPECT_NEAR(settings.CurLat, 48.1173, 1e-5);
+    EXPECT_FLOAT_EQ(settings.CurLat, static_cast<float>(48 + 7.038 / 60));
+    EXPECT_FLOAT_EQ(settings.CurLon, static_cast<float>(11 + 31.0 / 60));
+    EXPECT_EQ(labels.speed, "22.4 Kts");
+    EXPECT_EQ(labels.course, "84.4\u00B0 T");
+    EXPECT_EQ(labels.tijd, "12:35:19");
+    EXPECT_EQ(labels.datum, "23-03-94");
+    EXPECT_EQ(labels.latitude, "48\u00B007.038'N");
+    EXPECT_EQ(labels.longitude, "011\u00B031.00'E");
+    EXPECT_FLOAT_EQ(state.GpsVariation, -3.1f);
+    EXPECT_FLOAT_EQ(state.SpeedKnots, 22.4f);
+    EXPECT_FLOAT_EQ(state.CourseTrue, 84.4f);
+    EXPECT_EQ(state.LatText, "4807.038N");
+    EXPECT_EQ(state.LonText, "01131.000E");
+    EXPECT_EQ(state.FixTime, "12:35:19");
+    EXPECT_EQ(state.FixDate, "23-03-94");
+    EXPECT_EQ(counters.RMC.Received, 1);
+    EXPECT_EQ(counters.RMC.Discarded, 0);
+    EXPECT_EQ(context.PositionUpdates, 1u);
+}
+
+TEST_F(DecoderTest, CommaCountsAreCheckedPerType) {
+    struct Case {
+        const char* sentence;
+        nmea::SentenceCount nmea::SentenceCounters::*count;
+        DecodeResult result;
+    };
+    const std::vector<Case> cases{
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,A*06",
+         &nmea::SentenceCounters::RMC, DecodeResult::Discarded},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1*6A",
+         &nmea::SentenceCounters::RMC, DecodeResult::Discarded},
+        {"$GPVTG,084.4,T,,M,022.4,N,041.5,K,A*23", &nmea::SentenceCounters::VTG,
+         DecodeResult::Discarded},
+        {"$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F", &nmea::SentenceCounters::VTG,
+         DecodeResult::Decoded},
+        {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
+         &nmea::SentenceCounters::GGA, DecodeResult::Decoded},
+        {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,,*47",
+         &nmea::SentenceCounters::GGA, DecodeResult::Discarded},
+        {"$LCRMA,A,4807.038,N,01131.000,E,1.0,2.0,3.0,45.0,1.5,E*00", &nmea::SentenceCounters::RMA,
+         DecodeResult::Decoded},
+        {"$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V*20",
+         &nmea::SentenceCounters::RMB, DecodeResult::Decoded},
+        {"$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5*20",
+         &nmea::SentenceCounters::RMB, DecodeResult::Discarded},
+    };
+    for (const auto& c : cases) {
+        nmea::SentenceCount before = counters.*c.count;
+        EXPECT_EQ(Decode(c.sentence), c.result) << c.sentence;
+        EXPECT_EQ((counters.*c.count).Received, before.Received + 1) << c.sentence;
+        EXPECT_EQ((counters.*c.count).Discarded,
+                  before.Discarded + (c.result == DecodeResult::Discarded ? 1 : 0))
+            << c.sentence;
+    }
+}
+
+TEST_F(DecoderTest, OtherTypesAreIgnoredAndNotCounted) {
+    for (const char* sentence : {"$GPGSV,1,1,00*79", "$", "$GPR", "$PGRME,15.0,M*1E"}) {
+        EXPECT_EQ(Decode(sentence), DecodeResult::Ignored) << sentence;
+    }
+    EXPECT_EQ(counters.RMC.Received + counters.GGA.Received + counters.VTG.Received +
+                  counters.RMB.Received + counters.RMA.Received,
+              0);
+    EXPECT_EQ(nmea::ExpectedCommas("RMC"), 11);
+    EXPECT_EQ(nmea::ExpectedCommas("GSV"), -1);
+}
+
+TEST_F(DecoderTest, TalkerPlaysNoPart) {
+    EXPECT_EQ(Decode("$IIVTG,084.4,T,,M,022.4,N,041.5,K*4F"), DecodeResult::Decoded);
+    EXPECT_EQ(nmea::DecodeVtg(context, "$XXVTG,010.0,T,,M,001.0,N,1.9,K*00"),
+              DecodeResult::Decoded);
+    EXPECT_EQ(counters.VTG.Received, 2);
+    EXPECT_EQ(labels.course, "10.0\u00B0 T");
+}
+
+TEST_F(DecoderTest, PositionRules) {
+    struct Case {
+        const char* lat;
+        const char* latH;
+        const char* lon;
+        const char* lonH;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"6510.000", "N", "01000.000", "E", true},   // Norwegian waters
+        {"9000.000", "N", "01000.000", "E", false},  // 90 degrees
+        {"9100.000", "S", "01000.000", "E", false},
+        {"8960.000", "N", "01000.000", "E", true},   // minutes exactly 60
+        {"4860.010", "N", "01000.000", "E", false},  // minutes 60.01
+        {"4807.038", "S", "17960.000", "W", true},   // longitude minutes exactly 60
+        {"4807.038", "N", "18000.000", "E", false},  // 180 degrees
+        {"4807.038", "N", "17900.000", "E", true},
+        {"4807.038", "N", "01060.010", "E", false},
+        {"4807.038", "n", "01131.000", "E", false},  // hemisphere letters are upper case
+        {"4807.038", "N", "01131.000", "", false},
+        {"4807.038", "", "01131.000", "E", false},
+        {"", "", "", "", false},                     // a void fix without position
+        {"", "N", "", "E", true},                    // empty texts are 0
+        {"-107.038", "N", "01131.000", "E", false},  // signed degrees
+        {"48-7.038", "N", "01131.000", "E", false},  // signed minutes
+        {"8960.009", "N", "01131.000", "E", false},  // beyond 90 degrees
+        {"4807.038", "N", "17960.009", "E", false},  // beyond 180 degrees
+        {"481.00e9", "N", "01131.000", "E", false},  // an exponent in the valued minutes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Decode(Rmc(c.lat, c.latH, c.lon, c.lonH)),
+                  c.accepted ? DecodeResult::Decoded : DecodeResult::Discarded)
+            << c.lat << c.latH << " " << c.lon << c.lonH;
+        EXPECT_LE(std::abs(settings.CurLat), 90.0f);
+        EXPECT_LE(std::abs(settings.CurLon), 180.0f);
+    }
+}
+
+TEST_F(DecoderTest, PositionValuesAndHemispheres) {
+    ASSERT_EQ(Decode(Rmc("8960.000", "S", "17960.000", "W")), DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(settings.CurLat, -90.0f);
+    EXPECT_FLOAT_EQ(settings.CurLon, -180.0f);
+    EXPECT_EQ(labels.latitude, "89\u00B060.000'S");
+    EXPECT_EQ(labels.longitude, "179\u00B060.00'W");
+    // The value takes a sixth minutes character that the label leaves out.
+    ASSERT_EQ(Decode(Rmc("5130.5", "N", "00005.1234", "W")), DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(settings.CurLat, static_cast<float>(51 + 30.5 / 60));
+    EXPECT_FLOAT_EQ(settings.CurLon, static_cast<float>(-(0 + 5.123 / 60)));
+    EXPECT_EQ(labels.latitude, "51\u00B030.5'N");
+    EXPECT_EQ(labels.longitude, "000\u00B005.12'W");
+    EXPECT_EQ(state.LonText, "00005.1234W");
+}
+
+TEST_F(DecoderTest, LatitudeIsStoredBeforeABadLongitudeIsRejected) {
+    ASSERT_EQ(Decode(kWorkedRmc), DecodeResult::Decoded);
+    EXPECT_EQ(Decode(Rmc("5200.000", "N", "18100.000", "E")), DecodeResult::Discarded);
+    EXPECT_FLOAT_EQ(settings.CurLat, 52.0f);
+    EXPECT_EQ(labels.latitude, "52\u00B000.000'N");
+    EXPECT_EQ(state.LatText, "5200.000N");
+    EXPECT_FLOAT_EQ(settings.CurLon, static_cast<float>(11 + 31.0 / 60));
+    EXPECT_EQ(labels.longitude, "011\u00B031.00'E");
+    EXPECT_EQ(context.PositionUpdates, 2u);
+}
+
+TEST_F(DecoderTest, RejectedSentenceKeepsWhatItStoredAndLeavesTheLabels) {
+    ASSERT_EQ(Decode(kWorkedRmc), DecodeResult::Decoded);
+    EXPECT_EQ(Decode("$GPRMC,010203,A,9100.000,N,00100.000,E,5.0,180.0,010199,1.0,E*00"),
+              DecodeResult::Discarded);
+    EXPECT_FLOAT_EQ(state.SpeedKnots, 5.0f);
+    EXPECT_FLOAT_EQ(state.GpsVariation, 1.0f);
+    EXPECT_EQ(state.FixTime, "010203");  // stored raw, never rewritten
+    EXPECT_EQ(labels.speed, "22.4 Kts");
+    EXPECT_EQ(labels.tijd, "12:35:19");
+    EXPECT_FLOAT_EQ(settings.CurLat, static_cast<float>(48 + 7.038 / 60));
+}
+
+TEST_F(DecoderTest, SentenceWithoutStarIsDiscardedAfterItsEarlierFields) {
+    EXPECT_EQ(Decode("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"),
+              DecodeResult::Discarded);
+    EXPECT_EQ(counters.RMC.Discarded, 1);
+    EXPECT_FLOAT_EQ(state.SpeedKnots, 22.4f);
+    EXPECT_FLOAT_EQ(state.GpsVariation, 3.1f);  // the "W" was never read
+    EXPECT_EQ(settings.CurLat, 0.0f);
+    EXPECT_EQ(labels.latitude, "");
+    EXPECT_EQ(Decode("$GPVTG,084.4,T,,M,022.4,N,041.5,K"), DecodeResult::Discarded);
+    EXPECT_EQ(state.VtgKmh, "041.5");
+    EXPECT_EQ(labels.course, "");
+}
+
+TEST_F(DecoderTest, SpeedLabelFollowsTheDistanceUnit) {
+    struct Case {
+        const char* unit;
+        float factor;
+        const char* label;
+    };
+    const std::vector<Case> cases{
+        {"Nm", 1.0f, "10.0 Kts"},    {"Km", 1.852f, "18.5 Km/h"}, {"M", 1.15078f, "11.5 M/h"},
+        {"km", 1.852f, "unchanged"}, {"", 1.0f, "unchanged"},
+    };
+    for (const auto& c : cases) {
+        settings.DistanceUnit = c.unit;
+        settings.DistanceFactor = c.factor;
+        labels.speed = "unchanged";
+        ASSERT_EQ(Decode("$GPVTG,5.0,T,,M,10.0,N,18.5,K*00"), DecodeResult::Decoded);
+        EXPECT_EQ(labels.speed, c.label) << c.unit;
+    }
+    settings.DistanceUnit = "Nm";
+    settings.DistanceFactor = 1.0f;
+    ASSERT_EQ(Decode("$GPVTG,359.96,T,,M,0.04,N,0.0,K*00"), DecodeResult::Decoded);
+    EXPECT_EQ(labels.speed, "0.0 Kts");
+    EXPECT_EQ(labels.course, "360.0\u00B0 T");
+}
+
+TEST_F(DecoderTest, VtgStoresItsFields) {
+    ASSERT_EQ(Decode("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48"), DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(state.CourseTrue, 54.7f);
+    EXPECT_FLOAT_EQ(state.SpeedKnots, 5.5f);
+    EXPECT_EQ(state.VtgTrueRef, "T");
+    EXPECT_EQ(state.VtgKnotsRef, "N");
+    EXPECT_EQ(state.VtgKmh, "010.2");
+    EXPECT_EQ(state.VtgKmhRef, "K");
+    EXPECT_EQ(labels.course, "54.7\u00B0 T");
+    EXPECT_EQ(labels.speed, "5.5 Kts");
+    EXPECT_EQ(labels.latitude, "");
+    EXPECT_EQ(context.PositionUpdates, 0u);
+}
+
+TEST_F(DecoderTest, GgaStoresItsFieldsAndTakesTheDateFromTheComputer) {
+    ASSERT_EQ(Decode("$GPGGA,123519.50,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,2.0,0120*47"),
+              DecodeResult::Decoded);
+    EXPECT_EQ(state.GgaQuality, "1");
+    EXPECT_EQ(state.GgaSatellites, "08");
+    EXPECT_EQ(state.GgaHdop, "0.9");
+    EXPECT_EQ(state.GgaAltitude, "545.4");
+    EXPECT_EQ(state.GgaAltitudeUnit, "M");
+    EXPECT_EQ(state.GgaSeparation, "46.9");
+    EXPECT_EQ(state.GgaSeparationUnit, "M");
+    EXPECT_EQ(state.GgaAge, "2.0");
+    EXPECT_EQ(state.GgaStation, "0120");
+    EXPECT_EQ(state.FixTime, "12:35:19");
+    EXPECT_EQ(labels.tijd, "12:35:19");
+    EXPECT_EQ(state.FixDate, "20-12-26");
+    EXPECT_EQ(labels.datum, "20-12-26");
+    EXPECT_EQ(labels.latitude, "48\u00B007.038'N");
+    EXPECT_FLOAT_EQ(settings.CurLon, static_cast<float>(11 + 31.0 / 60));
+}
+
+TEST_F(DecoderTest, GgaOnlyStreamDerivesCourseAndSpeed) {
+    ASSERT_EQ(Decode("$GPGGA,120000,5200.000,N,00400.000,E,1,08,0.9,1.0,M,46.9,M,,*00"),
+              DecodeResult::Decoded);
+    EXPECT_EQ(state.CourseTrue, 0.0f);
+    EXPECT_EQ(state.SpeedKnots, 0.0f);
+    EXPECT_EQ(labels.course, "0.0\u00B0 T");
+    EXPECT_EQ(labels.speed, "0.0 Kts");
+    EXPECT_FLOAT_EQ(state.GgaPrevSeconds, 43200.0f);
+    // One mile north in a minute: course 0, 60 knots.
+    ASSERT_EQ(Decode("$GPGGA,120100,5201.000,N,00400.000,E,1,08,0.9,1.0,M,46.9,M,,*00"),
+              DecodeResult::Decoded);
+    EXPECT_NEAR(state.CourseTrue, 0.0f, 1e-3);
+    EXPECT_NEAR(state.SpeedKnots, 60.0f, 1e-2);
+    EXPECT_EQ(labels.speed, "60.0 Kts");
+    // South-west, as the course calculation gives it; the same second keeps the speed.
+    ASSERT_EQ(Decode("$GPGGA,120100,5101.000,N,00300.000,E,1,08,0.9,1.0,M,46.9,M,,*00"),
+              DecodeResult::Decoded);
+    nav::CalcRecord expected{52.0f + 1.0f / 60, 4.0f, 51.0f + 1.0f / 60, 3.0f};
+    nav::CourseDistance(expected);
+    EXPECT_FLOAT_EQ(state.CourseTrue, expected.Course);
+    EXPECT_NEAR(state.SpeedKnots, 60.0f, 1e-2);
+    EXPECT_FLOAT_EQ(state.GgaPrevLat, settings.CurLat);
+    EXPECT_FLOAT_EQ(calc.Course, expected.Course);  // through the shared record
+}
+
+TEST_F(DecoderTest, GgaLeavesCourseAndSpeedAloneOnceOtherSentencesArrive) {
+    ASSERT_EQ(Decode("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48"), DecodeResult::Decoded);
+    ASSERT_EQ(Decode("$GPGGA,120000,5200.000,N,00400.000,E,1,08,0.9,1.0,M,46.9,M,,*00"),
+              DecodeResult::Decoded);
+    ASSERT_EQ(Decode("$GPGGA,120100,5201.000,N,00400.000,E,1,08,0.9,1.0,M,46.9,M,,*00"),
+              DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(state.CourseTrue, 54.7f);
+    EXPECT_FLOAT_EQ(state.SpeedKnots, 5.5f);
+    EXPECT_EQ(state.GgaPrevLat, 0.0f);
+    EXPECT_EQ(labels.speed, "5.5 Kts");
+}
+
+TEST_F(DecoderTest, GgaAtThePoleStaysSilent) {
+    context.Messages = nullptr;  // the default: no message box for NMEA input
+    ASSERT_EQ(Decode("$GPGGA,120000,8960.000,N,00400.000,E,0,00,,,M,,M,,*00"),
+              DecodeResult::Decoded);
+    ASSERT_EQ(Decode("$GPGGA,120001,8960.000,N,00400.000,E,0,00,,,M,,M,,*00"),
+              DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(settings.CurLat, 90.0f);
+}
+
+TEST_F(DecoderTest, RmaTakesTimeAndDateFromTheComputer) {
+    ASSERT_EQ(Decode("$LCRMA,A,4807.038,N,01131.000,W,12345.6,23456.7,6.5,271.5,2.5,W*00"),
+              DecodeResult::Decoded);
+    EXPECT_EQ(state.RmaTimeDiffA, "12345.6");
+    EXPECT_EQ(state.RmaTimeDiffB, "23456.7");
+    EXPECT_FLOAT_EQ(state.SpeedKnots, 6.5f);
+    EXPECT_FLOAT_EQ(state.CourseTrue, 271.5f);
+    EXPECT_FLOAT_EQ(state.GpsVariation, -2.5f);
+    EXPECT_FLOAT_EQ(settings.CurLon, static_cast<float>(-(11 + 31.0 / 60)));
+    EXPECT_EQ(state.FixTime, "09:05:07");
+    EXPECT_EQ(labels.tijd, "09:05:07");
+    EXPECT_EQ(state.FixDate, "20-12-26");
+    EXPECT_EQ(labels.datum, "20-12-26");
+    EXPECT_EQ(labels.course, "271.5\u00B0 T");
+    EXPECT_EQ(labels.speed, "6.5 Kts");
+}
+
+TEST_F(DecoderTest, RmbHandsItsFirstDestinationToGoTo) {
+    ASSERT_EQ(Decode("$GPRMB,A,0.66, L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V*20"),
+              DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(state.RmbXte, -0.66f);
+    EXPECT_EQ(state.RmbDestId, "004");
+    EXPECT_EQ(state.RmbDestLatText, "4917.24");
+    EXPECT_EQ(state.RmbDestLonText, "12309.57");
+    EXPECT_FLOAT_EQ(state.RmbDestLat, static_cast<float>(49 + 17.24 / 60));
+    EXPECT_FLOAT_EQ(state.RmbDestLon, static_cast<float>(-(123 + 9.57 / 60)));
+    EXPECT_FLOAT_EQ(state.RmbRange, 1.3f);
+    EXPECT_FLOAT_EQ(state.RmbBearing, 5.25f);
+    EXPECT_FLOAT_EQ(state.RmbClosing, 0.5f);
+    EXPECT_EQ(state.RmbArrival, "V");
+    EXPECT_TRUE(go.RmbGotoTaken);
+    EXPECT_FLOAT_EQ(go.GotoLat, state.RmbDestLat);
+    EXPECT_FLOAT_EQ(go.GotoLon, state.RmbDestLon);
+    EXPECT_EQ(labels.latitude, "");  // no live label changes
+    EXPECT_EQ(context.PositionUpdates, 0u);
+
+    // Later destinations wait until the go-to window clears the flag.
+    ASSERT_EQ(Decode("$GPRMB,A,0.66,L,003,005,5000.00,N,00100.00,E,001.3,052.5,000.5,V*20"),
+              DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(state.RmbXte, 0.66f);  // only " L" turns the sign
+    EXPECT_FLOAT_EQ(state.RmbDestLat, 50.0f);
+    EXPECT_FLOAT_EQ(go.GotoLat, static_cast<float>(49 + 17.24 / 60));
+    go.RmbGotoTaken = false;
+    ASSERT_EQ(Decode("$GPRMB,A,0.66,L,003,005,5000.00,N,00100.00,E,001.3,052.5,000.5,V*20"),
+              DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(go.GotoLat, 50.0f);
+    EXPECT_FLOAT_EQ(go.GotoLon, 1.0f);
+}
+
+TEST_F(DecoderTest, RmbWithoutDestinationHemisphereLeavesGoToUnchanged) {
+    EXPECT_EQ(Decode("$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,,001.3,052.5,000.5,V*20"),
+              DecodeResult::Discarded);
+    EXPECT_EQ(counters.RMB.Discarded, 1);
+    EXPECT_FALSE(go.RmbGotoTaken);
+    EXPECT_FALSE(go.IsSet());
+    EXPECT_FLOAT_EQ(state.RmbDestLat, static_cast<float>(49 + 17.24 / 60));
+    EXPECT_EQ(Decode("$GPRMB,V,,,,,,,,,,,,V*4F"), DecodeResult::Discarded);  // no waypoint
+    EXPECT_FALSE(go.IsSet());
+}
+
+TEST_F(DecoderTest, HugeNumbersStayFinitePositionsInRange) {
+    ASSERT_EQ(Decode("$GPVTG,1e999,T,,M,9e300,N,,K*00"), DecodeResult::Decoded);
+    EXPECT_TRUE(std::isinf(state.CourseTrue));
+    EXPECT_TRUE(std::isinf(state.SpeedKnots));
+    EXPECT_EQ(labels.speed, "Inf Kts");
+}
+
+}  // namespace
