@@ -1,0 +1,108 @@
+#include "waypoints/route_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+#include "waypoints/record_file.h"
+
+namespace {
+
+using waypoints::MakeWaypoint;
+using waypoints::RouteStore;
+using waypoints::WaypointRecord;
+
+const std::filesystem::path kData = std::filesystem::path(VOYAGO_TEST_DATA) / "waypoints";
+
+struct Messages {
+    std::vector<std::string> texts;
+    nav::MessageSink Sink() {
+        return [this](std::string_view text) { texts.emplace_back(text); };
+    }
+};
+
+TEST(RouteStore, LoadTakesValidRecordsAndSaveRewritesThem) {
+    TempDir dir;
+    RouteStore routes;
+    routes.RouteUnsaved = true;
+    ASSERT_TRUE(routes.LoadFile(kData / "mixed_flags.WP", {}));
+    EXPECT_EQ(routes.RouteCount(), 3u);
+    EXPECT_FALSE(routes.RouteUnsaved);
+    routes.RouteUnsaved = true;
+    ASSERT_TRUE(routes.SaveFile(dir / "r.RT", {}));
+    EXPECT_FALSE(routes.RouteUnsaved);
+    EXPECT_EQ(ReadBytes(dir / "r.RT"), ReadBytes(kData / "mixed_flags_saved.WP"));
+}
+
+TEST(RouteStore, MissingFileSaysFileNotFoundAndKeepsTheRoute) {
+    TempDir dir;
+    RouteStore routes;
+    ASSERT_TRUE(routes.AddEntry(MakeWaypoint("Kept", {})));
+    routes.RouteUnsaved = true;
+    Messages messages;
+    EXPECT_FALSE(routes.LoadFile(dir / "none.RT", messages.Sink()));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"File not found"});
+    EXPECT_EQ(routes.RouteCount(), 1u);
+    EXPECT_TRUE(routes.RouteUnsaved);
+}
+
+TEST(RouteStore, EmptyRouteCannotBeSavedOrActivated) {
+    TempDir dir;
+    RouteStore routes;
+    Messages messages;
+    EXPECT_FALSE(routes.SaveFile(dir / "r.RT", messages.Sink()));
+    EXPECT_FALSE(routes.Activate(messages.Sink()));
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"No route", "No route"}));
+    EXPECT_FALSE(routes.RouteChanged);
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.RT"));
+}
+
+TEST(RouteStore, ActivateCopiesAndClearEmptiesBoth) {
+    RouteStore routes;
+    WaypointRecord entry = MakeWaypoint("Start", {52.0f, 4.0f});
+    ASSERT_TRUE(routes.AddEntry(entry));
+    ASSERT_TRUE(routes.AddEntry(entry));
+    ASSERT_TRUE(routes.Activate({}));
+    EXPECT_TRUE(routes.RouteChanged);
+    EXPECT_EQ(routes.ActiveRoute(), routes.RouteList());
+    // Changing the edited route afterwards leaves the active one alone.
+    routes.RemoveEntry(0);
+    EXPECT_EQ(routes.ActiveRouteCount(), 2u);
+    routes.RouteUnsaved = true;
+    routes.Clear();
+    EXPECT_EQ(routes.RouteCount(), 0u);
+    EXPECT_EQ(routes.ActiveRouteCount(), 0u);
+    EXPECT_TRUE(routes.RouteUnsaved);
+}
+
+struct LengthCase {
+    std::vector<nav::Position> entries;
+    float factor;
+    std::string unit;
+    std::string text;
+};
+
+TEST(RouteLength, SumsTheLegs) {
+    const std::vector<LengthCase> cases{
+        {{}, 1.0f, "Nm", "0.0Nm"},
+        {{{52.0f, 4.0f}}, 1.0f, "Nm", "0.0Nm"},
+        {{{52.0f, 4.0f}, {52.0f, 4.0f}}, 1.0f, "Nm", "0.0Nm"},
+        {{{50.0f, 0.0f}, {51.0f, 0.0f}}, 1.0f, "Nm", "60.0Nm"},
+        {{{50.0f, 0.0f}, {51.0f, 0.0f}, {51.0f, 0.0f}, {50.0f, 0.0f}}, 1.0f, "Nm", "120.0Nm"},
+        {{{50.0f, 0.0f}, {51.0f, 0.0f}}, 1.852f, "Km", "111.1Km"},
+        {{{52.0f, 4.0f}, {51.0f, 3.0f}}, 1.0f, "Nm", "70.7Nm"},
+    };
+    for (const LengthCase& c : cases) {
+        std::vector<WaypointRecord> route;
+        for (nav::Position p : c.entries) {
+            route.push_back(MakeWaypoint("E", p));
+        }
+        EXPECT_EQ(waypoints::RouteLengthText(waypoints::RouteLength(route), c.factor, c.unit),
+                  c.text)
+            << c.entries.size() << " entries";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "waypoints/waypoint_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace waypoints;
+
+std::vector<WaypointRecord> Store(const std::vector<std::pair<std::string, nav::Position>>& list) {
+    std::vector<WaypointRecord> store;
+    for (const auto& [name, position] : list) {
+        store.push_back(MakeWaypoint(name, position));
+    }
+    return store;
+}
+
+std::vector<std::string> FirstColumn(const GridRows& rows) {
+    std::vector<std::string> names;
+    for (const GridRow& row : rows) {
+        std::string name = row[0];
+        name.erase(name.find_last_not_of(' ') + 1);
+        names.push_back(name);
+    }
+    return names;
+}
+
+GridInputs At(nav::Position current, float speed = 0.0f) {
+    GridInputs inputs;
+    inputs.Current = current;
+    inputs.Speed = speed;
+    return inputs;
+}
+
+TEST(WaypointGrid, NearestFirstAndEqualShownDistancesInStoreOrder) {
+    // North and south are both 60.0 away; 60.04 and 59.96 both show as 60.0.
+    auto store = Store({{"Far", {52.0f, 0.0f}},
+                        {"South", {49.0f, 0.0f}},
+                        {"North", {51.0f, 0.0f}},
+                        {"Here", {50.0f, 0.0f}},
+                        {"Just over", {50.0f + 60.04f / 60.0f, 0.0f}},
+                        {"Just under", {50.0f - 59.96f / 60.0f, 0.0f}}});
+    GridRows rows = WaypointGridRows(store, At({50.0f, 0.0f}));
+    EXPECT_EQ(FirstColumn(rows),
+              (std::vector<std::string>{"", "Current position", "Here", "South", "North",
+                                        "Just over", "Just under", "Far"}));
+    for (std::size_t i = 3; i < 7; ++i) {
+        EXPECT_EQ(rows[i][kDistanceColumn], "60.0") << i;
+    }
+}
+
+TEST(WaypointGrid, RowTexts) {
+    auto store = Store({{"Dover", {51.0f, 3.0f}}});
+    GridInputs inputs = At({52.0f, 4.0f}, 5.0f);
+    inputs.Variation = -3.0f;  // west: the magnetic bearing is larger
+    GridRows rows = WaypointGridRows(store, inputs);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], GridHeader("Nm"));
+    EXPECT_EQ(rows[1],
+              (GridRow{"Current position", "52\u00B0 0.00' N", "4\u00B0 0.00' E", "", "", "", ""}));
+    // 70.7 miles at 211.9 degrees; 70.66 miles at 5 knots take 14 h 8 min.
+    EXPECT_EQ(rows[2], (GridRow{"Dover" + std::string(20, ' '), "51\u00B0 0.00' N",
+                                "3\u00B0 0.00' E", "214.9\u00B0", "211.9\u00B0", "70.7", "14:08"}));
+}
+
+TEST(WaypointGrid, ShownUnitAndNoTimeWithoutSpeed) {
+    auto store = Store({{"North", {51.0f, 0.0f}}});
+    GridInputs inputs = At({50.0f, 0.0f});
+    inputs.DistanceFactor = 1.852f;
+    inputs.DistanceUnit = "Km";
+    GridRows rows = WaypointGridRows(store, inputs);
+    EXPECT_EQ(rows[0][kDistanceColumn], "Km");
+    EXPECT_EQ(rows[2][kDistanceColumn], "111.1");
+    EXPECT_EQ(rows[2][6], "");
+}
+
+TEST(WaypointGrid, NoWaypointsGiveTheHeaderAndAnEmptyRow) {
+    GridRows rows = WaypointGridRows({}, At({50.0f, 0.0f}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], GridRow{});
+}
+
+TEST(WaypointGrid, ImpossibleLatitudesAreReportedOnceAndGoLast) {
+    auto store =
+        Store({{"Pole", {90.0f, 0.0f}}, {"Near", {50.5f, 0.0f}}, {"Pole again", {90.0f, 10.0f}}});
+    std::vector<std::string> messages;
+    GridRows rows = WaypointGridRows(store, At({50.0f, 0.0f}),
+                                     [&](std::string_view m) { messages.emplace_back(m); });
+    EXPECT_EQ(messages, std::vector<std::string>{"Wrong value in latitude detected"});
+    EXPECT_EQ(FirstColumn(rows)[2], "Near");
+    EXPECT_EQ(rows.size(), 5u);
+}
+
+}  // namespace
