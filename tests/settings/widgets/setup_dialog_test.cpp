@@ -1,0 +1,392 @@
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include "nav/units.h"
+#include "settings/app_settings.h"
+#include "settings/widgets/setup_dialog.h"
+#include "ui/scripted_dialogs.h"
+
+using settings::AppSettings;
+using settings::SetupDialog;
+
+namespace {
+
+template <typename T>
+T* Control(QWidget* dialog, const char* name) {
+    T* control = dialog->findChild<T*>(name);
+    if (control == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return control;
+}
+
+QString Text(QWidget* dialog, const char* name) {
+    return Control<QLineEdit>(dialog, name)->text();
+}
+
+void Type(QWidget* dialog, const char* name, const QString& text) {
+    Control<QLineEdit>(dialog, name)->setText(text);
+}
+
+// Options on the page not shown cannot take a mouse click; click() acts the same on both.
+void Click(QWidget* dialog, const char* name) {
+    Control<QAbstractButton>(dialog, name)->click();
+}
+
+bool Checked(QWidget* dialog, const char* name) {
+    return Control<QAbstractButton>(dialog, name)->isChecked();
+}
+
+// Settings far from the defaults, so that a value stored from the wrong field shows.
+AppSettings Sample() {
+    AppSettings s;
+    s.Baudrate = "9600";
+    s.Bits = "7";
+    s.Parity = "Y";
+    s.StopBits = "2";
+    s.Port = "3";
+    s.Handshake = 2;
+    s.Buffer = 2048;
+    s.RThreshold = 50;
+    s.TrackInterval = 30;
+    s.TestRate = 4;
+    s.VesselSpeed = 6.0f;
+    s.UserVariation = -3.5f;
+    s.GridDist = 2.5f;
+    s.VerifyChecksum = true;
+    return s;
+}
+
+bool SameSettings(const AppSettings& a, const AppSettings& b) {
+    return a.Baudrate == b.Baudrate && a.Bits == b.Bits && a.Parity == b.Parity &&
+           a.StopBits == b.StopBits && a.Port == b.Port && a.Handshake == b.Handshake &&
+           a.Buffer == b.Buffer && a.RThreshold == b.RThreshold &&
+           a.TrackInterval == b.TrackInterval && a.TestRate == b.TestRate &&
+           a.VesselSpeed == b.VesselSpeed && a.UserVariation == b.UserVariation &&
+           a.GridDist == b.GridDist && a.DistanceUnit == b.DistanceUnit &&
+           a.DistanceFactor == b.DistanceFactor && a.AcceptNmea23 == b.AcceptNmea23 &&
+           a.VerifyChecksum == b.VerifyChecksum && a.SkipVoidFixes == b.SkipVoidFixes;
+}
+
+}  // namespace
+
+class SetupDialogTest : public QObject {
+    Q_OBJECT
+
+  private:
+    AppSettings settings_;
+    ui::ScriptedDialogs dialogs_;
+    QPointer<SetupDialog> dialog_;
+
+    SetupDialog* Open(const AppSettings& settings) {
+        settings_ = settings;
+        dialogs_.Clear();
+        dialog_ = new SetupDialog(settings_, dialogs_);
+        dialog_->show();
+        dialog_->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog_)) {
+            qWarning("the dialog did not become active");
+        }
+        return dialog_;
+    }
+
+  private slots:
+    void cleanup() { delete dialog_; }
+
+    void opensWithCaptionsAndPages() {
+        auto* d = Open(AppSettings{});
+        QCOMPARE(d->objectName(), QString("GPSsetup"));
+        QCOMPARE(d->windowTitle(), QString("GPS-setup"));
+        auto* tabs = Control<QTabWidget>(d, "SSTab1");
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(0), QString("Co&mmunication"));
+        QCOMPARE(tabs->tabText(1), QString("&Navigation"));
+        QCOMPARE(Control<QPushButton>(d, "Command1")->text(), QString("&Ok"));
+        QCOMPARE(Control<QPushButton>(d, "Command2")->text(), QString("&Cancel"));
+        auto* baud = Control<QComboBox>(d, "baudrate");
+        QStringList items;
+        for (int i = 0; i < baud->count(); ++i) {
+            items << baud->itemText(i);
+        }
+        QCOMPARE(items, QStringList({"110", "300", "600", "1200", "2400", "4800", "9600"}));
+        QCOMPARE(Control<QAbstractButton>(d, "hand1")->text(), QString("XON/XOFF"));
+        QCOMPARE(Control<QButtonGroup>(d, "hand")->id(Control<QAbstractButton>(d, "hand2")), 2);
+        QCOMPARE(Control<QCheckBox>(d, "nmea23")->text(), QString("Accept NMEA 2.3 sentences"));
+        QCOMPARE(Control<QCheckBox>(d, "checksum")->text(), QString("Verify checksums"));
+        QCOMPARE(Control<QCheckBox>(d, "skipvoid")->text(), QString("Skip void fixes"));
+        QVERIFY(Control<QPlainTextEdit>(d, "devices")->isReadOnly());
+        QVERIFY(Control<QPlainTextEdit>(d, "devices")->toPlainText().contains("Port 1 opens"));
+    }
+
+    void opensFilledFromTheSettings() {
+        auto* d = Open(Sample());
+        QCOMPARE(Control<QComboBox>(d, "baudrate")->currentText(), QString("9600"));
+        QVERIFY(Checked(d, "bits7") && Checked(d, "parityyes") && Checked(d, "stopbits2"));
+        QVERIFY(Checked(d, "port3") && Checked(d, "hand2") && Checked(d, "nm"));
+        QCOMPARE(Text(d, "commbuffer"), QString("2048"));
+        QCOMPARE(Text(d, "rthreshold"), QString("50"));
+        QCOMPARE(Text(d, "interval"), QString("30"));
+        QCOMPARE(Text(d, "testrate"), QString("4"));
+        QCOMPARE(Text(d, "vspeed"), QString("6.0"));
+        QCOMPARE(Text(d, "griddist"), QString("2.50"));
+        QCOMPARE(Text(d, "variation"), QString("3.5"));
+        QVERIFY(Checked(d, "var_w"));
+        QVERIFY(Checked(d, "checksum") && !Checked(d, "nmea23") && !Checked(d, "skipvoid"));
+        QCOMPARE(Control<QLabel>(d, "speedlabel")->text(), QString("Speed (Knots)"));
+        QCOMPARE(Control<QLabel>(d, "gridlabel")->text(), QString("Grid distance (Nm)"));
+    }
+
+    void opensWithUnknownValues() {
+        AppSettings s;
+        s.Port = "5";
+        s.Baudrate = "19200";
+        s.UserVariation = 0.0f;
+        auto* d = Open(s);
+        QVERIFY(Checked(d, "port1"));
+        QCOMPARE(Control<QComboBox>(d, "baudrate")->currentIndex(), -1);
+        QVERIFY(Checked(d, "var_e"));
+        QCOMPARE(Text(d, "variation"), QString("0"));
+        Click(d, "Command1");
+        QCOMPARE(settings_.Port, std::string("1"));
+        QCOMPARE(settings_.Baudrate, std::string("19200"));
+    }
+
+    void unitLabels_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("openingGrid");
+        QTest::addColumn<QString>("clickedGrid");
+        QTest::addColumn<QString>("shownSpeed");
+        QTest::newRow("Nm") << "Nm"
+                            << "nm"
+                            << "Speed (Knots)"
+                            << "Grid distance (Nm)"
+                            << "Grid distance (Nm)"
+                            << "5.0";
+        QTest::newRow("M") << "M"
+                           << "sm"
+                           << "Speed (M/h)"
+                           << "Griddistance (M)"
+                           << "Grid distance (M)"
+                           << "5.8";
+        QTest::newRow("Km") << "Km"
+                            << "km"
+                            << "Speed (Km/h)"
+                            << "grid distance (Km)"
+                            << "Grid distance (Km)"
+                            << "9.3";
+    }
+
+    void unitLabels() {
+        QFETCH(QString, unit);
+        QFETCH(QString, option);
+        QFETCH(QString, speed);
+        QFETCH(QString, openingGrid);
+        QFETCH(QString, clickedGrid);
+        QFETCH(QString, shownSpeed);
+        AppSettings s;
+        s.DistanceUnit = unit.toStdString();
+        s.DistanceFactor = nav::UnitFactor(s.DistanceUnit);
+        auto* d = Open(s);
+        const QByteArray name = option.toLatin1();
+        QVERIFY(Checked(d, name.constData()));
+        QCOMPARE(Control<QLabel>(d, "speedlabel")->text(), speed);
+        QCOMPARE(Control<QLabel>(d, "gridlabel")->text(), openingGrid);
+        QCOMPARE(Text(d, "vspeed"), shownSpeed);
+        Control<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
+        Click(d, name.constData());
+        QCOMPARE(Control<QLabel>(d, "speedlabel")->text(), speed);
+        QCOMPARE(Control<QLabel>(d, "gridlabel")->text(), clickedGrid);
+    }
+
+    void checks_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        // In the order the checks run; each row also breaks every later field, so a check
+        // running out of turn shows as the wrong message.
+        QTest::newRow("1 grid text") << "griddist"
+                                     << "1,5"
+                                     << "Grid distance not numeric";
+        QTest::newRow("1 grid empty") << "griddist"
+                                      << ""
+                                      << "Grid distance not numeric";
+        QTest::newRow("2 grid zero") << "griddist"
+                                     << "0.00"
+                                     << "Grid distance cannot be zero";
+        QTest::newRow("3 testrate") << "testrate"
+                                    << "abc"
+                                    << "Testinterval cannot be zero";
+        QTest::newRow("3 rounds to 0") << "testrate"
+                                       << "0.4"
+                                       << "Testinterval cannot be zero";
+        QTest::newRow("4 buffer") << "commbuffer"
+                                  << "0"
+                                  << "Rbuffer cannot be zero";
+        QTest::newRow("5 threshold") << "rthreshold"
+                                     << ""
+                                     << "Rthreshold cannot be zero";
+        QTest::newRow("6 speed") << "vspeed"
+                                 << "5 kn"
+                                 << "Speed not numeric";
+        QTest::newRow("6 speed huge") << "vspeed"
+                                      << "1e39"
+                                      << "Speed not numeric";
+        QTest::newRow("7 variation") << "variation"
+                                     << "3.5W"
+                                     << "Variation not numeric";
+    }
+
+    void checks() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const AppSettings before = Sample();
+        auto* d = Open(before);
+        const QStringList order{"griddist",   "testrate", "commbuffer",
+                                "rthreshold", "vspeed",   "variation"};
+        const QStringList broken{"x", "0", "0", "0", "x", "x"};
+        for (qsizetype i = order.indexOf(field) + 1; i < order.size(); ++i) {
+            Type(d, order[i].toLatin1().constData(), broken[i]);
+        }
+        Type(d, field.toLatin1().constData(), text);
+        Click(d, "nm");  // other changes made before "&Ok" stay unstored too
+        Click(d, "bits8");
+        Click(d, "Command1");
+
+        QCOMPARE(dialogs_.MessageTexts(), QStringList{message});
+        QVERIFY(dialogs_.Messages().front().beep);
+        QVERIFY(dialogs_.Messages().front().buttons == ui::Buttons::Ok);
+        QVERIFY(d->isVisible());
+        auto* box = Control<QLineEdit>(d, field.toLatin1().constData());
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(box->isVisible());  // its page is the one shown
+        QVERIFY(SameSettings(settings_, before));
+    }
+
+    void goodStoreInOrder() {
+        auto* d = Open(Sample());
+        QSignalSpy stored(d, &SetupDialog::settingsStored);
+        QSignalSpy unit(d, &SetupDialog::unitChanged);
+        Control<QComboBox>(d, "baudrate")->setCurrentIndex(0);
+        Click(d, "bits8");
+        Click(d, "parityno");
+        Click(d, "stopbits1");
+        Click(d, "port4");
+        Click(d, "hand1");
+        Type(d, "commbuffer", "512 bytes");  // leading numeric values
+        Type(d, "rthreshold", "1.6");
+        Control<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
+        Type(d, "interval", "");  // not checked: stores 0
+        Type(d, "testrate", "2.5");
+        Type(d, "griddist", " 0.5 ");
+        Type(d, "vspeed", "7.5");
+        Type(d, "variation", "1.25");
+        Click(d, "var_e");
+        Click(d, "nmea23");
+        Click(d, "skipvoid");
+        Click(d, "Command1");
+
+        QVERIFY(dialogs_.Messages().empty());
+        QTRY_VERIFY(dialog_.isNull());  // closed and deleted
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(unit.count(), 0);
+        const AppSettings& s = settings_;
+        QCOMPARE(s.Baudrate, std::string("110"));
+        QCOMPARE(s.Bits, std::string("8"));
+        QCOMPARE(s.Parity, std::string("N"));
+        QCOMPARE(s.StopBits, std::string("1"));
+        QCOMPARE(s.Port, std::string("4"));
+        QCOMPARE(s.Handshake, int16_t(1));
+        QCOMPARE(s.Buffer, int16_t(512));
+        QCOMPARE(s.RThreshold, int16_t(2));
+        QCOMPARE(s.TrackInterval, int16_t(0));
+        QCOMPARE(s.TestRate, int16_t(3));
+        QCOMPARE(s.GridDist, 0.5f);
+        QCOMPARE(s.VesselSpeed, 7.5f);
+        QCOMPARE(s.UserVariation, 1.25f);
+        QCOMPARE(s.DistanceUnit, std::string("Nm"));
+        QVERIFY(s.AcceptNmea23 && s.VerifyChecksum && s.SkipVoidFixes);
+    }
+
+    void largeCountsAreHeldWithin16Bits() {
+        auto* d = Open(AppSettings{});
+        Type(d, "commbuffer", "100000");
+        Type(d, "interval", "-99999");
+        Click(d, "Command1");
+        QCOMPARE(settings_.Buffer, int16_t(32767));
+        QCOMPARE(settings_.TrackInterval, int16_t(-32768));
+    }
+
+    void unitChoiceSetsUnitAndFactorTogether_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<float>("factor");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("nm") << "nm"
+                            << "Nm" << 1.0f << false;
+        QTest::newRow("sm") << "sm"
+                            << "M" << 1.15078f << true;
+        QTest::newRow("km") << "km"
+                            << "Km" << 1.852f << true;
+    }
+
+    void unitChoiceSetsUnitAndFactorTogether() {
+        QFETCH(QString, option);
+        QFETCH(QString, unit);
+        QFETCH(float, factor);
+        QFETCH(bool, changed);
+        auto* d = Open(AppSettings{});  // 5 knots in nautical miles, shown "5.0"
+        QSignalSpy unitSignal(d, &SetupDialog::unitChanged);
+        Control<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
+        Click(d, option.toLatin1().constData());
+        Click(d, "Command1");
+        QCOMPARE(QString::fromStdString(settings_.DistanceUnit), unit);
+        QCOMPARE(settings_.DistanceFactor, factor);
+        // The shown 5.0 is read in the new unit.
+        QCOMPARE(settings_.VesselSpeed, static_cast<float>(5.0 / factor));
+        QCOMPARE(unitSignal.count(), changed ? 1 : 0);
+    }
+
+    void cancelStoresNothing() {
+        const AppSettings before = Sample();
+        auto* d = Open(before);
+        QSignalSpy unitSignal(d, &SetupDialog::unitChanged);
+        Control<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
+        Click(d, "km");
+        QCOMPARE(Control<QLabel>(d, "gridlabel")->text(), QString("Grid distance (Km)"));
+        Type(d, "vspeed", "9");
+        Click(d, "port1");
+        Click(d, "nmea23");
+        Click(d, "Command2");
+        QTRY_VERIFY(dialog_.isNull());
+        QVERIFY(SameSettings(settings_, before));
+        QCOMPARE(unitSignal.count(), 0);
+        QVERIFY(dialogs_.Messages().empty());
+    }
+
+    void pageSwitchMovesTheFocus() {
+        auto* d = Open(AppSettings{});
+        auto* tabs = Control<QTabWidget>(d, "SSTab1");
+        tabs->setCurrentIndex(1);
+        QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(d, "vspeed"));
+        tabs->setCurrentIndex(0);
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget*>(Control<QComboBox>(d, "baudrate")));
+    }
+};
+
+QTEST_MAIN(SetupDialogTest)
+#include "setup_dialog_test.moc"
