@@ -11,10 +11,16 @@ namespace {
 constexpr std::string_view kLatitude = "Latitude";
 constexpr std::string_view kLongitude = "Longitude";
 
+// One-character box texts are built as new strings: GCC 12 at -O3 falsely warns (-Wrestrict)
+// when a string literal is assigned to a std::string.
+void SetLetter(std::string& box, char letter) {
+    box = std::string(1, letter);
+}
+
 // A box whose text is not numeric is reset to "0", so the user sees what was taken.
 double NumericBox(std::string& box) {
     if (!IsNumeric(box)) {
-        box = "0";
+        SetLetter(box, '0');
     }
     return ValueOf(box);
 }
@@ -89,11 +95,11 @@ ReadPositionResult ReadPosition(PositionBoxes& boxes, std::string_view suffix) {
 }
 
 void ShowPosition(PositionBoxes& boxes, Position position) {
-    boxes.latns = position.lat < 0.0f ? "S" : "N";
+    SetLetter(boxes.latns, position.lat < 0.0f ? 'S' : 'N');
     DegreesMinutes lat = SplitDegrees(position.lat, 2);
     boxes.latd = FormatFixed(lat.degrees, 1, 0);
     boxes.latm = FormatFixed(lat.minutes, 1, 2);
-    boxes.lonwe = position.lon < 0.0f ? "W" : "E";
+    SetLetter(boxes.lonwe, position.lon < 0.0f ? 'W' : 'E');
     DegreesMinutes lon = SplitDegrees(position.lon, 2);
     boxes.lond = FormatFixed(lon.degrees, 1, 0);
     boxes.lonm = FormatFixed(lon.minutes, 1, 2);
