@@ -13,7 +13,7 @@ namespace app {
 struct MenuItemSpec {
     std::string_view caption;
     std::string_view name;
-    std::string_view shortcut = {};  // in Qt's portable text form, "Ctrl+N"; empty for none
+    std::string_view shortcut = {};  // key text such as "Ctrl+N" or "Shift+F4"; empty for none
     bool enabled = true;
     bool checkable = false;
     // The display option whose value is the initial check mark; null means unchecked.
