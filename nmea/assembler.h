@@ -15,6 +15,12 @@ namespace nmea {
 // gives "RMC" whatever the talker. Shorter when the sentence is: "$GPR" gives "R", "$" gives "".
 std::string_view SentenceType(std::string_view sentence);
 
+// A manufacturer's own sentence ("$P" and a maker code, such as Garmin's $PGRMB or $PGRMC): its
+// characters 4 to 6 are part of the maker code, not a sentence type, so it is never decoded.
+inline bool IsProprietary(std::string_view sentence) {
+    return sentence.size() >= 2 && sentence[0] == '$' && sentence[1] == 'P';
+}
+
 // Receives each completed sentence: "$", talker, type, fields, "*" and checksum, no line end.
 // The view is valid only during the call.
 using SentenceHandler = std::function<void(std::string_view sentence)>;

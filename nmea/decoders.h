@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "nav/calc.h"
 #include "nav/goto_request.h"
@@ -20,6 +21,18 @@ namespace nmea {
 
 // What the decoders work on: the caller's own objects, handed in by reference.
 struct DecoderContext {
+    DecoderContext(NavState& state, SentenceCounters& counters, settings::AppSettings& settings,
+                   LiveLabels& labels, nav::GotoRequest& go, nav::CalcRecord& calc,
+                   Clock localTime = LocalClock{}, nav::MessageSink messages = {})
+        : State(state),
+          Counters(counters),
+          Settings(settings),
+          Labels(labels),
+          Goto(go),
+          Calc(calc),
+          LocalTime(std::move(localTime)),
+          Messages(std::move(messages)) {}
+
     NavState& State;
     SentenceCounters& Counters;
     settings::AppSettings& Settings;  // CurLat, CurLon, distance unit and the decoder options
@@ -28,7 +41,7 @@ struct DecoderContext {
     nav::CalcRecord& Calc;  // the shared record the GGA-derived course goes through
 
     // The computer's local date and time (RMA time and date, GGA date).
-    Clock LocalTime = LocalClock{};
+    Clock LocalTime;
 
     // Messages of the course calculation ("Wrong value in latitude detected" for a GGA fix at
     // 90 degrees). Empty by default: NMEA input errors are never shown to the user.
@@ -45,7 +58,8 @@ enum class DecodeResult {
     Ignored,    // any other type: not decoded, not counted
 };
 
-// Dispatches a complete sentence ("$" … "*hh", no line end) by SentenceType to its decoder.
+// Dispatches a complete sentence ("$" … "*hh", no line end) by SentenceType to its decoder;
+// proprietary sentences are ignored.
 DecodeResult DecodeSentence(DecoderContext& context, std::string_view sentence);
 
 // The decoders themselves; each runs the common frame (count, options, comma count) first.

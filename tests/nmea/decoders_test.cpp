@@ -78,7 +78,10 @@ TEST_F(DecoderTest, CommaCountsAreCheckedPerType) {
 }
 
 TEST_F(DecoderTest, OtherTypesAreIgnoredAndNotCounted) {
-    for (const char* sentence : {"$GPGSV,1,1,00*79", "$", "$GPR", "$PGRME,15.0,M*1E"}) {
+    for (const char* sentence :
+         {"$GPGSV,1,1,00*79", "$", "$GPR", "$PGRME,15.0,M*1E", "$PGRMB,0.0,200,,,,K,,W,W*31",
+          "$PGRMC,A,218.8,100,6378137.000,"
+          "298.257223563,0.0,0.0,0.0,A,3,1,1,4,30*6C"}) {
         EXPECT_EQ(Decode(sentence), DecodeResult::Ignored) << sentence;
     }
     EXPECT_EQ(counters.RMC.Received + counters.GGA.Received + counters.VTG.Received +
