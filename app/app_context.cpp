@@ -8,6 +8,7 @@ void AppContext::ResetSharedState() {
     go = nav::GotoRequest{};
     CaptureOn = false;
     CaptureBuffer.clear();
+    requests = RequestFlags{};
     WaypointsUnsaved = false;
     RouteUnsaved = false;
 }

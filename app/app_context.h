@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/request_flags.h"
 #include "nav/calc.h"
 #include "nav/goto_request.h"
 #include "nmea/assembler.h"
@@ -29,13 +30,7 @@ class AppContext {
     nav::CalcRecord calc;
 
     // The decoders work on the members above; the assembler hands them every sentence.
-    nmea::DecoderContext decoders{.State = nav,
-                                  .Counters = counters,
-                                  .Settings = settings,
-                                  .Labels = labels,
-                                  .Goto = go,
-                                  .Calc = calc,
-                                  .Messages = {}};
+    nmea::DecoderContext decoders{nav, counters, settings, labels, go, calc};
 
     // CommBuffer and the sentence being assembled; the serial port and the test-file replay
     // append to it, the main window's rectimer assembles it and the decoders take each sentence.
@@ -45,6 +40,9 @@ class AppContext {
     bool CaptureOn = false;
     std::string CaptureBuffer;
 
+    // The requests of the menu commands to the polling windows.
+    RequestFlags requests;
+
     // Set by the waypoint and route editors; the quit questions read them.
     bool WaypointsUnsaved = false;
     bool RouteUnsaved = false;
@@ -53,7 +51,8 @@ class AppContext {
     StartOptions options;
 
     // The start-up's reset of the shared state, done once the settings are loaded: no go-to
-    // destination and none taken from an RMB sentence, no capture, nothing unsaved.
+    // destination and none taken from an RMB sentence, no capture, no chart or tracksheet
+    // request, nothing unsaved.
     void ResetSharedState();
 };
 

@@ -25,6 +25,8 @@ TEST(AppContextTest, ResetSharedStateClearsWhatStartUpResets) {
     context.CaptureBuffer = "$GPGGA";
     context.WaypointsUnsaved = true;
     context.RouteUnsaved = true;
+    context.requests.ChartRefreshRequest = true;
+    context.requests.SheetGridToggled = true;
     context.settings.CurLat = 52.5f;
 
     context.ResetSharedState();
@@ -33,6 +35,8 @@ TEST(AppContextTest, ResetSharedStateClearsWhatStartUpResets) {
     EXPECT_FALSE(context.go.RmbGotoTaken);
     EXPECT_FALSE(context.CaptureOn);
     EXPECT_TRUE(context.CaptureBuffer.empty());
+    EXPECT_FALSE(context.requests.ChartRefreshRequest);
+    EXPECT_FALSE(context.requests.SheetGridToggled);
     EXPECT_FALSE(context.WaypointsUnsaved);
     EXPECT_FALSE(context.RouteUnsaved);
     EXPECT_EQ(context.settings.CurLat, 52.5f);  // the loaded settings stay
