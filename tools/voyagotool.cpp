@@ -1,1 +1,62 @@
-int main() { return 0; }
+// voyagotool: the command-line companion of VOYAGO. It runs recorded NMEA input through the
+// same sentence assembly and decoders as the program and offers the position and course
+// calculations, printing JSON lines for people and for black-box tests.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "tools/arguments.h"
+#include "tools/commands.h"
+#include "tools/output_buffer.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kOutputFailedStatus = 1;
+
+int ShowUsage(const tools::ArgumentError& error) {
+    if (!error.reason.empty()) {
+        std::fprintf(stderr, "voyagotool: %s\n", error.reason.c_str());
+    }
+    std::string_view usage = tools::UsageText();
+    std::fwrite(usage.data(), 1, usage.size(), stderr);
+    return kUsageStatus;
+}
+
+int Run(const tools::ToolArguments& arguments, tools::OutputBuffer& out) {
+    switch (arguments.command) {
+        case tools::Command::Decode:
+            return tools::RunDecode(arguments.decode, out);
+        case tools::Command::Course:
+            tools::RunCourse(arguments.numbers, out);
+            return 0;
+        case tools::Command::EndPos:
+            tools::RunEndPos(arguments.numbers, out);
+            return 0;
+        case tools::Command::ReadPos:
+            tools::RunReadPos(arguments.boxes, arguments.suffix, out);
+            return 0;
+        case tools::Command::ShowPos:
+            tools::RunShowPos(arguments.numbers, out);
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    tools::ArgumentError error;
+    auto arguments = tools::ParseArguments(args, error);
+    if (!arguments) {
+        return ShowUsage(error);
+    }
+    tools::OutputBuffer out(stdout);
+    int status = Run(*arguments, out);
+    if (!out.Flush()) {
+        std::perror("voyagotool: writing the output");
+        return status == 0 ? kOutputFailedStatus : status;
+    }
+    return status;
+}

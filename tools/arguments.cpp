@@ -1,0 +1,191 @@
+#include "tools/arguments.h"
+
+#include "nav/number_text.h"
+#include "nav/units.h"
+
+namespace tools {
+namespace {
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// The number written by `count` digits at `start`, or -1 when one of them is not a digit.
+int DigitsAt(std::string_view text, size_t start, size_t count) {
+    int value = 0;
+    for (size_t i = start; i < start + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return -1;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+std::optional<ToolArguments> Fail(ArgumentError& error, std::string reason) {
+    error.reason = std::move(reason);
+    return std::nullopt;
+}
+
+// The argument after the option at `i` (and `i` moved onto it), or nullptr when there is none.
+const std::string_view* OptionValue(std::span<const std::string_view> args, size_t& i) {
+    if (i + 1 >= args.size()) {
+        return nullptr;
+    }
+    return &args[++i];
+}
+
+std::optional<ToolArguments> ParseDecode(std::span<const std::string_view> args,
+                                         ArgumentError& error) {
+    ToolArguments result;
+    DecodeArguments& decode = result.decode;
+    bool haveFile = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--unit") {
+            const std::string_view* value = OptionValue(args, i);
+            if (value == nullptr || nav::FindUnit(*value) == nullptr) {
+                return Fail(error, "--unit takes Nm, M or Km");
+            }
+            decode.unit = std::string(*value);
+        } else if (arg == "--clock") {
+            const std::string_view* value = OptionValue(args, i);
+            decode.clock = value != nullptr ? ParseClockTime(*value) : std::nullopt;
+            if (!decode.clock) {
+                return Fail(error, "--clock takes a date and time YYYY-MM-DDTHH:MM:SS");
+            }
+        } else if (arg == "--summary") {
+            decode.summary = true;
+        } else if (arg == "--nmea23") {
+            decode.nmea23 = true;
+        } else if (arg == "--checksum") {
+            decode.checksum = true;
+        } else if (arg == "--skip-void") {
+            decode.skipVoid = true;
+        } else if (arg == "--help") {
+            return Fail(error, "");
+        } else if (arg.starts_with("--")) {
+            return Fail(error, "unknown option " + std::string(arg));
+        } else if (haveFile) {
+            return Fail(error, "decode reads one file");
+        } else {
+            decode.file = std::string(arg);
+            haveFile = true;
+        }
+    }
+    return result;
+}
+
+std::optional<ToolArguments> ParseNumbers(Command command, std::span<const std::string_view> args,
+                                          size_t count, ArgumentError& error) {
+    if (args.size() != count) {
+        return Fail(error, "wrong number of arguments");
+    }
+    ToolArguments result;
+    result.command = command;
+    for (std::string_view arg : args) {
+        if (!nav::IsNumeric(arg)) {
+            return Fail(error, "not a number: " + std::string(arg));
+        }
+        result.numbers.push_back(static_cast<float>(nav::ValueOf(arg)));
+    }
+    return result;
+}
+
+std::optional<ToolArguments> ParseReadPos(std::span<const std::string_view> args,
+                                          ArgumentError& error) {
+    ToolArguments result;
+    result.command = Command::ReadPos;
+    if (!args.empty() && args[0] == "--suffix") {
+        if (args.size() < 2 || (args[1] != "1" && args[1] != "2")) {
+            return Fail(error, "--suffix takes 1 or 2");
+        }
+        result.suffix = args[1] == "1" ? 1 : 2;
+        args = args.subspan(2);
+    }
+    if (args.size() != 6) {
+        return Fail(error, "readpos takes six box texts");
+    }
+    result.boxes.assign(args.begin(), args.end());
+    return result;
+}
+
+}  // namespace
+
+std::optional<nmea::LocalDateTime> ParseClockTime(std::string_view text) {
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':') {
+        return std::nullopt;
+    }
+    nmea::LocalDateTime t{DigitsAt(text, 0, 4),  DigitsAt(text, 5, 2),  DigitsAt(text, 8, 2),
+                          DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), DigitsAt(text, 17, 2)};
+    if (t.Year < 1 || t.Month < 1 || t.Month > 12 || t.Day < 1 ||
+        t.Day > DaysInMonth(t.Year, t.Month) || t.Hour < 0 || t.Hour > 23 || t.Minute < 0 ||
+        t.Minute > 59 || t.Second < 0 || t.Second > 59) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> args,
+                                            ArgumentError& error) {
+    error.reason.clear();
+    if (args.empty()) {
+        return Fail(error, "no command given");
+    }
+    std::string_view command = args[0];
+    std::span<const std::string_view> rest = args.subspan(1);
+    if (command == "--help" || command == "-h") {
+        return std::nullopt;
+    }
+    if (command == "decode") {
+        return ParseDecode(rest, error);
+    }
+    if (command == "course") {
+        return ParseNumbers(Command::Course, rest, 4, error);
+    }
+    if (command == "endpos") {
+        return ParseNumbers(Command::EndPos, rest, 4, error);
+    }
+    if (command == "showpos") {
+        return ParseNumbers(Command::ShowPos, rest, 2, error);
+    }
+    if (command == "readpos") {
+        return ParseReadPos(rest, error);
+    }
+    return Fail(error, "unknown command " + std::string(command));
+}
+
+std::string_view UsageText() {
+    return "usage: voyagotool decode [--unit Nm|M|Km] [--clock YYYY-MM-DDTHH:MM:SS] [--summary]\n"
+           "                         [--nmea23] [--checksum] [--skip-void] [FILE|-]\n"
+           "       voyagotool course LAT1 LON1 LAT2 LON2\n"
+           "       voyagotool endpos LAT1 LON1 COURSE DISTANCE\n"
+           "       voyagotool readpos [--suffix 1|2] LATD LATM LATNS LOND LONM LONWE\n"
+           "       voyagotool showpos LAT LON\n"
+           "       voyagotool --help\n"
+           "\n"
+           "decode   runs NMEA 0183 input (FILE, or standard input when absent or \"-\") through\n"
+           "         the sentence assembly and the decoders and prints one JSON line per\n"
+           "         sentence: the sentence, its type, the result, the navigation state, the\n"
+           "         live labels and the counters.\n"
+           "  --unit       distance unit of the speed label (default Nm)\n"
+           "  --clock      fixed local date and time for RMA and GGA (default: the real clock)\n"
+           "  --summary    print only the line after the last sentence\n"
+           "  --nmea23     accept RMC with 12 or 13 commas and VTG with 9 (newer receivers)\n"
+           "  --checksum   discard sentences whose checksum is missing or wrong\n"
+           "  --skip-void  discard void RMC and RMA fixes and GGA with quality 0 or empty\n"
+           "course   rhumb-line course and distance (nautical miles) from position 1 to 2\n"
+           "endpos   end position from a start, a true course and a distance\n"
+           "readpos  checks six position box texts as the position entry does\n"
+           "showpos  the box texts and the one-line text of a position\n"
+           "Positions are signed decimal degrees, north and east positive.\n"
+           "Exit status: 0 done, 1 unreadable input file, 2 usage.\n";
+}
+
+}  // namespace tools

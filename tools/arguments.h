@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nmea/clock.h"
+
+namespace tools {
+
+// "YYYY-MM-DDTHH:MM:SS" with a real calendar date; nullopt for anything else.
+std::optional<nmea::LocalDateTime> ParseClockTime(std::string_view text);
+
+struct DecodeArguments {
+    std::string unit = "Nm";
+    std::optional<nmea::LocalDateTime> clock;  // none: the real local clock
+    bool summary = false;
+    bool nmea23 = false;
+    bool checksum = false;
+    bool skipVoid = false;
+    std::string file;  // empty or "-": standard input
+};
+
+enum class Command { Decode, Course, EndPos, ReadPos, ShowPos };
+
+struct ToolArguments {
+    Command command = Command::Decode;
+    DecodeArguments decode;
+    std::vector<float> numbers;      // course, endpos, showpos: the values rounded to singles
+    std::vector<std::string> boxes;  // readpos: the six box texts as given
+    int suffix = 0;                  // readpos: 0 (one position), 1 or 2
+};
+
+// What went wrong when there are no arguments to run; empty for --help.
+struct ArgumentError {
+    std::string reason;
+};
+
+// The command line without the program name. Numbers are decimal texts with "." ("-52.5",
+// "4", "1e3"); a leading "-" makes no option of them.
+std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> args,
+                                            ArgumentError& error);
+
+// The usage text, ending in a line feed.
+std::string_view UsageText();
+
+}  // namespace tools

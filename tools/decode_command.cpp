@@ -1,0 +1,138 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "nav/calc.h"
+#include "nav/goto_request.h"
+#include "nav/units.h"
+#include "nmea/assembler.h"
+#include "nmea/decoders.h"
+#include "settings/app_settings.h"
+#include "tools/commands.h"
+#include "tools/decode_json.h"
+
+namespace tools {
+namespace {
+
+// Large reads: the assembler takes any piece size, and a few big ones keep a long file cheap.
+constexpr std::size_t kChunkSize = 1 << 20;
+
+// Everything a decode run owns: the program's start-up state, wired as the main window wires it.
+struct DecodeSession {
+    nmea::NavState state;
+    nmea::SentenceCounters counters;
+    settings::AppSettings settings;
+    nmea::LiveLabels labels;
+    nav::GotoRequest gotoRequest;
+    nav::CalcRecord calc;
+    nmea::DecoderContext context{state, counters, settings, labels, gotoRequest, calc};
+    nmea::SentenceAssembler assembler;
+
+    explicit DecodeSession(const DecodeArguments& arguments) {
+        settings.DistanceUnit = arguments.unit;
+        settings.DistanceFactor = nav::UnitFactor(arguments.unit);
+        settings.AcceptNmea23 = arguments.nmea23;
+        settings.VerifyChecksum = arguments.checksum;
+        settings.SkipVoidFixes = arguments.skipVoid;
+        if (arguments.clock) {
+            context.LocalTime = [fixed = *arguments.clock] { return fixed; };
+        }
+    }
+
+    DecodeSession(const DecodeSession&) = delete;
+    DecodeSession& operator=(const DecodeSession&) = delete;
+
+    DecodedView View(const SentenceOutcome* outcome) const {
+        return {outcome, state, counters, settings, labels, gotoRequest};
+    }
+};
+
+// The input file as a descriptor, closed on every way out.
+class InputFile {
+  public:
+    explicit InputFile(const std::string& path) : path_(path) {
+        fd_ = UsesStandardInput() ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~InputFile() {
+        if (fd_ >= 0 && !UsesStandardInput()) {
+            ::close(fd_);
+        }
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    std::string Name() const { return UsesStandardInput() ? "standard input" : path_; }
+
+    // Bytes read into `buffer` (0 at the end), or -1 with errno set.
+    ssize_t Read(char* buffer, std::size_t size) {
+        ssize_t n = 0;
+        do {
+            n = ::read(fd_, buffer, size);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+  private:
+    bool UsesStandardInput() const { return path_.empty() || path_ == "-"; }
+
+    std::string path_;
+    int fd_ = -1;
+};
+
+int ReportUnreadable(const InputFile& input, int error) {
+    std::fprintf(stderr, "voyagotool: cannot read %s: %s\n", input.Name().c_str(),
+                 std::strerror(error));
+    return 1;
+}
+
+}  // namespace
+
+int RunDecode(const DecodeArguments& arguments, OutputBuffer& out) {
+    InputFile input(arguments.file);
+    if (!input.IsOpen()) {
+        return ReportUnreadable(input, errno);
+    }
+    DecodeSession session(arguments);
+    // With --summary only the last sentence is kept, as text: the view dies with the call.
+    std::string lastSentence;
+    SentenceOutcome last;
+    bool any = false;
+    session.assembler.SetHandler([&](std::string_view sentence) {
+        SentenceOutcome outcome{sentence, nmea::DecodeSentence(session.context, sentence)};
+        if (arguments.summary) {
+            lastSentence.assign(sentence);
+            last.result = outcome.result;
+            any = true;
+        } else {
+            WriteDecodedLine(out, session.View(&outcome));
+        }
+    });
+
+    auto buffer = std::make_unique<char[]>(kChunkSize);
+    while (true) {
+        ssize_t n = input.Read(buffer.get(), kChunkSize);
+        if (n < 0) {
+            int error = errno;
+            out.Flush();
+            return ReportUnreadable(input, error);
+        }
+        if (n == 0) {
+            break;
+        }
+        session.assembler.Append(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+        session.assembler.Assemble();
+    }
+    if (arguments.summary) {
+        last.sentence = lastSentence;
+        WriteDecodedLine(out, session.View(any ? &last : nullptr));
+    }
+    return 0;
+}
+
+}  // namespace tools

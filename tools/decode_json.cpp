@@ -1,0 +1,125 @@
+#include "tools/decode_json.h"
+
+#include "nmea/assembler.h"
+#include "tools/json_writer.h"
+
+namespace tools {
+namespace {
+
+std::string_view ResultText(nmea::DecodeResult result) {
+    switch (result) {
+        case nmea::DecodeResult::Decoded:
+            return "decoded";
+        case nmea::DecodeResult::Discarded:
+            return "discarded";
+        case nmea::DecodeResult::Ignored:
+            return "ignored";
+    }
+    return "ignored";
+}
+
+void WriteOutcome(JsonWriter& json, const SentenceOutcome* outcome) {
+    if (outcome == nullptr) {
+        for (std::string_view key : {"sentence", "type", "result"}) {
+            json.Key(key);
+            json.Null();
+        }
+        return;
+    }
+    json.Field("sentence", outcome->sentence);
+    json.Field("type", nmea::SentenceType(outcome->sentence));
+    json.Field("result", ResultText(outcome->result));
+}
+
+void WriteState(JsonWriter& json, const DecodedView& view) {
+    const nmea::NavState& s = view.state;
+    json.Key("state");
+    json.BeginObject();
+    json.Field("FixTime", s.FixTime);
+    json.Field("FixDate", s.FixDate);
+    json.Field("LatText", s.LatText);
+    json.Field("LonText", s.LonText);
+    json.Field("SpeedKnots", s.SpeedKnots);
+    json.Field("CourseTrue", s.CourseTrue);
+    json.Field("GpsVariation", s.GpsVariation);
+    json.Field("RmaTimeDiffA", s.RmaTimeDiffA);
+    json.Field("RmaTimeDiffB", s.RmaTimeDiffB);
+    json.Field("GgaQuality", s.GgaQuality);
+    json.Field("GgaSatellites", s.GgaSatellites);
+    json.Field("GgaHdop", s.GgaHdop);
+    json.Field("GgaAltitude", s.GgaAltitude);
+    json.Field("GgaAltitudeUnit", s.GgaAltitudeUnit);
+    json.Field("GgaSeparation", s.GgaSeparation);
+    json.Field("GgaSeparationUnit", s.GgaSeparationUnit);
+    json.Field("GgaAge", s.GgaAge);
+    json.Field("GgaStation", s.GgaStation);
+    json.Field("GgaPrevLat", s.GgaPrevLat);
+    json.Field("GgaPrevLon", s.GgaPrevLon);
+    json.Field("GgaPrevSeconds", s.GgaPrevSeconds);
+    json.Field("RmbXte", s.RmbXte);
+    json.Field("RmbDestId", s.RmbDestId);
+    json.Field("RmbDestLatText", s.RmbDestLatText);
+    json.Field("RmbDestLonText", s.RmbDestLonText);
+    json.Field("RmbDestLat", s.RmbDestLat);
+    json.Field("RmbDestLon", s.RmbDestLon);
+    json.Field("RmbRange", s.RmbRange);
+    json.Field("RmbBearing", s.RmbBearing);
+    json.Field("RmbClosing", s.RmbClosing);
+    json.Field("RmbArrival", s.RmbArrival);
+    json.Field("VtgTrueRef", s.VtgTrueRef);
+    json.Field("VtgKnotsRef", s.VtgKnotsRef);
+    json.Field("VtgKmh", s.VtgKmh);
+    json.Field("VtgKmhRef", s.VtgKmhRef);
+    json.Field("CurLat", view.settings.CurLat);
+    json.Field("CurLon", view.settings.CurLon);
+    json.Field("GotoLat", view.gotoRequest.GotoLat);
+    json.Field("GotoLon", view.gotoRequest.GotoLon);
+    json.Field("RmbGotoTaken", view.gotoRequest.RmbGotoTaken);
+    json.EndObject();
+}
+
+void WriteLabels(JsonWriter& json, const nmea::LiveLabels& labels) {
+    json.Key("labels");
+    json.BeginObject();
+    json.Field("latitude", labels.latitude);
+    json.Field("longitude", labels.longitude);
+    json.Field("tijd", labels.tijd);
+    json.Field("datum", labels.datum);
+    json.Field("course", labels.course);
+    json.Field("speed", labels.speed);
+    json.EndObject();
+}
+
+void WriteCount(JsonWriter& json, std::string_view type, const nmea::SentenceCount& count) {
+    json.Key(type);
+    json.BeginObject();
+    json.Field("Received", count.Received);
+    json.Field("Discarded", count.Discarded);
+    json.EndObject();
+}
+
+void WriteCounters(JsonWriter& json, const nmea::SentenceCounters& counters) {
+    json.Key("counters");
+    json.BeginObject();
+    WriteCount(json, "RMC", counters.RMC);
+    WriteCount(json, "RMB", counters.RMB);
+    WriteCount(json, "RMA", counters.RMA);
+    WriteCount(json, "GGA", counters.GGA);
+    WriteCount(json, "VTG", counters.VTG);
+    json.EndObject();
+}
+
+}  // namespace
+
+void WriteDecodedLine(OutputBuffer& out, const DecodedView& view) {
+    JsonWriter json(out.Text());
+    json.BeginObject();
+    WriteOutcome(json, view.outcome);
+    WriteState(json, view);
+    WriteLabels(json, view.labels);
+    WriteCounters(json, view.counters);
+    json.EndObject();
+    out.EndLine();
+}
+
+}  // namespace tools
