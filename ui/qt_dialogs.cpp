@@ -16,8 +16,11 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileRequest& request
     dialog.setObjectName(QStringLiteral("CMDialog1"));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // The descriptions already name their masks; the case-blind masks would only clutter them.
-    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
+    // Qt's own dialog everywhere: a platform open dialog may refuse a name that does not exist
+    // yet, and its masks may match in one case only. The descriptions already name their masks;
+    // the case-blind masks would only clutter them.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                      QFileDialog::HideNameFilterDetails);
     dialog.setDirectory(QDir::currentPath());
     const QStringList nameFilters = QtNameFilters(request.filter);
     if (!nameFilters.isEmpty()) {

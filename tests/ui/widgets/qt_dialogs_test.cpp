@@ -130,6 +130,7 @@ class QtDialogsTest : public QObject {
             QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
             dialog->selectFile("voyage");
             static_cast<QDialog*>(dialog)->accept();
         });
