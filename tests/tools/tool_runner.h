@@ -95,10 +95,27 @@ inline ToolRun RunTool(const std::vector<std::string>& args,
     return run;
 }
 
+// A directory of this test program's own, removed with everything in it when the program ends.
+inline const std::filesystem::path& TempDirectory() {
+    struct Directory {
+        std::filesystem::path path;
+        Directory()
+            : path(std::filesystem::temp_directory_path() /
+                   ("voyagotool_test_" + std::to_string(getpid()))) {
+            std::filesystem::create_directories(path);
+        }
+        ~Directory() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static Directory directory;
+    return directory.path;
+}
+
 // Writes `bytes` to a fresh file in the temporary directory and returns its path.
 inline std::string WriteTempFile(const std::string& name, const std::string& bytes) {
-    auto path = std::filesystem::temp_directory_path() /
-                ("voyagotool_test_" + std::to_string(getpid()) + "_" + name);
+    auto path = TempDirectory() / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
 }
