@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "nmea/byte_scan.h"
+
 namespace nmea {
 
 std::string_view SentenceType(std::string_view sentence) {
@@ -35,13 +37,8 @@ void SentenceAssembler::Assemble() {
             inSentence_ = true;
             continue;
         }
-        const void* cr = std::memchr(rest, '\r', length);
-        std::size_t run =
-            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest) : length;
-        const void* dollar = std::memchr(rest, '$', run);
-        if (dollar != nullptr) {
-            run = static_cast<std::size_t>(static_cast<const char*>(dollar) - rest);
-        }
+        std::size_t run = scan::FindSentenceStop(rest, length);
+        bool dollar = run < length && rest[run] == '$';
         if (sentenceText_.size() + run > kMaxSentenceLength) {
             inSentence_ = false;  // the stop character, if any, is handled outside a sentence
             consumed_ += run;
@@ -53,7 +50,7 @@ void SentenceAssembler::Assemble() {
             break;  // still open: completed by a later call
         }
         ++consumed_;
-        if (dollar != nullptr) {
+        if (dollar) {
             sentenceText_.assign(1, '$');
         } else {
             CompleteSentence();

@@ -1,5 +1,7 @@
 #include "nmea/checksum.h"
 
+#include "nmea/byte_scan.h"
+
 namespace nmea {
 namespace {
 
@@ -22,12 +24,9 @@ bool ChecksumMatches(std::string_view sentence) {
     if (sentence.empty() || sentence.front() != '$') {
         return false;
     }
-    unsigned sum = 0;
-    std::size_t i = 1;
-    while (i < sentence.size() && sentence[i] != '*') {
-        sum ^= static_cast<unsigned char>(sentence[i]);
-        ++i;
-    }
+    std::size_t star = 0;
+    unsigned sum = scan::XorUntilStar(sentence.data() + 1, sentence.size() - 1, star);
+    std::size_t i = star + 1;
     if (sentence.size() < i + 3) {
         return false;
     }

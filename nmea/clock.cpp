@@ -14,13 +14,26 @@ LocalDateTime FromTime(std::time_t seconds) {
             parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-void AppendTwoDigits(std::string& out, int value) {
+// Two digits and a separator, or two digits at the end when `separator` is 0.
+char* PutTwoDigits(char* out, int value, char separator) {
     value %= 100;
     if (value < 0) {
         value += 100;
     }
-    out += static_cast<char>('0' + value / 10);
-    out += static_cast<char>('0' + value % 10);
+    *out++ = static_cast<char>('0' + value / 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    if (separator != 0) {
+        *out++ = separator;
+    }
+    return out;
+}
+
+void SetTriple(std::string& out, int first, int second, int third, char separator) {
+    char text[8];
+    char* end = PutTwoDigits(text, first, separator);
+    end = PutTwoDigits(end, second, separator);
+    PutTwoDigits(end, third, 0);
+    out.assign(text, sizeof text);
 }
 
 }  // namespace
@@ -39,21 +52,11 @@ LocalDateTime LocalClock::operator()() {
 }
 
 void SetTimeText(std::string& out, const LocalDateTime& now) {
-    out.clear();
-    AppendTwoDigits(out, now.Hour);
-    out += ':';
-    AppendTwoDigits(out, now.Minute);
-    out += ':';
-    AppendTwoDigits(out, now.Second);
+    SetTriple(out, now.Hour, now.Minute, now.Second, ':');
 }
 
 void SetDateText(std::string& out, const LocalDateTime& now) {
-    out.clear();
-    AppendTwoDigits(out, now.Day);
-    out += '-';
-    AppendTwoDigits(out, now.Month);
-    out += '-';
-    AppendTwoDigits(out, now.Year);
+    SetTriple(out, now.Day, now.Month, now.Year, '-');
 }
 
 }  // namespace nmea

@@ -1,5 +1,8 @@
 #include "nmea/decoders.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "nmea/checksum.h"
@@ -33,10 +36,29 @@ constexpr DecoderEntry kDecoders[] = {
     {"VTG", 8, 9, &SentenceCounters::VTG, -1, nullptr, detail::VtgFields},
 };
 
+// The three letters of a type as one number, so that finding a decoder is five compares.
+constexpr std::uint32_t TypeCode(std::string_view type) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(type[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(type[1])) << 8 |
+           static_cast<unsigned char>(type[2]);
+}
+
+constexpr std::array<std::uint32_t, std::size(kDecoders)> kTypeCodes = [] {
+    std::array<std::uint32_t, std::size(kDecoders)> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        codes[i] = TypeCode(kDecoders[i].Type);
+    }
+    return codes;
+}();
+
 const DecoderEntry* FindDecoder(std::string_view type) {
-    for (const DecoderEntry& entry : kDecoders) {
-        if (entry.Type == type) {
-            return &entry;
+    if (type.size() != 3) {
+        return nullptr;
+    }
+    std::uint32_t code = TypeCode(type);
+    for (std::size_t i = 0; i < kTypeCodes.size(); ++i) {
+        if (kTypeCodes[i] == code) {
+            return &kDecoders[i];
         }
     }
     return nullptr;

@@ -2,18 +2,16 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "nav/number_text.h"
+#include "nmea/byte_scan.h"
 
 namespace nmea {
 
 int CountCommas(std::string_view text) {
     int count = 0;
-    for (char c : text) {
-        count += c == ',';
-    }
+    scan::ForEachComma(text.data(), text.size(), [&count](std::size_t) { ++count; });
     return count;
 }
 
@@ -86,20 +84,12 @@ float ToSingle(double value) {
 }
 
 SentenceFields::SentenceFields(std::string_view sentence) : sentence_(sentence) {
-    const char* data = sentence.data();
-    std::size_t at = 0;
-    while (at < sentence.size()) {
-        const void* comma = std::memchr(data + at, ',', sentence.size() - at);
-        if (comma == nullptr) {
-            break;
-        }
-        at = static_cast<std::size_t>(static_cast<const char*>(comma) - data);
+    scan::ForEachComma(sentence.data(), sentence.size(), [this](std::size_t at) {
         if (commas_ <= kMaxCommas) {
             commaAt_[static_cast<std::size_t>(commas_)] = at;
         }
         ++commas_;
-        ++at;
-    }
+    });
 }
 
 std::string_view SentenceFields::Between(int k) const {

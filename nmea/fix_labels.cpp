@@ -1,44 +1,80 @@
 #include "nmea/fix_labels.h"
 
+#include <cmath>
+
 #include "nav/number_text.h"
 #include "nmea/fields.h"
+#include "nmea/short_text.h"
 #include "settings/app_settings.h"
 
 namespace nmea {
 namespace {
 
 void RewritePairs(std::string& out, std::string_view received, char separator) {
-    out.assign(Chars(received, 1, 2));
-    out += separator;
-    out.append(Chars(received, 3, 4));
-    out += separator;
-    out.append(Chars(received, 5, 6));
+    ShortText<16> text;
+    text << Chars(received, 1, 2) << separator << Chars(received, 3, 4) << separator
+         << Chars(received, 5, 6);
+    text.AssignTo(out);
+}
+
+// A number with the label's "#0.0" pattern, then the unit text.
+void SetNumberLabel(std::string& label, double value, std::string_view unit) {
+    char digits[24];
+    std::size_t length = FormatOneDecimal(digits, value);
+    if (length == 0) {
+        label.clear();
+        nav::AppendFixed(label, value, 1, 1);
+        label.append(unit);
+        return;
+    }
+    ShortText<32> text;
+    text << std::string_view(digits, length) << unit;
+    text.AssignTo(label);
 }
 
 }  // namespace
 
+std::size_t FormatOneDecimal(char* out, double value) {
+    if (!(std::fabs(value) < 1e14)) {
+        return 0;
+    }
+    auto tenths = static_cast<unsigned long long>(std::floor(std::fabs(value) * 10 + 0.5));
+    std::size_t length = 0;
+    if (value < 0 && tenths != 0) {
+        out[length++] = '-';
+    }
+    char whole[20];
+    std::size_t wholeDigits = 0;
+    unsigned long long rest = tenths / 10;
+    do {
+        whole[wholeDigits++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    while (wholeDigits > 0) {
+        out[length++] = whole[--wholeDigits];
+    }
+    out[length++] = '.';
+    out[length++] = static_cast<char>('0' + tenths % 10);
+    return length;
+}
+
 void SetSpeedLabel(std::string& label, float speedKnots, const settings::AppSettings& settings) {
-    std::string_view suffix;
+    std::string_view unit;
     if (settings.DistanceUnit == "Nm") {
-        suffix = "Kts";
+        unit = " Kts";
     } else if (settings.DistanceUnit == "Km") {
-        suffix = "Km/h";
+        unit = " Km/h";
     } else if (settings.DistanceUnit == "M") {
-        suffix = "M/h";
+        unit = " M/h";
     } else {
         return;
     }
     float shown = speedKnots * settings.DistanceFactor;
-    label.clear();
-    nav::AppendFixed(label, shown, 1, 1);
-    label += ' ';
-    label.append(suffix);
+    SetNumberLabel(label, shown, unit);
 }
 
 void SetCourseLabel(std::string& label, float courseTrue) {
-    label.clear();
-    nav::AppendFixed(label, courseTrue, 1, 1);
-    label.append("\u00B0 T");
+    SetNumberLabel(label, courseTrue, "\u00B0 T");
 }
 
 void RewriteTime(std::string& out, std::string_view received) {

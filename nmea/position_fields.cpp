@@ -1,6 +1,7 @@
 #include "nmea/position_fields.h"
 
 #include "nmea/fields.h"
+#include "nmea/short_text.h"
 
 namespace nmea {
 namespace {
@@ -35,11 +36,9 @@ bool MinutesAndHemisphere(std::string_view t, std::string_view h, std::size_t de
 
 // Both labels end at the field's eighth character.
 void SetLabel(std::string& label, std::string_view t, std::string_view h, std::size_t degreeChars) {
-    label.assign(Chars(t, 1, degreeChars));
-    label.append(kDegreeSign);
-    label.append(Chars(t, degreeChars + 1, 8));
-    label += '\'';
-    label.append(h);
+    ShortText<32> text;
+    text << Chars(t, 1, degreeChars) << kDegreeSign << Chars(t, degreeChars + 1, 8) << '\'' << h;
+    text.AssignTo(label);
 }
 
 }  // namespace

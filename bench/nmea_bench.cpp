@@ -1,0 +1,80 @@
+// Sentence assembly plus decoding over the receivers' logs of the test corpus, repeated to a few
+// megabytes and fed in serial-sized pieces. Items are sentences.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "nav/calc.h"
+#include "nmea/assembler.h"
+#include "nmea/decoders.h"
+
+namespace {
+
+constexpr std::size_t kStreamBytes = 4 << 20;
+constexpr std::size_t kPiece = 1024;
+
+const std::string& MixedStream() {
+    static const std::string stream = [] {
+        std::string logs;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(VOYAGO_TEST_DATA) + "/nmea-corpus")) {
+            if (entry.path().extension() == ".nmea") {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::ostringstream text;
+                text << in.rdbuf();
+                logs += text.str();
+            }
+        }
+        std::string repeated;
+        while (!logs.empty() && repeated.size() < kStreamBytes) {
+            repeated += logs;
+        }
+        return repeated;
+    }();
+    return stream;
+}
+
+void AssembleAndDecode(benchmark::State& benchState, bool allOptions) {
+    const std::string& stream = MixedStream();
+    nmea::NavState state;
+    nmea::SentenceCounters counters;
+    settings::AppSettings settings;
+    settings.AcceptNmea23 = settings.VerifyChecksum = settings.SkipVoidFixes = allOptions;
+    nmea::LiveLabels labels;
+    nav::GotoRequest go;
+    nav::CalcRecord calc;
+    nmea::DecoderContext context(state, counters, settings, labels, go, calc);
+    std::int64_t sentences = 0;
+    nmea::SentenceAssembler assembler([&](std::string_view sentence) {
+        ++sentences;
+        nmea::DecodeSentence(context, sentence);
+    });
+    for (auto _ : benchState) {
+        counters = {};
+        for (std::size_t at = 0; at < stream.size(); at += kPiece) {
+            assembler.Append(std::string_view(stream).substr(at, kPiece));
+            assembler.Assemble();
+        }
+        benchmark::DoNotOptimize(settings.CurLat);
+    }
+    benchState.SetItemsProcessed(sentences);
+    benchState.SetBytesProcessed(static_cast<std::int64_t>(benchState.iterations() * stream.size()));
+    benchState.counters["decoded"] = static_cast<double>(
+        counters.RMC.Received + counters.GGA.Received + counters.VTG.Received +
+        counters.RMB.Received + counters.RMA.Received);
+}
+
+void BM_AssembleAndDecode(benchmark::State& state) {
+    AssembleAndDecode(state, false);
+}
+void BM_AssembleAndDecodeAllOptions(benchmark::State& state) {
+    AssembleAndDecode(state, true);
+}
+
+BENCHMARK(BM_AssembleAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleAndDecodeAllOptions)->Unit(benchmark::kMillisecond);
+
+}  // namespace
