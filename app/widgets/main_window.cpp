@@ -1,0 +1,315 @@
+#include "app/widgets/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "app/widgets/info_dialog.h"
+#include "app/widgets/main_menu.h"
+#include "app/widgets/splash_dialog.h"
+#include "nmea/widgets/serial_input.h"
+#include "settings/settings_file.h"
+#include "settings/widgets/setup_dialog.h"
+#include "ui/help_viewer.h"
+#include "ui/sunken_frame.h"
+#include "ui/twips.h"
+
+namespace app {
+
+namespace {
+
+const QColor kPanelGrey{0xC0, 0xC0, 0xC0};
+
+constexpr int kLabelTop = 48;
+constexpr int kLabelHeight = 192;
+
+// The live panel's labels, in the order their frames are drawn; positions in twips.
+struct LiveLabelSpec {
+    std::string_view name;
+    int left;
+    int width;
+    Qt::Alignment alignment;
+    std::string nmea::LiveLabels::*text;
+    const char* widest;  // the longest text the label shows, for the font choice
+};
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+
+const std::array<LiveLabelSpec, 8> kLiveLabels{{
+    {"inputlab", 50, 432, kLeft, &nmea::LiveLabels::inputlab, "Simul"},
+    {"latitude", 600, 1188, kCentre, &nmea::LiveLabels::latitude, "88\u00b088.888'N"},
+    {"longitude", 1944, 1188, kCentre, &nmea::LiveLabels::longitude, "888\u00b088.88'W"},
+    {"datum", 4464, 1008, kCentre, &nmea::LiveLabels::datum, "88-88-88"},
+    {"tijd", 3300, 1008, kCentre, &nmea::LiveLabels::tijd, "88:88:88"},
+    {"speed", 6624, 828, kCentre, &nmea::LiveLabels::speed, "888.8 Km/h"},
+    {"course", 5640, 828, kCentre, &nmea::LiveLabels::course, "888.8\u00b0 T"},
+    {"logfile", 7620, 1908, kLeft, &nmea::LiveLabels::logfile, "gps.log"},
+}};
+
+QWidget* Panel(const char* name, int heightTwips, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFixedHeight(ui::TwipsToPixelsY(heightTwips));
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+// The panel's font: 8 points like the classic dialog font, smaller where the platform's font is
+// so wide that the longest texts would be clipped.
+QFont LiveLabelFont(QFont font) {
+    for (qreal points = 8.25; points > 5.0; points -= 0.25) {
+        font.setPointSizeF(points);
+        const QFontMetrics metrics(font);
+        bool fits = true;
+        for (const LiveLabelSpec& spec : kLiveLabels) {
+            const int room = ui::TwipsToPixelsX(spec.width) - 2;
+            fits = fits && metrics.horizontalAdvance(QString::fromUtf8(spec.widest)) <= room;
+        }
+        if (fits) {
+            break;
+        }
+    }
+    return font;
+}
+
+void InitTimer(QTimer& timer, QObject* owner, const char* name, int interval) {
+    timer.setParent(owner);  // found by its name like the controls
+    timer.setObjectName(QString::fromLatin1(name));
+    timer.setInterval(interval);
+}
+
+}  // namespace
+
+bool ModalDialogsFromEnvironment() {
+    return qEnvironmentVariable("VOYAGO_NO_SPLASH") != "1";
+}
+
+MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget* parent)
+    : QMainWindow(parent), context_(context), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("VOYAGO 3.0 "));
+    resize(ui::TwipsToPixelsX(12000), ui::TwipsToPixelsY(9000));
+
+    BuildPanels();
+    menu_ =
+        std::make_unique<MainMenu>(menuBar(), mdiArea_, this, context_.settings, context_.requests);
+
+    serial_ = new nmea::SerialInput(context_, dialogs_, rectimer_, this, this);
+    serial_->setObjectName(QStringLiteral("Comm1"));
+    connect(serial_, &nmea::SerialInput::RunningChanged, this, &MainWindow::OnCommunicationRunning);
+
+    InitTimer(timer1_, this, "Timer1", 1000);
+    InitTimer(logtimer_, this, "logtimer", 1000);
+    InitTimer(testtimer_, this, "testtimer", 100);
+    InitTimer(rectimer_, this, "rectimer", 1000);
+    connect(&timer1_, &QTimer::timeout, this, &MainWindow::OnTimer1);
+    connect(&rectimer_, &QTimer::timeout, this, &MainWindow::OnRecTimer);
+    rectimer_.start();
+
+    ConnectMenu();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildPanels() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    layout->addWidget(Panel("Picture2", 432, central));
+    layout->addWidget(Panel("Picture1", 12, central));
+    mdiArea_ = new QMdiArea(central);
+    layout->addWidget(mdiArea_, 1);
+
+    QWidget* live = Panel("Picture3", 312, central);
+    QPalette grey = live->palette();
+    grey.setColor(QPalette::Window, kPanelGrey);
+    live->setPalette(grey);
+    live->setFont(LiveLabelFont(live->font()));
+    layout->addWidget(live);
+
+    auto* frames = new ui::SunkenFrames(live, ui::kSunkenFrameBlack);
+    for (std::size_t i = 0; i < kLiveLabels.size(); ++i) {
+        const LiveLabelSpec& spec = kLiveLabels[i];
+        liveLabels_[i] = AddLiveLabel(live, spec.name, spec.left, spec.width, spec.alignment);
+        frames->Add(liveLabels_[i]);
+    }
+    setCentralWidget(central);
+}
+
+QLabel* MainWindow::AddLiveLabel(QWidget* panel, std::string_view name, int left, int width,
+                                 Qt::Alignment alignment) {
+    auto* label = new QLabel(panel);
+    label->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    label->setGeometry(ui::TwipRect(left, kLabelTop, width, kLabelHeight));
+    label->setAlignment(alignment);
+    label->setAutoFillBackground(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void MainWindow::ConnectMenu() {
+    connect(menu_->Action(QStringLiteral("c_start")), &QAction::triggered, this, [this] {
+        serial_->StartCommunication();
+        RefreshLiveLabels();
+    });
+    connect(menu_->Action(QStringLiteral("c_stop")), &QAction::triggered, serial_,
+            &nmea::SerialInput::StopCommunication);
+    connect(menu_->Action(QStringLiteral("c_setup")), &QAction::triggered, this,
+            &MainWindow::OpenSetup);
+    connect(menu_->Action(QStringLiteral("w_info")), &QAction::triggered, this,
+            [this] { ShowInfo(this); });
+    connect(menu_->Action(QStringLiteral("w_help")), &QAction::triggered, this,
+            [this] { ui::ShowHelpContents(this, dialogs_); });
+    connect(menu_.get(), &MainMenu::helpRequested, this,
+            [this](int contextNumber) { ui::ShowHelpTopic(this, dialogs_, contextNumber); });
+}
+
+void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& options) {
+    move(0, 0);
+    show();
+    LoadSettings();
+    context_.ResetSharedState();
+    context_.options = ParseCommandLine(commandLine);
+    if (options.modalDialogs) {
+        ShowSplash(this);
+    }
+    timer1_.start();
+    StartRequestedSources();
+    if (context_.settings.FirstTime) {
+        context_.settings.FirstTime = false;
+        if (options.modalDialogs) {
+            ShowInfo(this);
+        }
+    }
+    emit startUpFinished();
+}
+
+void MainWindow::LoadSettings() {
+    context_.settings.CurLat = 0.0f;
+    context_.settings.CurLon = 0.0f;
+    const settings::FileResult result =
+        settings::LoadSettingsFile(context_.settings, settings::SettingsFilePath());
+    if (!result) {
+        dialogs_.ShowMessage(this, QString::fromStdString(result.error));
+    }
+    menu_->SetCheckMarksFromSettings();
+}
+
+void MainWindow::StartRequestedSources() {
+    if (context_.options.AutoComm) {
+        serial_->StartCommunication();
+        RefreshLiveLabels();
+    }
+}
+
+void MainWindow::RefreshLiveLabels() {
+    for (std::size_t i = 0; i < kLiveLabels.size(); ++i) {
+        liveLabels_[i]->setText(QString::fromStdString(context_.labels.*kLiveLabels[i].text));
+    }
+}
+
+void MainWindow::OnRecTimer() {
+    context_.assembler.Assemble();
+    RefreshLiveLabels();
+}
+
+void MainWindow::OnTimer1() {
+    if (context_.go.IsSet()) {
+        emit gotoRequested();
+    }
+}
+
+void MainWindow::OnCommunicationRunning(bool running) {
+    menu_->ApplyRules(MenuEvent{running ? MenuEventKind::CommunicationStarted
+                                        : MenuEventKind::CommunicationStopped});
+    RefreshLiveLabels();
+}
+
+void MainWindow::OpenSetup() {
+    if (setup_) {
+        setup_->raise();
+        setup_->activateWindow();
+        return;
+    }
+    setup_ = new settings::SetupDialog(context_.settings, dialogs_, this);
+    setup_->show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (shutDown_) {
+        event->accept();
+        return;
+    }
+    if (!AskQuit(context_.WaypointsUnsaved,
+                 QStringLiteral("Waypoints are not saved, quit anyway?")) ||
+        !AskQuit(context_.RouteUnsaved, QStringLiteral("Route is not saved, quit anyway?"))) {
+        event->ignore();
+        return;
+    }
+    const bool communicating = serial_->IsOpen();
+    serial_->ClosePort();
+    if (!CloseChildWindows()) {
+        // A window refused to close: the program goes on, and so must its state with the port
+        // already closed.
+        if (communicating) {
+            serial_->StopCommunication();
+        }
+        event->ignore();
+        return;
+    }
+    SaveSettings();
+    shutDown_ = true;
+    timer1_.stop();
+    logtimer_.stop();
+    testtimer_.stop();
+    rectimer_.stop();
+    event->accept();
+}
+
+bool MainWindow::AskQuit(bool& unsaved, const QString& question) {
+    if (!unsaved) {
+        return true;
+    }
+    if (dialogs_.ShowMessage(this, question, ui::Buttons::YesNo, false) != ui::Answer::Yes) {
+        return false;
+    }
+    unsaved = false;
+    return true;
+}
+
+bool MainWindow::CloseChildWindows() {
+    mdiArea_->closeAllSubWindows();
+    for (const QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (window->isVisible()) {
+            return false;
+        }
+    }
+    // Dialogs shown without modality over the main window, such as GPSsetup.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible() && !child->close()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MainWindow::SaveSettings() {
+    const settings::FileResult result =
+        settings::SaveSettingsFile(context_.settings, settings::SettingsFilePath());
+    if (!result) {
+        dialogs_.ShowMessage(this, QString::fromStdString(result.error));
+    }
+}
+
+}  // namespace app

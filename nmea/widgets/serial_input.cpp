@@ -1,0 +1,178 @@
+#include "nmea/widgets/serial_input.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "nmea/serial_settings.h"
+#include "settings/port_devices.h"
+
+namespace nmea {
+
+namespace {
+
+QSerialPort::Parity ToQt(Parity parity) {
+    switch (parity) {
+        case Parity::Even:
+            return QSerialPort::EvenParity;
+        case Parity::Odd:
+            return QSerialPort::OddParity;
+        case Parity::Mark:
+            return QSerialPort::MarkParity;
+        case Parity::Space:
+            return QSerialPort::SpaceParity;
+        case Parity::None:
+            break;
+    }
+    return QSerialPort::NoParity;
+}
+
+QSerialPort::StopBits ToQt(StopBits stopBits) {
+    switch (stopBits) {
+        case StopBits::OneAndHalf:
+            return QSerialPort::OneAndHalfStop;
+        case StopBits::Two:
+            return QSerialPort::TwoStop;
+        case StopBits::One:
+            break;
+    }
+    return QSerialPort::OneStop;
+}
+
+QSerialPort::FlowControl ToQt(Handshaking handshaking) {
+    switch (handshaking) {
+        case Handshaking::XonXoff:
+            return QSerialPort::SoftwareControl;
+        case Handshaking::RtsCts:
+            return QSerialPort::HardwareControl;
+        case Handshaking::None:
+            break;
+    }
+    return QSerialPort::NoFlowControl;
+}
+
+}  // namespace
+
+SerialInput::SerialInput(app::AppContext& context, ui::DialogService& dialogs, QTimer& rectimer,
+                         QWidget* dialogParent, QObject* parent)
+    : QObject(parent),
+      context_(context),
+      dialogs_(dialogs),
+      rectimer_(rectimer),
+      dialogParent_(dialogParent) {
+    pollTimer_.setSingleShot(true);
+    pollTimer_.setInterval(std::max<int>(1, context_.settings.PollInterval));
+    connect(&port_, &QSerialPort::readyRead, this, &SerialInput::OnReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialInput::OnPortError);
+    connect(&pollTimer_, &QTimer::timeout, this, [this] {
+        if (port_.isOpen() && port_.bytesAvailable() > 0) {
+            OnCommEvent();
+        }
+    });
+}
+
+bool SerialInput::StartCommunication() {
+    context_.counters = SentenceCounters{};
+    context_.assembler.Reset();
+    rectimer_.start();
+    emit RunningChanged(true);
+    if (!ConfigureAndOpen()) {
+        FailStart();
+        return false;
+    }
+    context_.labels.inputlab = "GPS";
+    return true;
+}
+
+bool SerialInput::ConfigureAndOpen() {
+    ClosePort();
+    const settings::AppSettings& s = context_.settings;
+
+    const std::optional<LineSettings> line = ParseLineSettings(SettingsText(s));
+    if (!line || !port_.setBaudRate(line->BaudRate) || !port_.setParity(ToQt(line->Parity)) ||
+        !port_.setDataBits(static_cast<QSerialPort::DataBits>(line->DataBits)) ||
+        !port_.setStopBits(ToQt(line->StopBits))) {
+        return false;
+    }
+
+    // The driver's polling interval becomes the longest a small batch waits for delivery.
+    pollTimer_.setInterval(std::max<int>(1, s.PollInterval));
+
+    const std::optional<int> portNumber = PortNumber(s.Port);
+    if (!portNumber) {
+        return false;
+    }
+    const std::string device = settings::PortDevice(s, *portNumber);
+    if (device.empty()) {
+        return false;
+    }
+    port_.setPortName(QString::fromStdString(device));
+
+    const std::optional<Handshaking> handshaking = HandshakingFromCode(s.Handshake);
+    if (!handshaking || !port_.setFlowControl(ToQt(*handshaking)) || s.Buffer <= 0) {
+        return false;
+    }
+    port_.setReadBufferSize(s.Buffer);
+    // A threshold of 0 would mean no notification at all, so nothing would ever be read.
+    threshold_ = std::max<qint64>(1, s.RThreshold);
+
+    return port_.open(QIODevice::ReadOnly);
+}
+
+void SerialInput::FailStart() {
+    ClosePort();
+    dialogs_.ShowMessage(dialogParent_,
+                         QStringLiteral("Comm settings not correct, please run setup"),
+                         ui::Buttons::Ok, true);
+    rectimer_.stop();
+    emit RunningChanged(false);
+}
+
+void SerialInput::StopCommunication() {
+    context_.labels.ClearFix();
+    context_.nav.SpeedKnots = 0.0f;
+    emit RunningChanged(false);
+    ClosePort();
+    rectimer_.stop();
+}
+
+void SerialInput::ClosePort() {
+    pollTimer_.stop();
+    if (port_.isOpen()) {
+        port_.close();
+    }
+}
+
+void SerialInput::OnReadyRead() {
+    if (port_.bytesAvailable() >= threshold_) {
+        pollTimer_.stop();
+        OnCommEvent();
+    } else if (!pollTimer_.isActive()) {
+        pollTimer_.start();
+    }
+}
+
+void SerialInput::OnCommEvent() {
+    const QByteArray data = port_.readAll();
+    if (data.isEmpty()) {
+        return;
+    }
+    const std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
+    context_.assembler.Append(text);
+    if (context_.CaptureOn) {
+        context_.CaptureBuffer.append(text);
+    }
+}
+
+void SerialInput::OnPortError(QSerialPort::SerialPortError error) {
+    // A receiver unplugged while running leaves a port that only reports errors: stop, so the
+    // panel no longer shows a fix that is not coming in, and the user can start again.
+    if (error == QSerialPort::ResourceError && port_.isOpen()) {
+        StopCommunication();
+    }
+}
+
+}  // namespace nmea

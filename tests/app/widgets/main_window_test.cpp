@@ -1,0 +1,418 @@
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/widgets/main_menu.h"
+#include "app/widgets/main_window.h"
+#include "ui/scripted_dialogs.h"
+#include "ui/twips.h"
+
+namespace {
+
+// A child window whose close can be refused, like one that asks "cancel tracking?".
+class StubbornWindow : public QWidget {
+  public:
+    bool refuse = true;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (refuse) {
+            event->ignore();
+        } else {
+            event->accept();
+        }
+    }
+};
+
+// What the start-up had done when a modal window came up.
+struct ModalSeen {
+    QString name;
+    bool timer1Active = false;
+    QStringList messages;
+    QString baudrate;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void captionAndPanels();
+    void liveLabels_data();
+    void liveLabels();
+    void timers();
+    void timer1AsksForTheGotoWindow();
+    void rectimerShowsAssembledFix();
+    void splashComesFirstAndInfoAfterTheCommandLine();
+    void laterStartsShowNoInformationWindow();
+    void checkMarksFollowTheLoadedSettings();
+    void waypointQuestionNoKeepsRunningAndSavesNothing();
+    void routeQuestionNoKeepsRunning();
+    void quitQuestionsYesSaveTheSettings();
+    void exitClosesChildWindowsAndSaves();
+    void refusingChildWindowCancelsTheExit();
+    void failedSaveIsReported();
+    void setupOpensOnceWithoutModality();
+    void exitCommandRunsTheShutDown();
+
+  private:
+    void Make();
+    void StartQuietly(const char* commandLine = "");
+    void WriteSettings(const QByteArray& text);
+    QByteArray SettingsText() const;
+    QLabel* Label(const char* name) const;
+    QTimer* Timer(const char* name) const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString iniPath_;
+    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+    std::unique_ptr<app::AppContext> context_;
+    std::unique_ptr<app::MainWindow> window_;
+};
+
+void MainWindowTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    iniPath_ = dir_->filePath(QStringLiteral("GPS.ini"));
+    qputenv("VOYAGO_INI", iniPath_.toLocal8Bit());
+    dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+    context_ = std::make_unique<app::AppContext>();
+}
+
+void MainWindowTest::cleanup() {
+    if (window_) {
+        window_->close();  // whatever a test left, nothing may ask a question unscripted
+    }
+    window_.reset();
+    QVERIFY2(dialogs_->Unexpected().isEmpty(), qPrintable(dialogs_->Unexpected().join('\n')));
+    context_.reset();
+    dialogs_.reset();
+    dir_.reset();
+}
+
+void MainWindowTest::Make() {
+    window_ = std::make_unique<app::MainWindow>(*context_, *dialogs_);
+}
+
+void MainWindowTest::StartQuietly(const char* commandLine) {
+    Make();
+    window_->StartUp(commandLine, app::StartUpOptions{false});
+}
+
+void MainWindowTest::WriteSettings(const QByteArray& text) {
+    QFile file(iniPath_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray MainWindowTest::SettingsText() const {
+    QFile file(iniPath_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QLabel* MainWindowTest::Label(const char* name) const {
+    return window_->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+QTimer* MainWindowTest::Timer(const char* name) const {
+    return window_->findChild<QTimer*>(QString::fromLatin1(name));
+}
+
+void MainWindowTest::captionAndPanels() {
+    StartQuietly();
+    QCOMPARE(window_->objectName(), QStringLiteral("MDIForm1"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("VOYAGO 3.0 "));
+    QCOMPARE(window_->pos(), QPoint(0, 0));
+
+    auto* top = window_->findChild<QWidget*>(QStringLiteral("Picture2"));
+    auto* line = window_->findChild<QWidget*>(QStringLiteral("Picture1"));
+    auto* live = window_->findChild<QWidget*>(QStringLiteral("Picture3"));
+    QVERIFY(top && line && live);
+    QCOMPARE(top->height(), ui::TwipsToPixelsY(432));
+    QCOMPARE(line->height(), ui::TwipsToPixelsY(12));
+    QCOMPARE(live->height(), ui::TwipsToPixelsY(312));
+    QCOMPARE(top->y(), 0);
+    QCOMPARE(line->y(), top->height());
+    QCOMPARE(live->geometry().bottom(), window_->centralWidget()->height() - 1);
+    QCOMPARE(window_->MdiArea()->geometry().bottom(), live->y() - 1);
+    QCOMPARE(live->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
+
+void MainWindowTest::liveLabels_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("inputlab") << 50 << 432 << false;
+    QTest::newRow("latitude") << 600 << 1188 << true;
+    QTest::newRow("longitude") << 1944 << 1188 << true;
+    QTest::newRow("tijd") << 3300 << 1008 << true;
+    QTest::newRow("datum") << 4464 << 1008 << true;
+    QTest::newRow("course") << 5640 << 828 << true;
+    QTest::newRow("speed") << 6624 << 828 << true;
+    QTest::newRow("logfile") << 7620 << 1908 << false;
+}
+
+void MainWindowTest::liveLabels() {
+    QFETCH(int, left);
+    QFETCH(int, width);
+    QFETCH(bool, centred);
+    StartQuietly();
+    QLabel* label = Label(QTest::currentDataTag());
+    QVERIFY(label);
+    QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("Picture3"));
+    QCOMPARE(label->geometry(), ui::TwipRect(left, 48, width, 192));
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
+             centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    QVERIFY(label->text().isEmpty());
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
+
+void MainWindowTest::timers() {
+    Make();
+    struct Expected {
+        const char* name;
+        int interval;
+        bool active;
+    };
+    for (const Expected& e :
+         {Expected{"Timer1", 1000, false}, Expected{"logtimer", 1000, false},
+          Expected{"testtimer", 100, false}, Expected{"rectimer", 1000, true}}) {
+        QTimer* timer = Timer(e.name);
+        QVERIFY2(timer, e.name);
+        QCOMPARE(timer->interval(), e.interval);
+        QCOMPARE(timer->isActive(), e.active);
+    }
+    window_->StartUp("", app::StartUpOptions{false});
+    QVERIFY(Timer("Timer1")->isActive());
+    QVERIFY(!Timer("logtimer")->isActive());
+    QVERIFY(!Timer("testtimer")->isActive());
+}
+
+void MainWindowTest::timer1AsksForTheGotoWindow() {
+    StartQuietly();
+    QSignalSpy ticks(Timer("Timer1"), &QTimer::timeout);
+    QSignalSpy requests(window_.get(), &app::MainWindow::gotoRequested);
+    QVERIFY(ticks.wait(3000));
+    QCOMPARE(requests.count(), 0);
+    context_->go.GotoLat = 52.5f;
+    QVERIFY(requests.wait(3000));
+    // Still set: the window is asked for again at every tick, so a closed one reappears.
+    QVERIFY(requests.wait(3000));
+}
+
+void MainWindowTest::rectimerShowsAssembledFix() {
+    StartQuietly();
+    context_->assembler.Append(
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
+    QSignalSpy ticks(Timer("rectimer"), &QTimer::timeout);
+    QVERIFY(ticks.wait(3000));
+    QCOMPARE(Label("latitude")->text(), QString::fromUtf8("48\u00b007.038'N"));
+    QCOMPARE(Label("speed")->text(), QStringLiteral("22.4 Kts"));
+}
+
+void MainWindowTest::splashComesFirstAndInfoAfterTheCommandLine() {
+    // First start (no FirstTime key) with "g" on a port that cannot open: its failure message
+    // must come after the splash and before the information window.
+    WriteSettings("[Comm]\nBaudrate=9600\nDevice1=/nonexistent/voyago-tty\n");
+    Make();
+    QList<ModalSeen> seen;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == window_.get()) {
+            return;
+        }
+        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (!ok || !modal->isVisible()) {
+            return;
+        }
+        seen.append({modal->objectName(), Timer("Timer1")->isActive(), dialogs_->MessageTexts(),
+                     QString::fromStdString(context_->settings.Baudrate)});
+        ok->click();
+    });
+    watcher.start();
+    window_->StartUp("/g");
+    watcher.stop();
+
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0].name, QStringLiteral("gpslogo"));
+    QCOMPARE(seen[0].baudrate, QStringLiteral("9600"));  // settings are loaded before it
+    QVERIFY(!seen[0].timer1Active);
+    QVERIFY(seen[0].messages.isEmpty());
+    QCOMPARE(seen[1].name, QStringLiteral("gpsinfo"));
+    QVERIFY(seen[1].timer1Active);
+    QCOMPARE(seen[1].messages,
+             QStringList{QStringLiteral("Comm settings not correct, please run setup")});
+    QVERIFY(!context_->settings.FirstTime);
+    QVERIFY(window_->Menu().Action(QStringLiteral("c_start"))->isEnabled());
+}
+
+void MainWindowTest::laterStartsShowNoInformationWindow() {
+    WriteSettings("[VOYAGO]\nFirstTime=0\n");
+    Make();
+    QStringList seen;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* ok = modal ? modal->findChild<QPushButton*>(QStringLiteral("Command1")) : nullptr;
+        if (ok && modal->isVisible()) {
+            seen.append(modal->objectName());
+            ok->click();
+        }
+    });
+    watcher.start();
+    window_->StartUp("");
+    watcher.stop();
+    QCOMPARE(seen, QStringList{QStringLiteral("gpslogo")});
+}
+
+void MainWindowTest::checkMarksFollowTheLoadedSettings() {
+    WriteSettings("[Tracksheet]\nGrid=-1\n[Chart]\nTrack=-1\n");
+    StartQuietly();
+    QVERIFY(window_->Menu().Action(QStringLiteral("t_grid"))->isChecked());
+    QVERIFY(window_->Menu().Action(QStringLiteral("ch_tracking"))->isChecked());
+    QVERIFY(!window_->Menu().Action(QStringLiteral("t_circles"))->isChecked());
+}
+
+void MainWindowTest::waypointQuestionNoKeepsRunningAndSavesNothing() {
+    const QByteArray before = "[VOYAGO]\nFirstTime=0\n[COMM]\nBaudrate=4800\n";
+    WriteSettings(before);
+    StartQuietly();
+    context_->settings.Baudrate = "9600";
+    context_->WaypointsUnsaved = true;
+    context_->RouteUnsaved = true;
+    dialogs_->QueueAnswer(ui::Answer::No);
+
+    QVERIFY(!window_->close());
+    QVERIFY(window_->isVisible());
+    QCOMPARE(dialogs_->MessageTexts(),
+             QStringList{QStringLiteral("Waypoints are not saved, quit anyway?")});
+    QCOMPARE(dialogs_->Messages().front().buttons, ui::Buttons::YesNo);
+    QVERIFY(context_->WaypointsUnsaved);
+    QCOMPARE(SettingsText(), before);
+
+    context_->WaypointsUnsaved = false;  // let cleanup close without questions
+    context_->RouteUnsaved = false;
+}
+
+void MainWindowTest::routeQuestionNoKeepsRunning() {
+    StartQuietly();
+    context_->WaypointsUnsaved = true;
+    context_->RouteUnsaved = true;
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::No);
+
+    QVERIFY(!window_->close());
+    QVERIFY(window_->isVisible());
+    QCOMPARE(dialogs_->MessageTexts(),
+             (QStringList{QStringLiteral("Waypoints are not saved, quit anyway?"),
+                          QStringLiteral("Route is not saved, quit anyway?")}));
+    QVERIFY(!context_->WaypointsUnsaved);  // Yes cleared it
+    QVERIFY(context_->RouteUnsaved);
+    QVERIFY(!QFile::exists(iniPath_));
+
+    context_->RouteUnsaved = false;
+}
+
+void MainWindowTest::quitQuestionsYesSaveTheSettings() {
+    StartQuietly();
+    context_->WaypointsUnsaved = true;
+    context_->RouteUnsaved = true;
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    QVERIFY(window_->close());
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{2});
+    QVERIFY(SettingsText().contains("FirstTime=0"));
+}
+
+void MainWindowTest::exitClosesChildWindowsAndSaves() {
+    StartQuietly();
+    QVERIFY(context_->settings.FirstTime == false);
+    window_->Menu().Action(QStringLiteral("t_grid"))->trigger();
+    QMdiSubWindow* child = window_->MdiArea()->addSubWindow(new QWidget);
+    child->show();
+
+    QVERIFY(window_->close());
+    QVERIFY(!child->isVisible());
+    const QByteArray saved = SettingsText();
+    QVERIFY(saved.startsWith("[VOYAGO]\nFirstTime=0\n[COMM]\nBaudrate=4800\n"));
+    QVERIFY(saved.contains("[Tracksheet]\nScale=10\nGrid=-1\n"));
+}
+
+void MainWindowTest::refusingChildWindowCancelsTheExit() {
+    StartQuietly();
+    auto* stubborn = new StubbornWindow;
+    QMdiSubWindow* child = window_->MdiArea()->addSubWindow(stubborn);
+    child->show();
+
+    QVERIFY(!window_->close());
+    QVERIFY(window_->isVisible());
+    QVERIFY(!QFile::exists(iniPath_));
+    stubborn->refuse = false;
+}
+
+void MainWindowTest::failedSaveIsReported() {
+    StartQuietly();
+    // From now on the settings file's folder is a file: nothing can be written there.
+    const QString blocker = dir_->filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("VOYAGO_INI", (blocker + QStringLiteral("/GPS.ini")).toLocal8Bit());
+    QVERIFY(window_->close());
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{1});
+    QVERIFY(!dialogs_->Messages().front().text.isEmpty());
+}
+
+void MainWindowTest::setupOpensOnceWithoutModality() {
+    StartQuietly();
+    window_->Menu().Action(QStringLiteral("c_setup"))->trigger();
+    auto setups = window_->findChildren<QDialog*>(QStringLiteral("GPSsetup"));
+    QCOMPARE(setups.size(), 1);
+    QVERIFY(setups.front()->isVisible());
+    QVERIFY(!setups.front()->isModal());
+    window_->Menu().Action(QStringLiteral("c_setup"))->trigger();
+    QCOMPARE(window_->findChildren<QDialog*>(QStringLiteral("GPSsetup")).size(), 1);
+
+    QVERIFY(window_->close());  // closes the setup dialog with the rest
+    QVERIFY(!setups.front()->isVisible());
+}
+
+void MainWindowTest::exitCommandRunsTheShutDown() {
+    StartQuietly();
+    context_->WaypointsUnsaved = true;
+    dialogs_->QueueAnswer(ui::Answer::No);
+    window_->Menu().Action(QStringLiteral("c_exit"))->trigger();
+    QVERIFY(window_->isVisible());
+    QCOMPARE(dialogs_->MessageTexts(),
+             QStringList{QStringLiteral("Waypoints are not saved, quit anyway?")});
+
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    window_->Menu().Action(QStringLiteral("c_exit"))->trigger();
+    QVERIFY(!window_->isVisible());
+    QVERIFY(QFile::exists(iniPath_));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,277 @@
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/widgets/main_menu.h"
+#include "app/widgets/main_window.h"
+#include "nmea/widgets/serial_input.h"
+#include "ui/scripted_dialogs.h"
+
+namespace {
+
+const char kRmc[] = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+const char kVtg[] = "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\r\n";
+const QString kCommFailure = QStringLiteral("Comm settings not correct, please run setup");
+
+// Two pseudo-terminals joined by socat: the program opens `programEnd`, the test writes into
+// `receiverEnd` as a GPS receiver would.
+class PtyPair {
+  public:
+    ~PtyPair() {
+        if (socat_.state() != QProcess::NotRunning) {
+            socat_.terminate();
+            socat_.waitForFinished(3000);
+        }
+    }
+
+    bool Start() {
+        programEnd = dir_.filePath(QStringLiteral("gps"));
+        receiverEnd = dir_.filePath(QStringLiteral("receiver"));
+        socat_.start(QStringLiteral("socat"),
+                     {QStringLiteral("-d"), QStringLiteral("-d"),
+                      QStringLiteral("pty,raw,echo=0,link=") + programEnd,
+                      QStringLiteral("pty,raw,echo=0,link=") + receiverEnd});
+        if (!socat_.waitForStarted(5000)) {
+            return false;
+        }
+        return QTest::qWaitFor(
+            [this] { return QFile::exists(programEnd) && QFile::exists(receiverEnd); }, 5000);
+    }
+
+    bool OpenReceiver() {
+        receiver_.setFileName(receiverEnd);
+        return receiver_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    void Send(const QByteArray& bytes) {
+        receiver_.write(bytes);
+        receiver_.flush();
+    }
+
+    QString programEnd;
+    QString receiverEnd;
+
+  private:
+    QTemporaryDir dir_;
+    QProcess socat_;
+    QFile receiver_;
+};
+
+}  // namespace
+
+class SerialInputTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void receivesFixThroughPseudoTerminal();
+    void stopClearsThePanel();
+    void captureGetsACopyWhileOn();
+    void badSettingsFail_data();
+    void badSettingsFail();
+
+  private:
+    void StartWindow();
+    QLabel* Label(const char* name) const;
+    QAction* Action(const char* name) const;
+    QTimer* RecTimer() const;
+    bool StartPty();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+    std::unique_ptr<app::AppContext> context_;
+    std::unique_ptr<app::MainWindow> window_;
+    std::unique_ptr<PtyPair> pty_;
+};
+
+void SerialInputTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    qputenv("VOYAGO_INI", dir_->filePath(QStringLiteral("GPS.ini")).toLocal8Bit());
+    dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+    context_ = std::make_unique<app::AppContext>();
+}
+
+void SerialInputTest::cleanup() {
+    if (window_) {
+        window_->close();
+    }
+    window_.reset();
+    pty_.reset();
+    QVERIFY2(dialogs_->Unexpected().isEmpty(), qPrintable(dialogs_->Unexpected().join('\n')));
+    context_.reset();
+    dialogs_.reset();
+    dir_.reset();
+}
+
+void SerialInputTest::StartWindow() {
+    window_ = std::make_unique<app::MainWindow>(*context_, *dialogs_);
+    window_->StartUp("", app::StartUpOptions{false});
+}
+
+QLabel* SerialInputTest::Label(const char* name) const {
+    return window_->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+QAction* SerialInputTest::Action(const char* name) const {
+    return window_->Menu().Action(QString::fromLatin1(name));
+}
+
+QTimer* SerialInputTest::RecTimer() const {
+    return window_->findChild<QTimer*>(QStringLiteral("rectimer"));
+}
+
+bool SerialInputTest::StartPty() {
+    if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) {
+        return false;
+    }
+    pty_ = std::make_unique<PtyPair>();
+    return pty_->Start();
+}
+
+void SerialInputTest::receivesFixThroughPseudoTerminal() {
+    if (!StartPty()) {
+        QSKIP("socat is not installed");
+    }
+    StartWindow();
+    context_->settings.Device1 = pty_->programEnd.toStdString();
+    Action("c_start")->trigger();
+    QVERIFY2(dialogs_->Messages().empty(), qPrintable(dialogs_->MessageTexts().join('\n')));
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("GPS"));
+    QVERIFY(!Action("c_start")->isEnabled());
+    QVERIFY(!Action("t_input")->isEnabled());
+    QVERIFY(Action("c_stop")->isEnabled());
+    QVERIFY(RecTimer()->isActive());
+    QVERIFY(pty_->OpenReceiver());
+
+    // A whole VTG and the first half of the RMC: the VTG is decoded, the RMC waits for its end.
+    const QByteArray rmc(kRmc);
+    pty_->Send(QByteArray(kVtg) + rmc.left(30));
+    QSignalSpy ticks(RecTimer(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    QCOMPARE(Label("course")->text(), QString::fromUtf8("54.7\u00b0 T"));
+    QVERIFY(Label("latitude")->text().isEmpty());
+    QCOMPARE(context_->counters.RMC.Received, 0);
+
+    pty_->Send(rmc.mid(30));
+    ticks.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    QCOMPARE(context_->counters.RMC.Received, 1);
+    QCOMPARE(context_->counters.RMC.Discarded, 0);
+    QCOMPARE(Label("latitude")->text(), QString::fromUtf8("48\u00b007.038'N"));
+    QCOMPARE(Label("longitude")->text(), QString::fromUtf8("011\u00b031.00'E"));
+    QCOMPARE(Label("tijd")->text(), QStringLiteral("12:35:19"));
+    QCOMPARE(Label("datum")->text(), QStringLiteral("23-03-94"));
+    QCOMPARE(Label("course")->text(), QString::fromUtf8("84.4\u00b0 T"));
+    QCOMPARE(Label("speed")->text(), QStringLiteral("22.4 Kts"));
+    QCOMPARE(context_->counters.VTG.Received, 1);
+}
+
+void SerialInputTest::stopClearsThePanel() {
+    if (!StartPty()) {
+        QSKIP("socat is not installed");
+    }
+    StartWindow();
+    context_->settings.Device1 = pty_->programEnd.toStdString();
+    Action("c_start")->trigger();
+    QVERIFY(window_->Serial().IsOpen());
+    QVERIFY(pty_->OpenReceiver());
+    pty_->Send(kRmc);
+    QSignalSpy ticks(RecTimer(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    QVERIFY(!Label("latitude")->text().isEmpty());
+
+    Action("c_stop")->trigger();
+    QVERIFY(!window_->Serial().IsOpen());
+    QVERIFY(!RecTimer()->isActive());
+    for (const char* name :
+         {"inputlab", "latitude", "longitude", "tijd", "datum", "course", "speed"}) {
+        QVERIFY2(Label(name)->text().isEmpty(), name);
+    }
+    QCOMPARE(context_->nav.SpeedKnots, 0.0f);
+    QCOMPARE(context_->counters.RMC.Received, 1);  // only the next start resets the counters
+    QVERIFY(Action("c_start")->isEnabled());
+    QVERIFY(Action("t_input")->isEnabled());
+    QVERIFY(!Action("c_stop")->isEnabled());
+}
+
+void SerialInputTest::captureGetsACopyWhileOn() {
+    if (!StartPty()) {
+        QSKIP("socat is not installed");
+    }
+    StartWindow();
+    context_->settings.Device1 = pty_->programEnd.toStdString();
+    context_->settings.RThreshold = 1000;  // far more than is sent: the poll delivers it
+    Action("c_start")->trigger();
+    QVERIFY(pty_->OpenReceiver());
+    context_->CaptureOn = true;
+    pty_->Send(kVtg);
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(context_->CaptureBuffer),
+                              QString::fromLatin1(kVtg), 5000);
+    context_->CaptureOn = false;
+    pty_->Send(kRmc);
+    QTRY_COMPARE_WITH_TIMEOUT(context_->counters.RMC.Received, 1, 5000);
+    QCOMPARE(QString::fromStdString(context_->CaptureBuffer), QString::fromLatin1(kVtg));
+}
+
+void SerialInputTest::badSettingsFail_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("absent port") << "Device1"
+                                 << "/nonexistent/voyago-tty";
+    QTest::newRow("baud rate") << "Baudrate"
+                               << "4801";
+    QTest::newRow("parity") << "Parity"
+                            << "X";
+    QTest::newRow("data bits") << "Bits"
+                               << "9";
+    QTest::newRow("port number") << "Port"
+                                 << "7";
+}
+
+void SerialInputTest::badSettingsFail() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    const bool usePty = StartPty();  // a good port, so that only the bad setting can fail
+    StartWindow();
+    settings::AppSettings& s = context_->settings;
+    s.Device1 = usePty ? pty_->programEnd.toStdString() : "/nonexistent/voyago-tty";
+    const std::string text = value.toStdString();
+    if (field == "Device1") {
+        s.Device1 = text;
+    } else if (field == "Baudrate") {
+        s.Baudrate = text;
+    } else if (field == "Parity") {
+        s.Parity = text;
+    } else if (field == "Bits") {
+        s.Bits = text;
+    } else {
+        s.Port = text;
+    }
+    context_->counters.GGA.Received = 5;
+
+    Action("c_start")->trigger();
+
+    QCOMPARE(dialogs_->MessageTexts(), QStringList{kCommFailure});
+    QVERIFY(dialogs_->Messages().front().beep);
+    QVERIFY(!window_->Serial().IsOpen());
+    QVERIFY(!RecTimer()->isActive());
+    QVERIFY(Label("inputlab")->text().isEmpty());
+    QCOMPARE(context_->counters.GGA.Received, 0);
+    QVERIFY(Action("c_start")->isEnabled());
+    QVERIFY(Action("t_input")->isEnabled());
+    QVERIFY(!Action("c_stop")->isEnabled());
+}
+
+QTEST_MAIN(SerialInputTest)
+#include "serial_input_test.moc"
