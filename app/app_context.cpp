@@ -9,8 +9,9 @@ void AppContext::ResetSharedState() {
     CaptureOn = false;
     CaptureBuffer.clear();
     requests = RequestFlags{};
-    WaypointsUnsaved = false;
-    RouteUnsaved = false;
+    waypoints.SetMark({});
+    waypoints.WaypointsUnsaved = false;
+    routes.RouteUnsaved = false;
 }
 
 }  // namespace app

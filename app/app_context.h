@@ -11,6 +11,8 @@
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "waypoints/route_store.h"
+#include "waypoints/waypoint_store.h"
 
 namespace app {
 
@@ -43,16 +45,17 @@ class AppContext {
     // The requests of the menu commands to the polling windows.
     RequestFlags requests;
 
-    // Set by the waypoint and route editors; the quit questions read them.
-    bool WaypointsUnsaved = false;
-    bool RouteUnsaved = false;
+    // The waypoints with the mark position, and the edited and the active route; their unsaved
+    // flags are what the quit questions ask about.
+    waypoints::WaypointStore waypoints;
+    waypoints::RouteStore routes;
 
     // What the command line asked for (ParseCommandLine).
     StartOptions options;
 
     // The start-up's reset of the shared state, done once the settings are loaded: no go-to
     // destination and none taken from an RMB sentence, no capture, no chart or tracksheet
-    // request, nothing unsaved.
+    // request, no mark position, no unsaved waypoints or route.
     void ResetSharedState();
 };
 

@@ -185,6 +185,7 @@ void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& opt
         ShowSplash(this);
     }
     timer1_.start();
+    LoadCommandLineFiles();
     StartRequestedSources();
     if (context_.settings.FirstTime) {
         context_.settings.FirstTime = false;
@@ -204,6 +205,20 @@ void MainWindow::LoadSettings() {
         dialogs_.ShowMessage(this, QString::fromStdString(result.error));
     }
     menu_->SetCheckMarksFromSettings();
+}
+
+void MainWindow::LoadCommandLineFiles() {
+    // Each loader reports its own errors; start-up goes on with the next step either way.
+    const nav::MessageSink sink = ui::MessageSinkFor(dialogs_, this);
+    const StartOptions& options = context_.options;
+    if (!options.StartWaypointFile.empty()) {
+        context_.waypoints.WaypointFileName = options.StartWaypointFile;
+        context_.waypoints.LoadFile(options.StartWaypointFile, sink);
+    }
+    if (!options.StartRouteFile.empty()) {
+        context_.routes.RouteFileName = options.StartRouteFile;
+        context_.routes.LoadFile(options.StartRouteFile, sink);
+    }
 }
 
 void MainWindow::StartRequestedSources() {
@@ -251,9 +266,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!AskQuit(context_.WaypointsUnsaved,
+    if (!AskQuit(context_.waypoints.WaypointsUnsaved,
                  QStringLiteral("Waypoints are not saved, quit anyway?")) ||
-        !AskQuit(context_.RouteUnsaved, QStringLiteral("Route is not saved, quit anyway?"))) {
+        !AskQuit(context_.routes.RouteUnsaved,
+                 QStringLiteral("Route is not saved, quit anyway?"))) {
         event->ignore();
         return;
     }

@@ -23,8 +23,9 @@ TEST(AppContextTest, ResetSharedStateClearsWhatStartUpResets) {
     context.go.RmbGotoTaken = true;
     context.CaptureOn = true;
     context.CaptureBuffer = "$GPGGA";
-    context.WaypointsUnsaved = true;
-    context.RouteUnsaved = true;
+    context.waypoints.WaypointsUnsaved = true;
+    context.waypoints.SetMark({52.0f, 4.5f});
+    context.routes.RouteUnsaved = true;
     context.requests.ChartRefreshRequest = true;
     context.requests.SheetGridToggled = true;
     context.settings.CurLat = 52.5f;
@@ -37,8 +38,9 @@ TEST(AppContextTest, ResetSharedStateClearsWhatStartUpResets) {
     EXPECT_TRUE(context.CaptureBuffer.empty());
     EXPECT_FALSE(context.requests.ChartRefreshRequest);
     EXPECT_FALSE(context.requests.SheetGridToggled);
-    EXPECT_FALSE(context.WaypointsUnsaved);
-    EXPECT_FALSE(context.RouteUnsaved);
+    EXPECT_FALSE(context.waypoints.WaypointsUnsaved);
+    EXPECT_FALSE(context.waypoints.Mark().IsSet());
+    EXPECT_FALSE(context.routes.RouteUnsaved);
     EXPECT_EQ(context.settings.CurLat, 52.5f);  // the loaded settings stay
 }
 

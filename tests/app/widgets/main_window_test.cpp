@@ -18,6 +18,9 @@
 #include "app/widgets/main_window.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/twips.h"
+#include "waypoints/route_store.h"
+#include "waypoints/waypoint_record.h"
+#include "waypoints/waypoint_store.h"
 
 namespace {
 
@@ -62,6 +65,8 @@ class MainWindowTest : public QObject {
     void splashComesFirstAndInfoAfterTheCommandLine();
     void laterStartsShowNoInformationWindow();
     void checkMarksFollowTheLoadedSettings();
+    void commandLineLoadsWaypointsAndRoute();
+    void unreadableCommandLineFileIsReportedAndStartUpGoesOn();
     void waypointQuestionNoKeepsRunningAndSavesNothing();
     void routeQuestionNoKeepsRunning();
     void quitQuestionsYesSaveTheSettings();
@@ -230,9 +235,11 @@ void MainWindowTest::rectimerShowsAssembledFix() {
 }
 
 void MainWindowTest::splashComesFirstAndInfoAfterTheCommandLine() {
-    // First start (no FirstTime key) with "g" on a port that cannot open: its failure message
-    // must come after the splash and before the information window.
+    // First start (no FirstTime key) with a missing waypoint file and "g" on a port that cannot
+    // open: both failure messages must come after the splash and before the information window.
     WriteSettings("[Comm]\nBaudrate=9600\nDevice1=/nonexistent/voyago-tty\n");
+    const std::string commandLine =
+        "/w " + dir_->filePath(QStringLiteral("missing.wp")).toStdString() + " /g";
     Make();
     QList<ModalSeen> seen;
     QTimer watcher;
@@ -251,7 +258,7 @@ void MainWindowTest::splashComesFirstAndInfoAfterTheCommandLine() {
         ok->click();
     });
     watcher.start();
-    window_->StartUp("/g");
+    window_->StartUp(commandLine);
     watcher.stop();
 
     QCOMPARE(seen.size(), 2);
@@ -261,8 +268,9 @@ void MainWindowTest::splashComesFirstAndInfoAfterTheCommandLine() {
     QVERIFY(seen[0].messages.isEmpty());
     QCOMPARE(seen[1].name, QStringLiteral("gpsinfo"));
     QVERIFY(seen[1].timer1Active);
-    QCOMPARE(seen[1].messages,
-             QStringList{QStringLiteral("Comm settings not correct, please run setup")});
+    QCOMPARE(seen[1].messages.size(), 2);  // the file's error, then the port's
+    QVERIFY(!seen[1].messages[0].isEmpty());
+    QCOMPARE(seen[1].messages[1], QStringLiteral("Comm settings not correct, please run setup"));
     QVERIFY(!context_->settings.FirstTime);
     QVERIFY(window_->Menu().Action(QStringLiteral("c_start"))->isEnabled());
 }
@@ -295,13 +303,50 @@ void MainWindowTest::checkMarksFollowTheLoadedSettings() {
     QVERIFY(!window_->Menu().Action(QStringLiteral("t_circles"))->isChecked());
 }
 
+void MainWindowTest::commandLineLoadsWaypointsAndRoute() {
+    const std::string wp = dir_->filePath(QStringLiteral("home.wp")).toStdString();
+    const std::string rt = dir_->filePath(QStringLiteral("trip.rt")).toStdString();
+    waypoints::WaypointStore store;
+    QVERIFY(store.Append(waypoints::MakeWaypoint("Home", {52.5f, 4.25f})));
+    QVERIFY(store.Append(waypoints::MakeWaypoint("Buoy", {52.6f, 4.3f})));
+    QVERIFY(store.SaveFile(wp, {}));
+    waypoints::RouteStore route;
+    QVERIFY(route.AddEntry(waypoints::MakeWaypoint("Start", {52.0f, 4.0f})));
+    QVERIFY(route.SaveFile(rt, {}));
+
+    StartQuietly(("/w:" + wp + " /R :  " + rt).c_str());
+
+    QVERIFY(dialogs_->Messages().empty());
+    QCOMPARE(context_->waypoints.WaypointCount(), std::size_t{2});
+    QCOMPARE(context_->waypoints.At(1).TrimmedName(), std::string("Buoy"));
+    QCOMPARE(context_->waypoints.WaypointFileName, wp);
+    QCOMPARE(context_->routes.RouteCount(), std::size_t{1});
+    QCOMPARE(context_->routes.RouteFileName, rt);
+    QVERIFY(!context_->waypoints.WaypointsUnsaved);
+}
+
+void MainWindowTest::unreadableCommandLineFileIsReportedAndStartUpGoesOn() {
+    const std::string rt = dir_->filePath(QStringLiteral("trip.rt")).toStdString();
+    waypoints::RouteStore route;
+    QVERIFY(route.AddEntry(waypoints::MakeWaypoint("Start", {52.0f, 4.0f})));
+    QVERIFY(route.SaveFile(rt, {}));
+
+    StartQuietly(("/w missing.wp /r " + rt).c_str());
+
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{1});
+    QVERIFY(dialogs_->Messages().front().beep);
+    QCOMPARE(context_->waypoints.WaypointCount(), std::size_t{0});
+    QCOMPARE(context_->routes.RouteCount(), std::size_t{1});
+    QVERIFY(window_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
 void MainWindowTest::waypointQuestionNoKeepsRunningAndSavesNothing() {
     const QByteArray before = "[VOYAGO]\nFirstTime=0\n[COMM]\nBaudrate=4800\n";
     WriteSettings(before);
     StartQuietly();
     context_->settings.Baudrate = "9600";
-    context_->WaypointsUnsaved = true;
-    context_->RouteUnsaved = true;
+    context_->waypoints.WaypointsUnsaved = true;
+    context_->routes.RouteUnsaved = true;
     dialogs_->QueueAnswer(ui::Answer::No);
 
     QVERIFY(!window_->close());
@@ -309,17 +354,17 @@ void MainWindowTest::waypointQuestionNoKeepsRunningAndSavesNothing() {
     QCOMPARE(dialogs_->MessageTexts(),
              QStringList{QStringLiteral("Waypoints are not saved, quit anyway?")});
     QCOMPARE(dialogs_->Messages().front().buttons, ui::Buttons::YesNo);
-    QVERIFY(context_->WaypointsUnsaved);
+    QVERIFY(context_->waypoints.WaypointsUnsaved);
     QCOMPARE(SettingsText(), before);
 
-    context_->WaypointsUnsaved = false;  // let cleanup close without questions
-    context_->RouteUnsaved = false;
+    context_->waypoints.WaypointsUnsaved = false;  // let cleanup close without questions
+    context_->routes.RouteUnsaved = false;
 }
 
 void MainWindowTest::routeQuestionNoKeepsRunning() {
     StartQuietly();
-    context_->WaypointsUnsaved = true;
-    context_->RouteUnsaved = true;
+    context_->waypoints.WaypointsUnsaved = true;
+    context_->routes.RouteUnsaved = true;
     dialogs_->QueueAnswer(ui::Answer::Yes);
     dialogs_->QueueAnswer(ui::Answer::No);
 
@@ -328,17 +373,17 @@ void MainWindowTest::routeQuestionNoKeepsRunning() {
     QCOMPARE(dialogs_->MessageTexts(),
              (QStringList{QStringLiteral("Waypoints are not saved, quit anyway?"),
                           QStringLiteral("Route is not saved, quit anyway?")}));
-    QVERIFY(!context_->WaypointsUnsaved);  // Yes cleared it
-    QVERIFY(context_->RouteUnsaved);
+    QVERIFY(!context_->waypoints.WaypointsUnsaved);  // Yes cleared it
+    QVERIFY(context_->routes.RouteUnsaved);
     QVERIFY(!QFile::exists(iniPath_));
 
-    context_->RouteUnsaved = false;
+    context_->routes.RouteUnsaved = false;
 }
 
 void MainWindowTest::quitQuestionsYesSaveTheSettings() {
     StartQuietly();
-    context_->WaypointsUnsaved = true;
-    context_->RouteUnsaved = true;
+    context_->waypoints.WaypointsUnsaved = true;
+    context_->routes.RouteUnsaved = true;
     dialogs_->QueueAnswer(ui::Answer::Yes);
     dialogs_->QueueAnswer(ui::Answer::Yes);
     QVERIFY(window_->close());
@@ -401,7 +446,7 @@ void MainWindowTest::setupOpensOnceWithoutModality() {
 
 void MainWindowTest::exitCommandRunsTheShutDown() {
     StartQuietly();
-    context_->WaypointsUnsaved = true;
+    context_->waypoints.WaypointsUnsaved = true;
     dialogs_->QueueAnswer(ui::Answer::No);
     window_->Menu().Action(QStringLiteral("c_exit"))->trigger();
     QVERIFY(window_->isVisible());
