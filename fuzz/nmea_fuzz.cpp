@@ -1,0 +1,116 @@
+// Sentence assembly and decoding on arbitrary input: the first byte picks the decoder options
+// and the distance unit, the next two where the rest is cut into three appended pieces (with an
+// Assemble after the first two). Checked: the assembler gives the same sentences as the
+// character-at-a-time rules, counters stay consistent, and every decoded sentence leaves the
+// current position on the globe.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nav/calc.h"
+#include "nmea/assembler.h"
+#include "nmea/decoders.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// The assembly rules applied one character at a time, as the reference.
+class ReferenceAssembler {
+  public:
+    void Feed(std::string_view text) {
+        for (char c : text) {
+            if (c == '$') {
+                sentence_ = "$";
+                open_ = true;
+            } else if (open_ && c == '\r') {
+                sentences.push_back(sentence_);
+                open_ = false;
+            } else if (open_) {
+                if (sentence_.size() + 1 > nmea::SentenceAssembler::kMaxSentenceLength) {
+                    open_ = false;
+                } else {
+                    sentence_ += c;
+                }
+            }
+        }
+    }
+    std::vector<std::string> sentences;
+
+  private:
+    std::string sentence_;
+    bool open_ = false;
+};
+
+void CheckCounts(const nmea::SentenceCounters& c) {
+    for (const nmea::SentenceCount* count : {&c.RMC, &c.RMB, &c.RMA, &c.GGA, &c.VTG}) {
+        Check(count->Discarded >= 0 && count->Discarded <= count->Received);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) {
+        return 0;
+    }
+    std::uint8_t flags = data[0];
+    std::string_view input(reinterpret_cast<const char*>(data + 3), size - 3);
+    std::size_t cut1 = input.empty() ? 0 : data[1] % (input.size() + 1);
+    std::size_t cut2 = cut1 + (input.size() - cut1 == 0 ? 0 : data[2] % (input.size() - cut1 + 1));
+
+    nmea::NavState state;
+    nmea::SentenceCounters counters;
+    settings::AppSettings settings;
+    settings.AcceptNmea23 = flags & 1;
+    settings.VerifyChecksum = flags & 2;
+    settings.SkipVoidFixes = flags & 4;
+    static const char* const kUnits[] = {"Nm", "Km", "M", "Fathom"};
+    settings.DistanceUnit = kUnits[(flags >> 3) & 3];
+    settings.DistanceFactor = (flags & 32) ? 1.852f : 1.0f;
+    nmea::LiveLabels labels;
+    nav::GotoRequest go;
+    go.RmbGotoTaken = flags & 64;
+    nav::CalcRecord calc;
+    nmea::DecoderContext context(state, counters, settings, labels, go, calc,
+                                 [] { return nmea::LocalDateTime{2026, 12, 20, 9, 5, 7}; });
+
+    std::vector<std::string> recorded;
+    std::vector<std::string> dispatched;
+    nmea::SentenceAssembler assembler([&](std::string_view sentence) {
+        dispatched.emplace_back(sentence);
+        Check(!sentence.empty() && sentence.front() == '$');
+        Check(sentence.find('\r') == std::string_view::npos);
+        nmea::DecodeResult result = nmea::DecodeSentence(context, sentence);
+        CheckCounts(counters);
+        if (result == nmea::DecodeResult::Decoded) {
+            Check(std::fabs(settings.CurLat) <= 90.0f && std::fabs(settings.CurLon) <= 180.0f);
+        }
+        if (go.RmbGotoTaken && go.IsSet()) {
+            Check(std::fabs(go.GotoLat) <= 90.0f && std::fabs(go.GotoLon) <= 180.0f);
+        }
+    });
+    if (flags & 128) {
+        assembler.SetRecorder([&](std::string_view sentence) { recorded.emplace_back(sentence); });
+    }
+    assembler.Append(input.substr(0, cut1));
+    assembler.Assemble();
+    assembler.Append(input.substr(cut1, cut2 - cut1));
+    assembler.Append(input.substr(cut2));
+    assembler.Assemble();
+    Check(assembler.CommBuffer().empty());
+
+    ReferenceAssembler reference;
+    reference.Feed(input);
+    Check(dispatched == reference.sentences);
+    Check(!(flags & 128) || recorded == dispatched);
+    return 0;
+}
