@@ -1,0 +1,108 @@
+#include "waypoints/widgets/mark_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "modal_helper.h"
+#include "nav/goto_request.h"
+#include "settings/app_settings.h"
+#include "ui/scripted_dialogs.h"
+#include "waypoints/waypoint_store.h"
+
+using waypoints::MarkDialog;
+
+class MarkDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        store_ = waypoints::WaypointStore();
+        go_ = nav::GotoRequest();
+        settings_ = settings::AppSettings();
+        settings_.CurLat = 52.5f;
+        settings_.CurLon = -4.25f;
+        dialogs_.Clear();
+    }
+    void cleanup() {
+        QVERIFY2(dialogs_.Unexpected().isEmpty(), qPrintable(dialogs_.Unexpected().join("; ")));
+    }
+
+    void NoMarkTakesTheCurrentPosition() {
+        MarkDialog dialog(store_, go_, settings_, dialogs_);
+        QCOMPARE(dialog.windowTitle(), QString("GPS-mark"));
+        QCOMPARE(store_.Mark(), (nav::Position{52.5f, -4.25f}));
+        QCOMPARE(dialog.findChild<QLabel*>("position")->text(),
+                 QString("52\u00B0 30.00' N / 4\u00B0 15.00' W"));
+        QCOMPARE(dialog.findChild<QLineEdit*>("mark")->maxLength(), 25);
+    }
+
+    void OkAddsTheMarkAsAWaypoint() {
+        store_.SetMark({10.0f, 20.0f});
+        MarkDialog dialog(store_, go_, settings_, dialogs_);
+        dialog.show();
+        SetText(&dialog, "mark", "Wreck");
+        Click(&dialog, "ok");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(store_.WaypointCount(), 1u);
+        QCOMPARE(QString::fromStdString(store_.At(0).TrimmedName()), QString("Wreck"));
+        QCOMPARE(store_.At(0).Pos(), (nav::Position{10.0f, 20.0f}));
+        QVERIFY(!store_.Mark().IsSet());
+        QVERIFY(store_.WaypointsUnsaved);
+        QVERIFY(!go_.IsSet());
+    }
+
+    void OkWithoutANameUsesDateAndTime() {
+        MarkDialog dialog(store_, go_, settings_, dialogs_);
+        dialog.show();
+        Click(&dialog, "ok");
+        QCOMPARE(store_.WaypointCount(), 1u);
+        QVERIFY(QRegularExpression(R"(^\d\d-\d\d-\d\d / \d\d:\d\d:\d\d +$)")
+                    .match(QString::fromStdString(store_.At(0).NameText()))
+                    .hasMatch());
+    }
+
+    void OkWithoutAnyPositionJustCloses() {
+        settings_.CurLat = 0.0f;
+        settings_.CurLon = 0.0f;
+        MarkDialog dialog(store_, go_, settings_, dialogs_);
+        dialog.show();
+        Click(&dialog, "ok");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(store_.WaypointCount(), 0u);
+        QVERIFY(!store_.WaypointsUnsaved);
+    }
+
+    void GoToRequestsTheMarkAndKeepsIt() {
+        store_.SetMark({10.0f, 20.0f});
+        MarkDialog dialog(store_, go_, settings_, dialogs_);
+        dialog.show();
+        Click(&dialog, "go");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(go_.GotoLat, 10.0f);
+        QCOMPARE(go_.GotoLon, 20.0f);
+        QCOMPARE(store_.Mark(), (nav::Position{10.0f, 20.0f}));
+        QCOMPARE(store_.WaypointCount(), 0u);
+    }
+
+    void CancelDropsTheMark() {
+        store_.SetMark({10.0f, 20.0f});
+        MarkDialog dialog(store_, go_, settings_, dialogs_);
+        dialog.show();
+        Click(&dialog, "cancel");
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!store_.Mark().IsSet());
+        QCOMPARE(store_.WaypointCount(), 0u);
+        QVERIFY(!go_.IsSet());
+    }
+
+  private:
+    waypoints::WaypointStore store_;
+    nav::GotoRequest go_;
+    settings::AppSettings settings_;
+    ui::ScriptedDialogs dialogs_;
+};
+
+QTEST_MAIN(MarkDialogTest)
+#include "mark_dialog_test.moc"

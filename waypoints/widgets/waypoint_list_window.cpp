@@ -1,0 +1,173 @@
+#include "waypoints/widgets/waypoint_list_window.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "nav/goto_request.h"
+#include "settings/app_settings.h"
+#include "ui/dialog_service.h"
+#include "waypoints/waypoint_store.h"
+#include "waypoints/widgets/edit_waypoint_dialog.h"
+
+namespace waypoints {
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+}  // namespace
+
+WaypointListWindow::WaypointListWindow(WaypointStore& store, nav::GotoRequest& go,
+                                       const settings::AppSettings& settings,
+                                       ui::DialogService& dialogs, QWidget* parent)
+    : ChildWindow(QStringLiteral("gpswayp"), QStringLiteral("GPS-waypoints"), parent),
+      store_(store),
+      go_(go),
+      settings_(settings),
+      dialogs_(dialogs),
+      wplist_(new QListWidget(this)) {
+    wplist_->setObjectName(QStringLiteral("wplist"));
+    wplist_->setUniformItemSizes(true);
+
+    auto* buttons = new QVBoxLayout;
+    const std::pair<const char*, QString> captions[] = {
+        {"wp_add", QStringLiteral("&Add")},       {"wp_edit", QStringLiteral("&Edit")},
+        {"wp_delete", QStringLiteral("&Delete")}, {"wp_show", QStringLiteral("&Show")},
+        {"wp_clear", QStringLiteral("&Clear")},   {"wp_go", QStringLiteral("&GoTo")}};
+    for (const auto& [name, caption] : captions) {
+        buttons->addWidget(Button(this, name, caption));
+    }
+    buttons->addStretch();
+    auto connectButton = [this](const char* name, void (WaypointListWindow::*slot)()) {
+        connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this, slot);
+    };
+    connectButton("wp_add", &WaypointListWindow::OnAdd);
+    connectButton("wp_edit", &WaypointListWindow::OnEdit);
+    connectButton("wp_delete", &WaypointListWindow::OnDelete);
+    connectButton("wp_show", &WaypointListWindow::showGridRequested);
+    connectButton("wp_clear", &WaypointListWindow::OnClear);
+    connectButton("wp_go", &WaypointListWindow::OnGoTo);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(wplist_, 1);
+    layout->addLayout(buttons);
+    resize(wplist_->fontMetrics().horizontalAdvance(QString(kNameLength + 4, QLatin1Char('M'))),
+           320);
+
+    Refill(Select::IfMoreThanOne);
+}
+
+void WaypointListWindow::Refill(Select select) {
+    wplist_->setUpdatesEnabled(false);
+    wplist_->clear();
+    const auto& waypoints = store_.Waypoints();
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        auto* item = new QListWidgetItem(QString::fromStdString(waypoints[i].NameText()));
+        item->setData(Qt::UserRole, static_cast<int>(i));
+        wplist_->addItem(item);
+    }
+    const int minimum = select == Select::IfMoreThanOne ? 2 : 1;
+    if (wplist_->count() >= minimum) {
+        wplist_->setCurrentRow(0);
+    }
+    wplist_->setUpdatesEnabled(true);
+}
+
+int WaypointListWindow::SelectedIndex() const {
+    const QList<QListWidgetItem*> selected = wplist_->selectedItems();
+    if (selected.isEmpty()) {
+        return -1;
+    }
+    const int index = selected.first()->data(Qt::UserRole).toInt();
+    // The store may have been replaced behind the list (an import); never reach past it.
+    return index < static_cast<int>(store_.WaypointCount()) ? index : -1;
+}
+
+bool WaypointListWindow::EditScratch() {
+    EditWaypointDialog dialog(store_.ScratchWaypoint, dialogs_, this);
+    dialog.exec();
+    return !dialog.Cancelled();
+}
+
+void WaypointListWindow::OnAdd() {
+    if (store_.Full()) {
+        dialogs_.ShowMessage(this, QString::fromUtf8(kWaypointsFull), ui::Buttons::Ok, true);
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString name = now.toString(QStringLiteral("dd-MM-yy")) + QLatin1Char(' ') +
+                         now.toString(QStringLiteral("hh:mm:ss"));
+    store_.ScratchWaypoint = MakeWaypoint(name.toStdString(), {settings_.CurLat, settings_.CurLon});
+    if (!EditScratch()) {
+        return;
+    }
+    WaypointRecord added = MakeWaypoint("", store_.ScratchWaypoint.Pos());
+    added.Name = store_.ScratchWaypoint.Name;
+    store_.Append(added);
+    Refill(Select::IfMoreThanOne);
+    store_.WaypointsUnsaved = true;
+}
+
+void WaypointListWindow::OnEdit() {
+    const int index = SelectedIndex();
+    if (index < 0) {
+        return;
+    }
+    const WaypointRecord& chosen = store_.At(static_cast<std::size_t>(index));
+    store_.ScratchWaypoint.Name = chosen.Name;
+    store_.ScratchWaypoint.SetPos(chosen.Pos());
+    if (!EditScratch()) {
+        return;
+    }
+    store_.Replace(static_cast<std::size_t>(index), store_.ScratchWaypoint);
+    Refill(Select::IfAny);
+    store_.WaypointsUnsaved = true;
+}
+
+void WaypointListWindow::OnDelete() {
+    const int index = SelectedIndex();
+    if (index < 0) {
+        return;
+    }
+    store_.Remove(static_cast<std::size_t>(index));
+    Refill(Select::IfMoreThanOne);
+    store_.WaypointsUnsaved = true;
+}
+
+void WaypointListWindow::OnClear() {
+    wplist_->clear();
+    store_.Clear();
+}
+
+void WaypointListWindow::OnGoTo() {
+    const int index = SelectedIndex();
+    if (index < 0) {
+        return;
+    }
+    const nav::Position position = store_.At(static_cast<std::size_t>(index)).Pos();
+    go_.GotoLat = position.lat;
+    go_.GotoLon = position.lon;
+    close();
+}
+
+void WaypointListWindow::CloseGrid() {
+    if (store_.Grid.GridOpen) {
+        store_.Grid.CloseRequested = true;
+    }
+}
+
+void WaypointListWindow::OnActivated() {
+    CloseGrid();
+}
+
+void WaypointListWindow::OnClosing() {
+    CloseGrid();
+}
+
+}  // namespace waypoints

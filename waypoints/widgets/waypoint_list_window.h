@@ -1,0 +1,61 @@
+#pragma once
+
+#include "waypoints/widgets/child_window.h"
+
+class QListWidget;
+
+namespace nav {
+struct GotoRequest;
+}
+namespace settings {
+struct AppSettings;
+}
+namespace ui {
+class DialogService;
+}
+
+namespace waypoints {
+
+class WaypointStore;
+
+// gpswayp, "GPS-waypoints": the waypoint names in store order with add, edit, delete, show
+// (the grid), clear and go-to. While it is open the route editor cannot be opened (w_route).
+// Becoming active or closing asks an open waypoint grid to close, as the grid would no longer
+// match the store.
+class WaypointListWindow : public ChildWindow {
+    Q_OBJECT
+
+  public:
+    WaypointListWindow(WaypointStore& store, nav::GotoRequest& go,
+                       const settings::AppSettings& settings, ui::DialogService& dialogs,
+                       QWidget* parent = nullptr);
+
+  signals:
+    // "&Show": the opener opens the waypoint grid gpswshow.
+    void showGridRequested();
+
+  protected:
+    void OnActivated() override;
+    void OnClosing() override;
+
+  private:
+    enum class Select { IfMoreThanOne, IfAny };
+    void Refill(Select select);
+    // The store index of the selected entry, -1 without a selection.
+    int SelectedIndex() const;
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnClear();
+    void OnGoTo();
+    bool EditScratch();
+    void CloseGrid();
+
+    WaypointStore& store_;
+    nav::GotoRequest& go_;
+    const settings::AppSettings& settings_;
+    ui::DialogService& dialogs_;
+    QListWidget* wplist_;
+};
+
+}  // namespace waypoints
