@@ -168,9 +168,11 @@ void SerialInput::OnCommEvent() {
 }
 
 void SerialInput::OnPortError(QSerialPort::SerialPortError error) {
-    // A receiver unplugged while running leaves a port that only reports errors: stop, so the
-    // panel no longer shows a fix that is not coming in, and the user can start again.
-    if (error == QSerialPort::ResourceError && port_.isOpen()) {
+    // A receiver unplugged (or the far end of a pseudo-terminal closed) leaves a port whose every
+    // read fails, reported again and again: stop, so that the panel no longer shows a fix that is
+    // not coming in, and the user can start again once the receiver is back.
+    const bool deviceGone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (deviceGone && port_.isOpen()) {
         StopCommunication();
     }
 }

@@ -52,6 +52,12 @@ class PtyPair {
         return receiver_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
 
+    // The receiver goes away, as an unplugged USB receiver does.
+    void Stop() {
+        socat_.terminate();
+        socat_.waitForFinished(3000);
+    }
+
     void Send(const QByteArray& bytes) {
         receiver_.write(bytes);
         receiver_.flush();
@@ -78,6 +84,7 @@ class SerialInputTest : public QObject {
     void receivesFixThroughPseudoTerminal();
     void stopClearsThePanel();
     void captureGetsACopyWhileOn();
+    void vanishedReceiverStopsCommunication();
     void badSettingsFail_data();
     void badSettingsFail();
 
@@ -222,6 +229,22 @@ void SerialInputTest::captureGetsACopyWhileOn() {
     pty_->Send(kRmc);
     QTRY_COMPARE_WITH_TIMEOUT(context_->counters.RMC.Received, 1, 5000);
     QCOMPARE(QString::fromStdString(context_->CaptureBuffer), QString::fromLatin1(kVtg));
+}
+
+void SerialInputTest::vanishedReceiverStopsCommunication() {
+    if (!StartPty()) {
+        QSKIP("socat is not installed");
+    }
+    StartWindow();
+    context_->settings.Device1 = pty_->programEnd.toStdString();
+    Action("c_start")->trigger();
+    QVERIFY(window_->Serial().IsOpen());
+    pty_->Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->Serial().IsOpen(), 5000);
+    QVERIFY(Label("inputlab")->text().isEmpty());
+    QVERIFY(Action("c_start")->isEnabled());
+    QVERIFY(!Action("c_stop")->isEnabled());
+    QVERIFY(dialogs_->Messages().empty());
 }
 
 void SerialInputTest::badSettingsFail_data() {
