@@ -45,10 +45,6 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // The eight live labels, in the order their frames are drawn.
-    static constexpr std::array<std::string_view, 8> kLiveLabelNames{
-        "inputlab", "latitude", "longitude", "datum", "tijd", "speed", "course", "logfile"};
-
     MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
