@@ -2,14 +2,41 @@
 // megabytes and fed in serial-sized pieces. Items are sentences.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 
 #include "nav/calc.h"
 #include "nmea/assembler.h"
 #include "nmea/decoders.h"
+
+// Every allocation of the program is counted, so the benchmark shows that decoding a stream
+// allocates nothing once the strings have their capacity.
+namespace {
+std::atomic<std::int64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+// GCC takes the malloc/free pair of a replaced operator new for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -52,19 +79,28 @@ void AssembleAndDecode(benchmark::State& benchState, bool allOptions) {
         ++sentences;
         nmea::DecodeSentence(context, sentence);
     });
-    for (auto _ : benchState) {
+    auto feedStream = [&] {
         counters = {};
         for (std::size_t at = 0; at < stream.size(); at += kPiece) {
             assembler.Append(std::string_view(stream).substr(at, kPiece));
             assembler.Assemble();
         }
+    };
+    feedStream();  // gives the buffers and texts their capacity
+    sentences = 0;
+    std::int64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
+    for (auto _ : benchState) {
+        feedStream();
         benchmark::DoNotOptimize(settings.CurLat);
     }
+    benchState.counters["allocations"] =
+        static_cast<double>(allocations.load(std::memory_order_relaxed) - allocationsBefore);
     benchState.SetItemsProcessed(sentences);
-    benchState.SetBytesProcessed(static_cast<std::int64_t>(benchState.iterations() * stream.size()));
-    benchState.counters["decoded"] = static_cast<double>(
-        counters.RMC.Received + counters.GGA.Received + counters.VTG.Received +
-        counters.RMB.Received + counters.RMA.Received);
+    benchState.SetBytesProcessed(
+        static_cast<std::int64_t>(benchState.iterations() * stream.size()));
+    benchState.counters["decoded"] =
+        static_cast<double>(counters.RMC.Received + counters.GGA.Received + counters.VTG.Received +
+                            counters.RMB.Received + counters.RMA.Received);
 }
 
 void BM_AssembleAndDecode(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "nmea/clock.h"
 
+#include "nmea/text_assign.h"
+
 namespace nmea {
 namespace {
 
@@ -33,7 +35,7 @@ void SetTriple(std::string& out, int first, int second, int third, char separato
     char* end = PutTwoDigits(text, first, separator);
     end = PutTwoDigits(end, second, separator);
     PutTwoDigits(end, third, 0);
-    out.assign(text, sizeof text);
+    AssignText(out, std::string_view(text, sizeof text));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "nmea/decoder_bodies.h"
 #include "nmea/fix_labels.h"
 #include "nmea/position_fields.h"
+#include "nmea/text_assign.h"
 
 namespace nmea::detail {
 namespace {
@@ -49,14 +50,14 @@ bool StoreCurrentPosition(DecoderContext& context, std::string_view lat, std::st
     }
     SetLatitudeLabel(context.Labels.latitude, lat, latH);
     context.Settings.CurLat = static_cast<float>(degrees);
-    state.LatText.assign(lat).append(latH);
+    AssignJoined(state.LatText, {lat, latH});
     ++context.PositionUpdates;
     if (!LongitudeDegrees(lon, lonH, degrees)) {
         return false;
     }
     SetLongitudeLabel(context.Labels.longitude, lon, lonH);
     context.Settings.CurLon = static_cast<float>(degrees);
-    state.LonText.assign(lon).append(lonH);
+    AssignJoined(state.LonText, {lon, lonH});
     return true;
 }
 
@@ -74,10 +75,10 @@ bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
     std::string_view time = fields[1];
     std::string_view date = fields[9];
     std::string_view variationSide;
-    state.FixTime.assign(time);
+    AssignText(state.FixTime, time);
     state.SpeedKnots = ToSingle(FieldValue(fields[7]));
     state.CourseTrue = ToSingle(FieldValue(fields[8]));
-    state.FixDate.assign(date);
+    AssignText(state.FixDate, date);
     state.GpsVariation = ToSingle(FieldValue(fields[10]));
     if (!fields.Last(variationSide)) {
         return false;
@@ -90,9 +91,9 @@ bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
     }
     ShowMotion(context);
     RewriteTime(state.FixTime, time);
-    context.Labels.tijd = state.FixTime;
+    AssignText(context.Labels.tijd, state.FixTime);
     RewriteDate(state.FixDate, date);
-    context.Labels.datum = state.FixDate;
+    AssignText(context.Labels.datum, state.FixDate);
     return true;
 }
 
@@ -103,20 +104,20 @@ bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
 bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
     NavState& state = context.State;
     std::string_view time = fields[1];
-    state.FixTime.assign(time);
-    state.GgaQuality.assign(fields[6]);
-    state.GgaSatellites.assign(fields[7]);
-    state.GgaHdop.assign(fields[8]);
-    state.GgaAltitude.assign(fields[9]);
-    state.GgaAltitudeUnit.assign(fields[10]);
-    state.GgaSeparation.assign(fields[11]);
-    state.GgaSeparationUnit.assign(fields[12]);
-    state.GgaAge.assign(fields[13]);
+    AssignText(state.FixTime, time);
+    AssignText(state.GgaQuality, fields[6]);
+    AssignText(state.GgaSatellites, fields[7]);
+    AssignText(state.GgaHdop, fields[8]);
+    AssignText(state.GgaAltitude, fields[9]);
+    AssignText(state.GgaAltitudeUnit, fields[10]);
+    AssignText(state.GgaSeparation, fields[11]);
+    AssignText(state.GgaSeparationUnit, fields[12]);
+    AssignText(state.GgaAge, fields[13]);
     std::string_view station;
     if (!fields.Last(station)) {
         return false;
     }
-    state.GgaStation.assign(station);
+    AssignText(state.GgaStation, station);
     if (!StoreCurrentPosition(context, fields[2], fields[3], fields[4], fields[5])) {
         return false;
     }
@@ -126,9 +127,9 @@ bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
     }
     ShowMotion(context);
     RewriteTime(state.FixTime, time);
-    context.Labels.tijd = state.FixTime;
+    AssignText(context.Labels.tijd, state.FixTime);
     SetDateText(state.FixDate, Now(context));
-    context.Labels.datum = state.FixDate;
+    AssignText(context.Labels.datum, state.FixDate);
     return true;
 }
 
@@ -137,8 +138,8 @@ bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
 //   status lat        lon         Loran TD A and B, knots, course, variation and its E/W
 bool RmaFields(DecoderContext& context, const SentenceFields& fields) {
     NavState& state = context.State;
-    state.RmaTimeDiffA.assign(fields[6]);
-    state.RmaTimeDiffB.assign(fields[7]);
+    AssignText(state.RmaTimeDiffA, fields[6]);
+    AssignText(state.RmaTimeDiffB, fields[7]);
     state.SpeedKnots = ToSingle(FieldValue(fields[8]));
     state.CourseTrue = ToSingle(FieldValue(fields[9]));
     state.GpsVariation = ToSingle(FieldValue(fields[10]));
@@ -155,9 +156,9 @@ bool RmaFields(DecoderContext& context, const SentenceFields& fields) {
     ShowMotion(context);
     LocalDateTime now = Now(context);
     SetTimeText(state.FixTime, now);
-    context.Labels.tijd = state.FixTime;
+    AssignText(context.Labels.tijd, state.FixTime);
     SetDateText(state.FixDate, now);
-    context.Labels.datum = state.FixDate;
+    AssignText(context.Labels.datum, state.FixDate);
     return true;
 }
 

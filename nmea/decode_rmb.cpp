@@ -1,5 +1,6 @@
 #include "nmea/decoder_bodies.h"
 #include "nmea/position_fields.h"
+#include "nmea/text_assign.h"
 
 namespace nmea::detail {
 
@@ -14,10 +15,10 @@ bool RmbFields(DecoderContext& context, const SentenceFields& fields) {
     if (fields[3] == " L") {
         state.RmbXte = -state.RmbXte;
     }
-    state.RmbDestId.assign(fields[5]);
-    state.RmbDestLatText.assign(fields[6]);
+    AssignText(state.RmbDestId, fields[5]);
+    AssignText(state.RmbDestLatText, fields[6]);
     std::string_view latH = fields[7];
-    state.RmbDestLonText.assign(fields[8]);
+    AssignText(state.RmbDestLonText, fields[8]);
     std::string_view lonH = fields[9];
     state.RmbRange = ToSingle(FieldValue(fields[10]));
     state.RmbBearing = ToSingle(FieldValue(fields[11]) / 10.0);
@@ -26,7 +27,7 @@ bool RmbFields(DecoderContext& context, const SentenceFields& fields) {
     if (!fields.Last(arrival)) {
         return false;
     }
-    state.RmbArrival.assign(arrival);
+    AssignText(state.RmbArrival, arrival);
     double degrees = 0.0;
     if (!LatitudeDegrees(fields[6], latH, degrees)) {
         return false;

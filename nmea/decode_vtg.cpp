@@ -1,4 +1,5 @@
 #include "nmea/decoder_bodies.h"
+#include "nmea/text_assign.h"
 
 namespace nmea::detail {
 
@@ -9,15 +10,15 @@ namespace nmea::detail {
 bool VtgFields(DecoderContext& context, const SentenceFields& fields) {
     NavState& state = context.State;
     state.CourseTrue = ToSingle(FieldValue(fields[1]));
-    state.VtgTrueRef.assign(fields[2]);
+    AssignText(state.VtgTrueRef, fields[2]);
     state.SpeedKnots = ToSingle(FieldValue(fields[5]));
-    state.VtgKnotsRef.assign(fields[6]);
-    state.VtgKmh.assign(fields[7]);
+    AssignText(state.VtgKnotsRef, fields[6]);
+    AssignText(state.VtgKmh, fields[7]);
     std::string_view kmhRef;
     if (!fields.Last(kmhRef)) {
         return false;
     }
-    state.VtgKmhRef.assign(kmhRef);
+    AssignText(state.VtgKmhRef, kmhRef);
     ShowMotion(context);
     return true;
 }

@@ -4,17 +4,16 @@
 
 #include "nav/number_text.h"
 #include "nmea/fields.h"
-#include "nmea/short_text.h"
+#include "nmea/text_assign.h"
 #include "settings/app_settings.h"
 
 namespace nmea {
 namespace {
 
 void RewritePairs(std::string& out, std::string_view received, char separator) {
-    ShortText<16> text;
-    text << Chars(received, 1, 2) << separator << Chars(received, 3, 4) << separator
-         << Chars(received, 5, 6);
-    text.AssignTo(out);
+    std::string_view mark(&separator, 1);
+    AssignJoined(out,
+                 {Chars(received, 1, 2), mark, Chars(received, 3, 4), mark, Chars(received, 5, 6)});
 }
 
 // A number with the label's "#0.0" pattern, then the unit text.
@@ -27,9 +26,7 @@ void SetNumberLabel(std::string& label, double value, std::string_view unit) {
         label.append(unit);
         return;
     }
-    ShortText<32> text;
-    text << std::string_view(digits, length) << unit;
-    text.AssignTo(label);
+    AssignJoined(label, {std::string_view(digits, length), unit});
 }
 
 }  // namespace

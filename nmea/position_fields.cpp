@@ -1,7 +1,7 @@
 #include "nmea/position_fields.h"
 
 #include "nmea/fields.h"
-#include "nmea/short_text.h"
+#include "nmea/text_assign.h"
 
 namespace nmea {
 namespace {
@@ -36,9 +36,8 @@ bool MinutesAndHemisphere(std::string_view t, std::string_view h, std::size_t de
 
 // Both labels end at the field's eighth character.
 void SetLabel(std::string& label, std::string_view t, std::string_view h, std::size_t degreeChars) {
-    ShortText<32> text;
-    text << Chars(t, 1, degreeChars) << kDegreeSign << Chars(t, degreeChars + 1, 8) << '\'' << h;
-    text.AssignTo(label);
+    AssignJoined(label,
+                 {Chars(t, 1, degreeChars), kDegreeSign, Chars(t, degreeChars + 1, 8), "'", h});
 }
 
 }  // namespace

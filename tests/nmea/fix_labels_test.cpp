@@ -9,7 +9,7 @@
 
 #include "nav/number_text.h"
 #include "nmea/clock.h"
-#include "nmea/short_text.h"
+#include "nmea/text_assign.h"
 
 namespace {
 
@@ -45,12 +45,16 @@ TEST(FormatOneDecimal, LeavesHugeAndNonFiniteValuesToAppendFixed) {
     EXPECT_EQ(label, nav::FormatFixed(3e30f, 1, 1) + "\u00B0 T");
 }
 
-TEST(ShortText, SpillsLongTextsWhole) {
-    std::string out = "old";
-    nmea::ShortText<4> text;
-    text << "ab" << 'c' << "defgh";
-    text.AssignTo(out);
+TEST(AssignJoined, ReplacesTheWholeText) {
+    std::string out = "a much longer old text";
+    nmea::AssignJoined(out, {"ab", "", "c", "defgh"});
     EXPECT_EQ(out, "abcdefgh");
+    nmea::AssignJoined(out, {});
+    EXPECT_EQ(out, "");
+    nmea::AssignText(out, "x");
+    EXPECT_EQ(out, "x");
+    nmea::AssignText(out, std::string_view());
+    EXPECT_EQ(out, "");
 }
 
 TEST(Rewrites, TimeAndDateFromFieldsAndClock) {
