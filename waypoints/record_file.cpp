@@ -57,6 +57,16 @@ void KeepPermissions(const std::filesystem::path& from, const std::filesystem::p
     }
 }
 
+// Saving through a symbolic link replaces the file it points to, not the link.
+std::filesystem::path FollowLink(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) {
+        return path;
+    }
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target;
+}
+
 }  // namespace
 
 FileError FileErrorFromErrno(int errorNumber) {
@@ -94,8 +104,9 @@ RecordFileContents ReadRecordFile(const std::filesystem::path& path) {
     return contents;
 }
 
-std::optional<FileError> WriteRecordFile(const std::filesystem::path& path,
+std::optional<FileError> WriteRecordFile(const std::filesystem::path& chosen,
                                          std::span<const WaypointRecord> records) {
+    const std::filesystem::path path = FollowLink(chosen);
     const std::filesystem::path temporary = TemporaryPathFor(path);
     errno = 0;
     std::FILE* file = std::fopen(temporary.string().c_str(), "wb");

@@ -118,6 +118,15 @@ TEST(RecordFile, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"keep.WP"});
 }
 
+TEST(RecordFile, SavingThroughALinkReplacesTheLinkedFile) {
+    TempDir dir;
+    ASSERT_FALSE(WriteRecordFile(dir / "real.WP", Records(4)));
+    std::filesystem::create_symlink(dir / "real.WP", dir / "link.WP");
+    ASSERT_FALSE(WriteRecordFile(dir / "link.WP", Records(1)));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.WP"));
+    EXPECT_EQ(ReadRecordFile(dir / "real.WP").Records, Records(1));
+}
+
 TEST(RecordFile, ExistingFileIsSeen) {
     TempDir dir;
     WriteBytes(dir / "r.RT", "");

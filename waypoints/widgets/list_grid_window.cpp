@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/twips.h"
 #include "waypoints/widgets/busy_cursor.h"
 
@@ -48,6 +50,7 @@ ListGridWindow::ListGridWindow(const QString& objectName, const QString& caption
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setWordWrap(false);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->installEventFilter(this);
 
     auto* copy = new QAction(QStringLiteral("&Copy"), grid_);
@@ -95,9 +98,12 @@ void ListGridWindow::SetRows(GridRows rows) {
 }
 
 void ListGridWindow::SetColumnWidths() {
+    // The widths are given in letters "A"; where this font needs more for a cell's text the
+    // column grows, so that no position or name is cut off.
     const int widthOfA = grid_->fontMetrics().horizontalAdvance(QLatin1Char('A'));
     for (int c = 0; c < kGridColumns; ++c) {
-        grid_->setColumnWidth(c, kColumnWidthsInA[c] * widthOfA);
+        grid_->resizeColumnToContents(c);
+        grid_->setColumnWidth(c, std::max(grid_->columnWidth(c), kColumnWidthsInA[c] * widthOfA));
     }
 }
 

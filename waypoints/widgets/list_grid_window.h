@@ -21,7 +21,8 @@ class ListGridWindow : public ChildWindow {
     Q_OBJECT
 
   public:
-    // Column widths in widths of the letter "A"; columns 3 to 6 are right-aligned.
+    // Column widths in widths of the letter "A", widened where a text needs more; columns 3 to 6
+    // are right-aligned.
     static constexpr int kColumnWidthsInA[kGridColumns] = {15, 10, 10, 8, 8, 8, 8};
 
     ~ListGridWindow() override;

@@ -92,12 +92,17 @@ class ListGridWindowsTest : public QObject {
     }
 
     void ColumnsHaveTheirWidthsAndAlignment() {
-        store_.Append(MakeWaypoint("One", {51.0f, 1.0f}));
+        store_.Append(MakeWaypoint("Twenty-five characters...", {-52.5f, -104.25f}));
         QTableWidget* grid = OpenWaypoints()->Grid();
         const int a = grid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
         const int widths[] = {15, 10, 10, 8, 8, 8, 8};
         for (int c = 0; c < 7; ++c) {
-            QCOMPARE(grid->columnWidth(c), widths[c] * a);
+            QVERIFY(grid->columnWidth(c) >= widths[c] * a);
+            // Nothing is cut off: every text fits its column.
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                QVERIFY(grid->fontMetrics().horizontalAdvance(Cell(grid, r, c)) <
+                        grid->columnWidth(c));
+            }
             const Qt::Alignment horizontal =
                 Qt::Alignment(grid->item(1, c)->textAlignment()) & Qt::AlignHorizontal_Mask;
             QCOMPARE(horizontal, c >= 3 ? Qt::AlignRight : Qt::AlignLeft);
