@@ -79,8 +79,6 @@ constexpr RequestRule requestRules[] = {
     {"ch_refresh", &RequestFlags::ChartRefreshRequest},
     {"t_position", &RequestFlags::SheetPositionRequest},
     {"t_refresh", &RequestFlags::SheetRefreshRequest},
-    {"wp_print", &RequestFlags::PrintWaypointsRequest},
-    {"rt_print", &RequestFlags::PrintRouteRequest},
     {"p_position", &RequestFlags::ChartPositionRequest, &RequestFlags::SheetPositionRequest},
     {"p_refresh", &RequestFlags::ChartRefreshRequest, &RequestFlags::SheetRefreshRequest},
     {"p_drawtrack", &RequestFlags::ChartDrawTrackRequest, &RequestFlags::SheetDrawTrackRequest},

@@ -35,10 +35,6 @@ struct RequestFlags {
     bool SheetCirclesToggled = false;
     bool SheetDrawTrackRequest = false;
     bool SheetDrawFixRequest = false;
-
-    // List windows, served by their print timers.
-    bool PrintWaypointsRequest = false;
-    bool PrintRouteRequest = false;
 };
 
 }  // namespace app

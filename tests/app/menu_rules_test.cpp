@@ -300,8 +300,6 @@ TEST(MenuRules, RequestsGoToTheirWindow) {
         {"ch_refresh", "", &F::ChartRefreshRequest},
         {"t_position", "chart", &F::SheetPositionRequest},
         {"t_refresh", "", &F::SheetRefreshRequest},
-        {"wp_print", "", &F::PrintWaypointsRequest},
-        {"rt_print", "", &F::PrintRouteRequest},
         {"p_position", "chart", &F::ChartPositionRequest},
         {"p_position", "track", &F::SheetPositionRequest},
         {"p_refresh", "chart", &F::ChartRefreshRequest},
@@ -322,8 +320,7 @@ TEST(MenuRules, RequestsGoToTheirWindow) {
                      flags.ChartRefreshRequest || flags.SheetRefreshRequest ||
                      flags.ChartDrawTrackRequest || flags.SheetDrawTrackRequest ||
                      flags.ChartDrawFixRequest || flags.SheetDrawFixRequest ||
-                     flags.ChartActualSizeRequest || flags.PrintWaypointsRequest ||
-                     flags.PrintRouteRequest || flags.ChartZoomRequest != 0)
+                     flags.ChartActualSizeRequest || flags.ChartZoomRequest != 0)
             << c.item << " " << c.popupSource;
     }
 }
@@ -339,6 +336,9 @@ TEST(MenuRules, CommandsThatOpenWindowsRaiseNoRequest) {
     EXPECT_FALSE(app::RaiseRequest("ch_start", flags));
     EXPECT_FALSE(app::RaiseRequest("p_mark", flags));
     EXPECT_FALSE(app::RaiseRequest("t_grid", flags));
+    // The grids' print requests live with the stores the grids show.
+    EXPECT_FALSE(app::RaiseRequest("wp_print", flags));
+    EXPECT_FALSE(app::RaiseRequest("rt_print", flags));
 }
 
 }  // namespace
