@@ -15,6 +15,7 @@
 #include "app/widgets/info_dialog.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/splash_dialog.h"
+#include "app/widgets/waypoint_commands.h"
 #include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
@@ -173,6 +174,7 @@ void MainWindow::ConnectMenu() {
             [this] { ui::ShowHelpContents(this, dialogs_); });
     connect(menu_.get(), &MainMenu::helpRequested, this,
             [this](int contextNumber) { ui::ShowHelpTopic(this, dialogs_, contextNumber); });
+    ConnectWaypointCommands(*this, context_, dialogs_);
 }
 
 void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& options) {

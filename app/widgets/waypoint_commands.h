@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMdiArea;
+class QWidget;
+
+namespace ui {
+class DialogService;
+}
+
+namespace app {
+
+class AppContext;
+class MainWindow;
+
+// The main menu's waypoint and route items: the file commands (wp_load, wp_append, wp_save,
+// rt_load, rt_save), the print requests of the two grids (wp_print, rt_print), the windows
+// gpswayp, gpswshow, gpsroute and gpsrshow (w_waypoints, wp_wshow, w_route, wp_rshow) and the
+// mark dialog (w_mark). Every window tells the menu when it opens and closes, so that the
+// enable rules follow it.
+void ConnectWaypointCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs);
+
+// The child window of that object name inside `area` brought to the front, or, when none is
+// open, the one `create` makes (parented to nothing; the area takes it) shown there. Returns the
+// window.
+QWidget* OpenOrRaise(QMdiArea& area, const QString& name, const std::function<QWidget*()>& create);
+
+}  // namespace app
