@@ -127,6 +127,9 @@ QWidget* OpenOrRaise(QMdiArea& area, const QString& name, const std::function<QW
     }
     QWidget* child = create();
     QMdiSubWindow* sub = area.addSubWindow(child);
+    // A window that closes itself (gpswayp's "&GoTo") is deleted without its frame; the frame
+    // must follow, or an empty one stays behind in the area and in the window list.
+    QObject::connect(child, &QObject::destroyed, sub, &QMdiSubWindow::close);
     sub->show();
     area.setActiveSubWindow(sub);
     return child;
