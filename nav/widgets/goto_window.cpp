@@ -1,0 +1,277 @@
+#include "nav/widgets/goto_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+#include "nav/units.h"
+#include "nav/widgets/alarm_flash.h"
+#include "nav/widgets/position_group.h"
+#include "nav/widgets/steer_pictures.h"
+#include "nmea/nav_state.h"
+#include "settings/app_settings.h"
+#include "ui/dialog_service.h"
+#include "ui/sunken_frame.h"
+#include "waypoints/route_store.h"
+#include "waypoints/waypoint_store.h"
+
+namespace nav {
+namespace {
+
+const QString kCaption = QStringLiteral("GPS-Go to ");
+const QString kNavigatingCaption = QStringLiteral("GPS-Go to waypoint");
+const QString kStart = QStringLiteral("&Start");
+const QString kNext = QStringLiteral("&Next");
+constexpr int kPictureSize = 64;
+constexpr int kNoStoreIndex = -1;  // item data of the route entries added to the list
+
+constexpr SteerPicture kPictures[] = {SteerPicture::None, SteerPicture::Starboard,
+                                      SteerPicture::Port, SteerPicture::Both};
+
+QLabel* ReadOut(QWidget* parent, const char* name) {
+    auto* label = new ui::SunkenLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("8888.8 Km/h")));
+    return label;
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+GotoWindow::GotoWindow(const GotoWindowState& state, ui::DialogService& dialogs, QWidget* parent)
+    : NavWindow(QStringLiteral("gpsgoto"), kCaption, parent), state_(state), dialogs_(dialogs) {
+    BuildControls();
+    timer1_.setParent(this);
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_.setInterval(1000);
+    connect(&timer1_, &QTimer::timeout, this, &GotoWindow::Update);
+    timer2_.setParent(this);
+    timer2_.setObjectName(QStringLiteral("Timer2"));
+    timer2_.setInterval(0);
+    connect(&timer2_, &QTimer::timeout, this, &GotoWindow::AlarmTick);
+    flash_ = new AlarmFlash(this);
+}
+
+GotoWindow::~GotoWindow() = default;
+
+void GotoWindow::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    auto* entry = new QGridLayout;
+    destination_ = std::make_unique<PositionGroup>(
+        this, entry, 0, QString(), QStringLiteral("Latitude "), QStringLiteral("Longitude "));
+    wplist_ = new QComboBox(this);
+    wplist_->setObjectName(QStringLiteral("wplist"));
+    wplist_->setMinimumContentsLength(25);
+    entry->addWidget(wplist_, 2, 0, 1, 6);
+    layout->addLayout(entry);
+
+    auto* readouts = new QGridLayout;
+    auto addRow = [&](int row, const char* caption, QLabel* first, QLabel* second) {
+        readouts->addWidget(new QLabel(QLatin1String(caption), this), row, 0);
+        readouts->addWidget(first, row, 1);
+        if (second != nullptr) {
+            readouts->addWidget(second, row, 2);
+        }
+    };
+    bearingT_ = ReadOut(this, "bearing_t");
+    bearingM_ = ReadOut(this, "bearing_m");
+    distance_ = ReadOut(this, "distance");
+    vmg_ = ReadOut(this, "vmg");
+    ete_ = ReadOut(this, "ete");
+    xte_ = ReadOut(this, "xte");
+    addRow(0, "Bearing", bearingT_, bearingM_);
+    addRow(1, "Distance", distance_, nullptr);
+    addRow(2, "VMG", vmg_, nullptr);
+    addRow(3, "ETE", ete_, nullptr);
+    addRow(4, "XTE", xte_, nullptr);
+
+    steer_ = new QLabel(this);
+    steer_->setObjectName(QStringLiteral("steer"));
+    steer_->setFixedSize(kPictureSize + 4, kPictureSize + 4);
+    steer_->setAlignment(Qt::AlignCenter);
+    readouts->addWidget(new QLabel(QStringLiteral("Steer"), this), 1, 3, Qt::AlignRight);
+    readouts->addWidget(steer_, 1, 4, 4, 1, Qt::AlignCenter);
+    for (std::size_t i = 0; i < std::size(kPictures); ++i) {
+        pictures_[i] = new QLabel(this);
+        pictures_[i]->setObjectName(QLatin1String(SteerPictureName(kPictures[i])));
+        pictures_[i]->setPixmap(SteerPixmap(kPictures[i], kPictureSize));
+        pictures_[i]->hide();
+    }
+    layout->addLayout(readouts);
+
+    auto* buttons = new QHBoxLayout;
+    ok_ = new QPushButton(kStart, this);
+    ok_->setObjectName(QStringLiteral("ok"));
+    cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
+
+    connect(ok_, &QPushButton::clicked, this, &GotoWindow::Start);
+    connect(cancel_, &QPushButton::clicked, this, &GotoWindow::CloseWindow);
+    connect(wplist_, &QComboBox::activated, this, &GotoWindow::OnChoose);
+}
+
+void GotoWindow::FillWaypointList() {
+    wplist_->clear();
+    const auto& waypoints = state_.waypoints.Waypoints();
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        wplist_->addItem(Q(waypoints[i].NameText()), static_cast<int>(i));
+    }
+    wplist_->setCurrentIndex(-1);
+}
+
+void GotoWindow::OnOpened() {
+    FillWaypointList();
+    ResetLegStart(state_.leg, legStartCourse_);
+    GotoRequest& request = state_.request;
+    if (!request.IsSet()) {
+        if (state_.routes.ActiveRouteCount() == 0) {
+            return;  // waits for the user
+        }
+        routeMode_ = true;
+        routeIndex_ = 0;
+        ok_->setText(kNext);
+        SelectRouteEntry(0);
+        Start();
+        return;
+    }
+    const Position wanted{request.GotoLat, request.GotoLon};
+    const auto& waypoints = state_.waypoints.Waypoints();
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        if (waypoints[i].Lat == wanted.lat && waypoints[i].Lon == wanted.lon) {
+            wplist_->setCurrentIndex(wplist_->findData(static_cast<int>(i)));
+        }
+    }
+    ShowDestination(wanted);
+    request.GotoLat = 0.0f;
+    request.GotoLon = 0.0f;
+    Start();
+}
+
+void GotoWindow::ShowDestination(Position position) {
+    destination_->Show(position);
+}
+
+// A route step shows its entry without going through the shared request, so that a request
+// made meanwhile (a waypoint's "&GoTo") still waits for the window to close.
+void GotoWindow::SelectRouteEntry(std::size_t entry) {
+    const waypoints::WaypointRecord& record = state_.routes.ActiveRoute().at(entry);
+    wplist_->addItem(Q(record.NameText()), kNoStoreIndex);
+    wplist_->setCurrentIndex(wplist_->count() - 1);
+    ShowDestination(record.Pos());
+}
+
+void GotoWindow::OnChoose(int index) {
+    if (index < 0) {
+        return;
+    }
+    const int store = wplist_->itemData(index).toInt();
+    if (store < 0 || static_cast<std::size_t>(store) >= state_.waypoints.WaypointCount()) {
+        return;
+    }
+    destination_->Show(state_.waypoints.At(static_cast<std::size_t>(store)).Pos());
+}
+
+void GotoWindow::Start() {
+    setWindowTitle(kNavigatingCaption);
+    alarm_.Stop();
+    timer2_.stop();
+    timer2_.setInterval(0);
+    flash_->Reset();
+
+    if (routeMode_) {
+        const RouteStep step = NextRouteStep(routeIndex_, state_.routes.ActiveRouteCount());
+        if (step.takeEntry) {
+            SelectRouteEntry(step.entry);
+            if (step.lastEntry) {
+                ok_->setEnabled(false);
+            }
+            ResetLegStart(state_.leg, legStartCourse_);
+        }
+    }
+
+    const ReadPositionResult read = destination_->Read();
+    if (!read.ok) {
+        dialogs_.ShowMessage(this, Q(read.message));
+        return;
+    }
+    state_.leg.DestLat = read.position.lat;
+    state_.leg.DestLon = read.position.lon;
+    emit legRemark(Q(GotoRemark(destination_->Boxes())));
+
+    destination_->SetEnabled(false);
+    wplist_->setEnabled(false);
+    timer1_.start();
+    if (!routeMode_) {
+        ok_->setEnabled(false);
+    }
+}
+
+void GotoWindow::Update() {
+    if (updating_) {
+        return;
+    }
+    updating_ = true;
+    const settings::AppSettings& settings = state_.settings;
+    GotoFix fix;
+    fix.current = {settings.CurLat, settings.CurLon};
+    fix.speedKnots = state_.nav.SpeedKnots;
+    fix.courseTrue = state_.nav.CourseTrue;
+    fix.variation = EffectiveVariation(settings.UserVariation, state_.nav.GpsVariation);
+    fix.distanceFactor = settings.DistanceFactor;
+    fix.distanceUnit = settings.DistanceUnit;
+    const GotoReadout out = GotoUpdate(fix, state_.leg, legStartCourse_, state_.calc,
+                                       ui::MessageSinkFor(dialogs_, this));
+    if (out.legStarted) {
+        state_.gotoLinePending = true;
+    }
+    bearingT_->setText(Q(out.bearingT));
+    bearingM_->setText(Q(out.bearingM));
+    distance_->setText(Q(out.distanceText));
+    if (const ApproachBand* band = alarm_.Update(out.distance)) {
+        ShowWithoutFocus(this);
+        setWindowTitle(
+            QString::fromUtf8(band->caption.data(), static_cast<qsizetype>(band->caption.size())));
+        timer2_.start(band->intervalMs);
+    }
+    vmg_->setText(Q(out.vmgText));
+    ete_->setText(Q(out.eteText));
+    ShowSteering(out.steer);
+    xte_->setText(Q(out.xteText));
+    updating_ = false;
+}
+
+void GotoWindow::ShowSteering(SteerPicture picture) {
+    const char* name = SteerPictureName(picture);
+    for (QLabel* hidden : pictures_) {
+        if (hidden->objectName() == QLatin1String(name)) {
+            steer_->setPixmap(hidden->pixmap());
+        }
+    }
+    steer_->setProperty("picture", QLatin1String(name));
+}
+
+void GotoWindow::AlarmTick() {
+    flash_->Tick();
+}
+
+void GotoWindow::OnClosing() {
+    timer1_.stop();
+    timer2_.stop();
+    state_.request.RmbGotoTaken = false;
+}
+
+}  // namespace nav
