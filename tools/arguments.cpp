@@ -115,6 +115,19 @@ std::optional<ToolArguments> ParseReadPos(std::span<const std::string_view> args
     return result;
 }
 
+std::optional<ToolArguments> ParseWp(std::span<const std::string_view> args, ArgumentError& error) {
+    if (args.empty() || (args[0] != "dump" && args[0] != "make")) {
+        return Fail(error, "wp takes dump or make");
+    }
+    if (args.size() != 2 || args[1].empty()) {
+        return Fail(error, "wp " + std::string(args[0]) + " takes one file");
+    }
+    ToolArguments result;
+    result.command = args[0] == "dump" ? Command::WpDump : Command::WpMake;
+    result.file = std::string(args[1]);
+    return result;
+}
+
 }  // namespace
 
 std::optional<nmea::LocalDateTime> ParseClockTime(std::string_view text) {
@@ -158,6 +171,9 @@ std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> ar
     if (command == "readpos") {
         return ParseReadPos(rest, error);
     }
+    if (command == "wp") {
+        return ParseWp(rest, error);
+    }
     return Fail(error, "unknown command " + std::string(command));
 }
 
@@ -168,6 +184,8 @@ std::string_view UsageText() {
            "       voyagotool endpos LAT1 LON1 COURSE DISTANCE\n"
            "       voyagotool readpos [--suffix 1|2] LATD LATM LATNS LOND LONM LONWE\n"
            "       voyagotool showpos LAT LON\n"
+           "       voyagotool wp dump FILE\n"
+           "       voyagotool wp make FILE < LINES\n"
            "       voyagotool --help\n"
            "\n"
            "decode   runs NMEA 0183 input (FILE, or standard input when absent or \"-\") through\n"
@@ -184,8 +202,14 @@ std::string_view UsageText() {
            "endpos   end position from a start, a true course and a distance\n"
            "readpos  checks six position box texts as the position entry does\n"
            "showpos  the box texts and the one-line text of a position\n"
+           "wp dump  prints each 34-byte record of a .WP, .RT or .TRC file as a JSON line\n"
+           "         {\"Flag\", \"Name\", \"Lat\", \"Lon\"}, the name as UTF-8 with its padding;\n"
+           "         a short last record is left out and reported on standard error\n"
+           "wp make  writes such lines from standard input as a record file (\"Flag\" defaults\n"
+           "         to \"A\", shorter names are padded); a bad line writes nothing\n"
            "Positions are signed decimal degrees, north and east positive.\n"
-           "Exit status: 0 done, 1 unreadable input file, 2 usage.\n";
+           "Exit status: 0 done, 1 unreadable input file, bad input line or failed write,\n"
+           "2 usage.\n";
 }
 
 }  // namespace tools

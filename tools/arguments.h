@@ -23,7 +23,7 @@ struct DecodeArguments {
     std::string file;  // empty or "-": standard input
 };
 
-enum class Command { Decode, Course, EndPos, ReadPos, ShowPos };
+enum class Command { Decode, Course, EndPos, ReadPos, ShowPos, WpDump, WpMake };
 
 struct ToolArguments {
     Command command = Command::Decode;
@@ -31,6 +31,7 @@ struct ToolArguments {
     std::vector<float> numbers;      // course, endpos, showpos: the values rounded to singles
     std::vector<std::string> boxes;  // readpos: the six box texts as given
     int suffix = 0;                  // readpos: 0 (one position), 1 or 2
+    std::string file;                // wp dump, wp make: the record file
 };
 
 // What went wrong when there are no arguments to run; empty for --help.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <span>
 #include <string>
 
@@ -22,5 +23,15 @@ void RunShowPos(std::span<const float> numbers, OutputBuffer& out);
 // decode: one line per sentence (or only the last with --summary). Returns the exit status:
 // 0, or 1 when the input cannot be read (the reason is on standard error).
 int RunDecode(const DecodeArguments& arguments, OutputBuffer& out);
+
+// wp dump FILE: one line {"Flag", "Name", "Lat", "Lon"} per 34-byte record of a waypoint, route
+// or track file, the name as UTF-8 with its padding. Returns 1 when the file cannot be read (what
+// was read before a read error is printed), 0 otherwise; a short last record is left out and
+// reported on standard error.
+int RunWpDump(const std::string& file, OutputBuffer& out);
+// wp make FILE: writes the records of such lines (blank lines skipped; "Flag" defaults to "A")
+// to FILE, which is replaced only once every line was good and the whole write succeeded.
+// Returns 1 with the line's number and fault on standard error, and nothing written, otherwise 0.
+int RunWpMake(const std::string& file, std::istream& in);
 
 }  // namespace tools

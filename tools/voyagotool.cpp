@@ -2,6 +2,7 @@
 // same sentence assembly and decoders as the program and offers the position and course
 // calculations, printing JSON lines for people and for black-box tests.
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,10 @@ int Run(const tools::ToolArguments& arguments, tools::OutputBuffer& out) {
         case tools::Command::ShowPos:
             tools::RunShowPos(arguments.numbers, out);
             return 0;
+        case tools::Command::WpDump:
+            return tools::RunWpDump(arguments.file, out);
+        case tools::Command::WpMake:
+            return tools::RunWpMake(arguments.file, std::cin);
     }
     return 0;
 }
