@@ -1,10 +1,10 @@
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <iostream>
+#include <istream>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/commands.h"
 #include "tools/json_line.h"
