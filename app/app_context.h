@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/request_flags.h"
 #include "nav/calc.h"
+#include "nav/goto.h"
 #include "nav/goto_request.h"
 #include "nmea/assembler.h"
 #include "nmea/decoders.h"
@@ -29,6 +30,8 @@ class AppContext {
     nmea::SentenceCounters counters;
     nmea::LiveLabels labels;
     nav::GotoRequest go;
+    // The go-to leg: its destination and where it began, drawn by the chart and tracksheet.
+    nav::GotoLeg goLeg;
     nav::CalcRecord calc;
 
     // The decoders work on the members above; the assembler hands them every sentence.

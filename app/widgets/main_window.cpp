@@ -14,6 +14,7 @@
 
 #include "app/widgets/info_dialog.h"
 #include "app/widgets/main_menu.h"
+#include "app/widgets/nav_commands.h"
 #include "app/widgets/splash_dialog.h"
 #include "app/widgets/waypoint_commands.h"
 #include "nmea/widgets/serial_input.h"
@@ -175,6 +176,7 @@ void MainWindow::ConnectMenu() {
     connect(menu_.get(), &MainMenu::helpRequested, this,
             [this](int contextNumber) { ui::ShowHelpTopic(this, dialogs_, contextNumber); });
     ConnectWaypointCommands(*this, context_, dialogs_);
+    ConnectNavCommands(*this, context_, dialogs_);
 }
 
 void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& options) {

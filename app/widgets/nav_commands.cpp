@@ -1,0 +1,69 @@
+#include "app/widgets/nav_commands.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/app_context.h"
+#include "app/widgets/main_menu.h"
+#include "app/widgets/main_window.h"
+#include "app/widgets/waypoint_commands.h"
+#include "nav/widgets/goto_window.h"
+
+namespace app {
+namespace {
+
+const QString kGoto = QStringLiteral("gpsgoto");
+
+// The handlers' state; a child of the main window, so it lives as long as the menu it serves.
+class NavCommands : public QObject {
+  public:
+    NavCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs)
+        : QObject(&window), window_(window), context_(context), dialogs_(dialogs) {}
+
+    void Connect() const {
+        On("w_goto", [this] { OpenGoto(); });
+    }
+
+    void OpenGoto() const {
+        Open(kGoto, [this] {
+            return new nav::GotoWindow(
+                {context_.settings, context_.nav, context_.go, context_.goLeg, context_.calc,
+                 context_.requests.GotoLinePending, context_.waypoints, context_.routes},
+                dialogs_);
+        });
+    }
+
+  private:
+    template <typename Handler>
+    void On(const char* item, Handler handler) const {
+        QObject::connect(window_.Menu().Action(QString::fromLatin1(item)), &QAction::triggered,
+                         this, handler);
+    }
+
+    // Opens the window `create` makes, or brings the open one to the front; the menu follows
+    // its opening and closing (connected before it is shown, which reports the opening).
+    template <typename Create>
+    void Open(const QString& name, Create create) const {
+        OpenOrRaise(*window_.MdiArea(), name, [this, create]() -> QWidget* {
+            nav::NavWindow* child = create();
+            QObject::connect(child, &nav::NavWindow::opened, &window_.Menu(),
+                             &MainMenu::WindowOpened);
+            QObject::connect(child, &nav::NavWindow::closed, &window_.Menu(),
+                             &MainMenu::WindowClosed);
+            return child;
+        });
+    }
+
+    MainWindow& window_;
+    AppContext& context_;
+    ui::DialogService& dialogs_;
+};
+
+}  // namespace
+
+void ConnectNavCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs) {
+    (new NavCommands(window, context, dialogs))->Connect();
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ui {
+class DialogService;
+}
+
+namespace app {
+
+class AppContext;
+class MainWindow;
+
+// The navigation windows in the main window: "&Go to waypoint" (w_goto) opens gpsgoto or brings
+// it to the front. Every window tells the menu when it opens and closes.
+void ConnectNavCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs);
+
+}  // namespace app

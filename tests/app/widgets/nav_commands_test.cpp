@@ -1,0 +1,109 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/widgets/main_menu.h"
+#include "app/widgets/main_window.h"
+#include "tests/waypoints/widgets/modal_helper.h"
+#include "ui/scripted_dialogs.h"
+#include "waypoints/waypoint_record.h"
+
+class NavCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void eachItemOpensItsWindowOnce_data();
+    void eachItemOpensItsWindowOnce();
+
+  private:
+    void Trigger(const char* name) const {
+        window_->Menu().Action(QString::fromLatin1(name))->trigger();
+    }
+    std::vector<QWidget*> Open(const QString& name) const;
+    void Close(const QString& name) const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+    std::unique_ptr<app::AppContext> context_;
+    std::unique_ptr<app::MainWindow> window_;
+};
+
+void NavCommandsTest::init() {
+    qputenv("VOYAGO_NO_SPLASH", "1");
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    qputenv("VOYAGO_INI", dir_->filePath(QStringLiteral("GPS.ini")).toLocal8Bit());
+    dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+    context_ = std::make_unique<app::AppContext>();
+    window_ = std::make_unique<app::MainWindow>(*context_, *dialogs_);
+    window_->StartUp("", app::StartUpOptions{app::ModalDialogsFromEnvironment()});
+    context_->settings.CurLat = 52.0f;
+    context_->settings.CurLon = 4.0f;
+}
+
+void NavCommandsTest::cleanup() {
+    context_->waypoints.WaypointsUnsaved = false;
+    window_->close();
+    window_.reset();
+    QVERIFY2(dialogs_->Unexpected().isEmpty(), qPrintable(dialogs_->Unexpected().join('\n')));
+    context_.reset();
+    dialogs_.reset();
+    dir_.reset();
+}
+
+std::vector<QWidget*> NavCommandsTest::Open(const QString& name) const {
+    std::vector<QWidget*> found;
+    for (QMdiSubWindow* sub : window_->MdiArea()->subWindowList()) {
+        if (sub->widget() != nullptr && sub->widget()->objectName() == name) {
+            found.push_back(sub->widget());
+        }
+    }
+    return found;
+}
+
+void NavCommandsTest::Close(const QString& name) const {
+    for (QMdiSubWindow* sub : window_->MdiArea()->subWindowList()) {
+        if (sub->widget() != nullptr && sub->widget()->objectName() == name) {
+            sub->close();
+        }
+    }
+    QTRY_VERIFY(Open(name).empty());
+}
+
+void NavCommandsTest::eachItemOpensItsWindowOnce_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("w_goto") << "w_goto"
+                            << "gpsgoto"
+                            << "GPS-Go to ";
+}
+
+void NavCommandsTest::eachItemOpensItsWindowOnce() {
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    Trigger(item.toLatin1().constData());
+    Trigger(item.toLatin1().constData());
+    const std::vector<QWidget*> open = Open(window);
+    QCOMPARE(open.size(), 1u);
+    QCOMPARE(open.front()->windowTitle(), caption);
+    QCOMPARE(window_->MdiArea()->activeSubWindow()->widget(), open.front());
+    Close(window);
+}
+
+QTEST_MAIN(NavCommandsTest)
+#include "nav_commands_test.moc"
