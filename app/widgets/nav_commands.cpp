@@ -15,6 +15,15 @@ namespace {
 
 const QString kGoto = QStringLiteral("gpsgoto");
 
+bool IsOpen(QMdiArea& area, const QString& name) {
+    for (QMdiSubWindow* sub : area.subWindowList()) {
+        if (sub->widget() != nullptr && sub->widget()->objectName() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The handlers' state; a child of the main window, so it lives as long as the menu it serves.
 class NavCommands : public QObject {
   public:
@@ -32,6 +41,14 @@ class NavCommands : public QObject {
                  context_.requests.GotoLinePending, context_.waypoints, context_.routes},
                 dialogs_);
         });
+    }
+
+    // Timer1's request: a closed go-to window opens and takes it; an open one is left as it is,
+    // not raised every second over whatever the user is doing.
+    void GotoRequested() const {
+        if (!IsOpen(*window_.MdiArea(), kGoto)) {
+            OpenGoto();
+        }
     }
 
   private:
@@ -63,7 +80,10 @@ class NavCommands : public QObject {
 }  // namespace
 
 void ConnectNavCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs) {
-    (new NavCommands(window, context, dialogs))->Connect();
+    auto* commands = new NavCommands(window, context, dialogs);
+    commands->Connect();
+    QObject::connect(&window, &MainWindow::gotoRequested, commands,
+                     [commands] { commands->GotoRequested(); });
 }
 
 }  // namespace app

@@ -10,7 +10,9 @@ class AppContext;
 class MainWindow;
 
 // The navigation windows in the main window: "&Go to waypoint" (w_goto) opens gpsgoto or brings
-// it to the front. Every window tells the menu when it opens and closes.
+// it to the front, and so does Timer1 while a go-to request waits, except that it leaves an open
+// go-to window alone (the request waits until it closes).
+// Every window tells the menu when it opens and closes.
 void ConnectNavCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs);
 
 }  // namespace app

@@ -27,6 +27,7 @@ class NavCommandsTest : public QObject {
 
     void eachItemOpensItsWindowOnce_data();
     void eachItemOpensItsWindowOnce();
+    void timer1ShowsTheGotoWindowWhileARequestIsSet();
 
   private:
     void Trigger(const char* name) const {
@@ -103,6 +104,38 @@ void NavCommandsTest::eachItemOpensItsWindowOnce() {
     QCOMPARE(open.front()->windowTitle(), caption);
     QCOMPARE(window_->MdiArea()->activeSubWindow()->widget(), open.front());
     Close(window);
+}
+
+void NavCommandsTest::timer1ShowsTheGotoWindowWhileARequestIsSet() {
+    window_->Timer1().setInterval(5);
+    context_->go.GotoLat = 53.5f;
+    context_->go.GotoLon = 5.25f;
+    context_->go.RmbGotoTaken = true;
+    QTRY_COMPARE(Open(QStringLiteral("gpsgoto")).size(), 1u);
+    QVERIFY(!context_->go.IsSet());
+    QCOMPARE(context_->goLeg.Destination(), (nav::Position{53.5f, 5.25f}));
+
+    // A request made while the window is open waits, and so does the window.
+    context_->go.GotoLat = 51.0f;
+    context_->go.GotoLon = 3.0f;
+    QTest::qWait(30);
+    QCOMPARE(Open(QStringLiteral("gpsgoto")).size(), 1u);
+    QVERIFY(context_->go.IsSet());
+    QCOMPARE(context_->goLeg.Destination(), (nav::Position{53.5f, 5.25f}));
+
+    // Closed, it comes back for the waiting destination; the RMB hand-over may happen again.
+    Close(QStringLiteral("gpsgoto"));
+    QVERIFY(!context_->go.RmbGotoTaken);
+    QTRY_COMPARE(Open(QStringLiteral("gpsgoto")).size(), 1u);
+    QVERIFY(!context_->go.IsSet());
+    QCOMPARE(context_->goLeg.Destination(), (nav::Position{51.0f, 3.0f}));
+
+    // The first update draws the leg's course line on the maps.
+    QWidget* gotoWindow = Open(QStringLiteral("gpsgoto")).front();
+    QTRY_VERIFY_WITH_TIMEOUT(context_->requests.GotoLinePending, 3000);
+    QCOMPARE(gotoWindow->findChild<QLabel*>(QStringLiteral("distance"))->text(),
+             QStringLiteral("70.7 Nm"));
+    Close(QStringLiteral("gpsgoto"));
 }
 
 QTEST_MAIN(NavCommandsTest)
