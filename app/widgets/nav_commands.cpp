@@ -8,6 +8,7 @@
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
 #include "app/widgets/waypoint_commands.h"
+#include "nav/widgets/anchor_watch_window.h"
 #include "nav/widgets/goto_window.h"
 
 namespace app {
@@ -32,6 +33,7 @@ class NavCommands : public QObject {
 
     void Connect() const {
         On("w_goto", [this] { OpenGoto(); });
+        On("c_anchor", [this] { OpenAnchorWatch(); });
     }
 
     void OpenGoto() const {
@@ -69,6 +71,14 @@ class NavCommands : public QObject {
             QObject::connect(child, &nav::NavWindow::closed, &window_.Menu(),
                              &MainMenu::WindowClosed);
             return child;
+        });
+    }
+
+    void OpenAnchorWatch() const {
+        Open(QStringLiteral("gpswatch"), [this] {
+            return new nav::AnchorWatchWindow({context_.settings, context_.nav, context_.labels,
+                                               context_.decoders.PositionUpdates, context_.calc},
+                                              dialogs_);
         });
     }
 

@@ -91,6 +91,9 @@ void NavCommandsTest::eachItemOpensItsWindowOnce_data() {
     QTest::newRow("w_goto") << "w_goto"
                             << "gpsgoto"
                             << "GPS-Go to ";
+    QTest::newRow("c_anchor") << "c_anchor"
+                              << "gpswatch"
+                              << "GPS-anchor watch";
 }
 
 void NavCommandsTest::eachItemOpensItsWindowOnce() {
