@@ -9,7 +9,9 @@
 #include "app/widgets/main_window.h"
 #include "app/widgets/waypoint_commands.h"
 #include "nav/widgets/anchor_watch_window.h"
+#include "nav/widgets/calculator_window.h"
 #include "nav/widgets/goto_window.h"
+#include "waypoints/widgets/mark_dialog.h"
 
 namespace app {
 namespace {
@@ -34,6 +36,7 @@ class NavCommands : public QObject {
     void Connect() const {
         On("w_goto", [this] { OpenGoto(); });
         On("c_anchor", [this] { OpenAnchorWatch(); });
+        On("w_calc", [this] { OpenCalculator(); });
     }
 
     void OpenGoto() const {
@@ -79,6 +82,21 @@ class NavCommands : public QObject {
             return new nav::AnchorWatchWindow({context_.settings, context_.nav, context_.labels,
                                                context_.decoders.PositionUpdates, context_.calc},
                                               dialogs_);
+        });
+    }
+
+    void OpenCalculator() const {
+        Open(QStringLiteral("gpscalc"), [this] {
+            auto* calculator = new nav::CalculatorWindow(
+                {context_.settings, context_.nav, context_.calc, context_.waypoints}, dialogs_);
+            QObject::connect(calculator, &nav::CalculatorWindow::markDialogRequested, calculator,
+                             [this, calculator] {
+                                 waypoints::MarkDialog dialog(context_.waypoints, context_.go,
+                                                              context_.settings, dialogs_,
+                                                              calculator);
+                                 dialog.exec();
+                             });
+            return calculator;
         });
     }
 

@@ -28,6 +28,7 @@ class NavCommandsTest : public QObject {
     void eachItemOpensItsWindowOnce_data();
     void eachItemOpensItsWindowOnce();
     void timer1ShowsTheGotoWindowWhileARequestIsSet();
+    void calculatorAddsAWaypointThroughTheMarkDialog();
 
   private:
     void Trigger(const char* name) const {
@@ -94,6 +95,9 @@ void NavCommandsTest::eachItemOpensItsWindowOnce_data() {
     QTest::newRow("c_anchor") << "c_anchor"
                               << "gpswatch"
                               << "GPS-anchor watch";
+    QTest::newRow("w_calc") << "w_calc"
+                            << "gpscalc"
+                            << "GPS-calculations";
 }
 
 void NavCommandsTest::eachItemOpensItsWindowOnce() {
@@ -139,6 +143,31 @@ void NavCommandsTest::timer1ShowsTheGotoWindowWhileARequestIsSet() {
     QCOMPARE(gotoWindow->findChild<QLabel*>(QStringLiteral("distance"))->text(),
              QStringLiteral("70.7 Nm"));
     Close(QStringLiteral("gpsgoto"));
+}
+
+void NavCommandsTest::calculatorAddsAWaypointThroughTheMarkDialog() {
+    Trigger("w_calc");
+    QWidget* calculator = Open(QStringLiteral("gpscalc")).front();
+    const char* boxes[] = {"latd2", "latm2", "latns2", "lond2", "lonm2", "lonwe2"};
+    const char* texts[] = {"53", "30", "N", "5", "15", "W"};
+    for (int i = 0; i < 6; ++i) {
+        SetText(calculator, boxes[i], QLatin1String(texts[i]));
+    }
+    WhenDialogOpens(QStringLiteral("gpsmark"), [](QDialog* dialog) {
+        SetText(dialog, "mark", QStringLiteral("Calculated"));
+        Click(dialog, "ok");
+    });
+    Click(calculator, "Command3");
+    QCOMPARE(context_->waypoints.WaypointCount(), 1u);
+    const waypoints::WaypointRecord& added = context_->waypoints.At(0);
+    QCOMPARE(QString::fromStdString(added.TrimmedName()), QStringLiteral("Calculated"));
+    QCOMPARE(added.Pos(), (nav::Position{53.5f, -5.25f}));
+    for (const char* name : {"wplist1", "wplist2"}) {
+        auto* list = calculator->findChild<QComboBox*>(QLatin1String(name));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->itemText(0).trimmed(), QStringLiteral("Calculated"));
+    }
+    Close(QStringLiteral("gpscalc"));
 }
 
 QTEST_MAIN(NavCommandsTest)
