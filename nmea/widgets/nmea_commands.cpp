@@ -1,0 +1,116 @@
+#include "nmea/widgets/nmea_commands.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/app_context.h"
+#include "app/widgets/main_menu.h"
+#include "nmea/widgets/all_messages_window.h"
+#include "nmea/widgets/message_windows.h"
+#include "nmea/widgets/serial_input.h"
+#include "nmea/widgets/simulator_window.h"
+#include "nmea/widgets/test_file_controller.h"
+
+namespace nmea {
+
+NmeaCommands::NmeaCommands(app::AppContext& context, ui::DialogService& dialogs,
+                           app::MainMenu& menu, QMdiArea* mdiArea, QTimer& testtimer,
+                           QTimer& rectimer, const SerialInput* serial, QWidget* mainWindow)
+    : QObject(mainWindow),
+      context_(context),
+      dialogs_(dialogs),
+      menu_(menu),
+      mdiArea_(mdiArea),
+      serial_(serial),
+      mainWindow_(mainWindow) {
+    testFiles_ = new TestFileController(context_, dialogs_, testtimer, rectimer, mainWindow, this);
+    connect(testFiles_, &TestFileController::recordingChanged, this, [this](bool on) {
+        menu_.ApplyRules(app::MenuEvent{on ? app::MenuEventKind::RecordingStarted
+                                           : app::MenuEventKind::RecordingStopped});
+    });
+    connect(testFiles_, &TestFileController::replayChanged, this, [this](bool on) {
+        menu_.ApplyRules(app::MenuEvent{on ? app::MenuEventKind::ReplayStarted
+                                           : app::MenuEventKind::ReplayStopped});
+        emit liveLabelsChanged();
+    });
+    connect(testFiles_, &TestFileController::liveLabelsChanged, this,
+            &NmeaCommands::liveLabelsChanged);
+    connect(menu_.Action(QStringLiteral("t_output")), &QAction::triggered, testFiles_,
+            &TestFileController::ToggleRecording);
+    connect(menu_.Action(QStringLiteral("t_input")), &QAction::triggered, testFiles_,
+            &TestFileController::ToggleReplay);
+
+    Connect("c_disp", QStringLiteral("gpsmess"));
+    Connect("w_location", QStringLiteral("gpsloc"));
+    Connect("w_destination", QStringLiteral("gpsdest"));
+    Connect("w_mra", QStringLiteral("gpsrma"));
+    Connect("w_gga", QStringLiteral("gpsgga"));
+    Connect("w_vtg", QStringLiteral("gpsvtg"));
+    Connect("t_simulate", QStringLiteral("gpssimul"));
+}
+
+NmeaCommands::~NmeaCommands() = default;
+
+void NmeaCommands::Connect(const char* item, const QString& window) {
+    connect(menu_.Action(QLatin1String(item)), &QAction::triggered, this,
+            [this, window] { Open(window); });
+}
+
+NmeaWindow* NmeaCommands::Window(const QString& name) const {
+    return windows_.value(name);
+}
+
+NmeaWindow* NmeaCommands::Open(const QString& name) {
+    if (NmeaWindow* open = Window(name)) {
+        QWidget* frame = open->parentWidget() != nullptr ? open->parentWidget() : open;
+        frame->showNormal();
+        frame->raise();
+        frame->activateWindow();
+        return open;
+    }
+    NmeaWindow* window = Create(name);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    windows_.insert(name, window);
+    connect(window, &NmeaWindow::opened, &menu_, &app::MainMenu::WindowOpened);
+    connect(window, &NmeaWindow::closed, &menu_, &app::MainMenu::WindowClosed);
+    if (mdiArea_ != nullptr) {
+        QMdiSubWindow* frame = mdiArea_->addSubWindow(window);
+        frame->setWindowIcon(mainWindow_ != nullptr ? mainWindow_->windowIcon() : QIcon());
+        frame->show();
+    } else {
+        window->show();
+    }
+    return window;
+}
+
+NmeaWindow* NmeaCommands::Create(const QString& name) {
+    if (name == QLatin1String("gpsmess")) {
+        return new AllMessagesWindow(context_.CaptureOn, context_.CaptureBuffer);
+    }
+    if (name == QLatin1String("gpssimul")) {
+        auto* simulator =
+            new SimulatorWindow(context_.decoders, context_.waypoints, dialogs_,
+                                [this] { return serial_ != nullptr && serial_->IsOpen(); });
+        connect(simulator, &SimulatorWindow::liveLabelsChanged, this,
+                &NmeaCommands::liveLabelsChanged);
+        return simulator;
+    }
+    if (ValueWindow::IsValueWindow(name)) {
+        return new ValueWindow(name, context_.nav, context_.counters);
+    }
+    return nullptr;
+}
+
+void NmeaCommands::StartFromCommandLine(const app::StartOptions& options) {
+    if (!options.StartTestFile.empty() && menu_.Action(QStringLiteral("t_input"))->isEnabled()) {
+        testFiles_->StartReplay(QString::fromStdString(options.StartTestFile));
+    }
+    if (options.AutoSimulator && menu_.Action(QStringLiteral("t_simulate"))->isEnabled()) {
+        Open(QStringLiteral("gpssimul"));
+    }
+}
+
+}  // namespace nmea

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace app {
+class AppContext;
+class MainMenu;
+struct StartOptions;
+}  // namespace app
+namespace ui {
+class DialogService;
+}
+
+class QMdiArea;
+class QTimer;
+class QWidget;
+
+namespace nmea {
+
+class NmeaWindow;
+class SerialInput;
+class TestFileController;
+
+// The "&NMEA" menu's windows and test-file commands, wired to the main window: "All &Messages",
+// the five value windows and "&Simulate NMEA" open their window inside the main window's area
+// (or bring the open one to the front), "&Output to testfile" and "&Input from testfile" toggle
+// recording and replay, and the menu rules follow every window and input source.
+class NmeaCommands : public QObject {
+    Q_OBJECT
+
+  public:
+    // Everything handed in must outlive the commands. `serial` tells whether the port is read;
+    // `mdiArea` may be null (the windows then open on their own).
+    NmeaCommands(app::AppContext& context, ui::DialogService& dialogs, app::MainMenu& menu,
+                 QMdiArea* mdiArea, QTimer& testtimer, QTimer& rectimer, const SerialInput* serial,
+                 QWidget* mainWindow);
+    ~NmeaCommands() override;
+
+    // Opens the window of that name ("gpsmess", "gpsloc", "gpsdest", "gpsrma", "gpsgga",
+    // "gpsvtg", "gpssimul"), or brings it to the front when it is open.
+    NmeaWindow* Open(const QString& name);
+    // The open window of that name, or null.
+    NmeaWindow* Window(const QString& name) const;
+
+    TestFileController& TestFiles() const { return *testFiles_; }
+
+    // After start-up: "f" replays its test file, then "s" opens the simulator, each only when
+    // its menu command is enabled (communication started by "g" excludes the replay, and a
+    // replay the simulator).
+    void StartFromCommandLine(const app::StartOptions& options);
+
+  signals:
+    // The live labels changed outside the assembly timer's tick.
+    void liveLabelsChanged();
+
+  private:
+    NmeaWindow* Create(const QString& name);
+    void Connect(const char* item, const QString& window);
+
+    app::AppContext& context_;
+    ui::DialogService& dialogs_;
+    app::MainMenu& menu_;
+    QMdiArea* mdiArea_;
+    const SerialInput* serial_;
+    QWidget* mainWindow_;
+    TestFileController* testFiles_ = nullptr;
+    QHash<QString, QPointer<NmeaWindow>> windows_;
+};
+
+}  // namespace nmea

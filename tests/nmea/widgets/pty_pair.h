@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Two pseudo-terminals joined by socat: the program opens `programEnd`, the test writes into
+// `receiverEnd` as a GPS receiver would.
+class PtyPair {
+  public:
+    ~PtyPair() {
+        if (socat_.state() != QProcess::NotRunning) {
+            socat_.terminate();
+            socat_.waitForFinished(3000);
+        }
+    }
+
+    static bool Available() {
+        return !QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty();
+    }
+
+    bool Start() {
+        programEnd = dir_.filePath(QStringLiteral("gps"));
+        receiverEnd = dir_.filePath(QStringLiteral("receiver"));
+        socat_.start(QStringLiteral("socat"),
+                     {QStringLiteral("-d"), QStringLiteral("-d"),
+                      QStringLiteral("pty,raw,echo=0,link=") + programEnd,
+                      QStringLiteral("pty,raw,echo=0,link=") + receiverEnd});
+        if (!socat_.waitForStarted(5000)) {
+            return false;
+        }
+        if (!QTest::qWaitFor(
+                [this] { return QFile::exists(programEnd) && QFile::exists(receiverEnd); }, 5000)) {
+            return false;
+        }
+        receiver_.setFileName(receiverEnd);
+        return receiver_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    void Send(const QByteArray& bytes) {
+        receiver_.write(bytes);
+        receiver_.flush();
+    }
+
+    QString programEnd;
+    QString receiverEnd;
+
+  private:
+    QTemporaryDir dir_;
+    QProcess socat_;
+    QFile receiver_;
+};
