@@ -29,7 +29,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	$(BUILD)/voyago $(ARGS)
+	$(BUILD)/voyago /f samples/IJMUIDEN.TST $(ARGS)
 
 clean:
 	rm -rf $(BUILD)

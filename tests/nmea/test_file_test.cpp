@@ -339,6 +339,22 @@ TEST(TestFileReader, AReadErrorIsReportedNotTakenForTheEnd) {
     EXPECT_EQ(reader.LastError().Number, EISDIR);
 }
 
+// The sample voyage of samples/ replays with every checksum right and nothing discarded.
+TEST(TestFileReader, TheSampleVoyageReplaysCleanly) {
+    Receiver replay;
+    replay.settings.VerifyChecksum = true;
+    Replay(fs::path(VOYAGO_TEST_DATA) / ".." / ".." / "samples" / "IJMUIDEN.TST", replay, 10);
+    const nmea::SentenceCounters& c = replay.counters;
+    EXPECT_GE(c.RMC.Received, 100);
+    EXPECT_EQ(c.GGA.Received, c.RMC.Received);
+    EXPECT_EQ(c.VTG.Received, c.RMC.Received);
+    EXPECT_GE(c.RMB.Received, 20);
+    EXPECT_EQ(c.RMC.Discarded + c.GGA.Discarded + c.VTG.Discarded + c.RMB.Discarded, 0);
+    EXPECT_TRUE(replay.go.IsSet());  // the first RMB hands its waypoint to the go-to window
+    EXPECT_NEAR(replay.settings.CurLat, 52.49, 0.05);
+    EXPECT_NEAR(replay.settings.CurLon, 4.52, 0.05);
+}
+
 // The companion tool reads a file as the recorder writes it: the same sentences, decoded in
 // order, the undecoded ones reported as ignored.
 TEST(TestFileRecorder, VoyagotoolDecodesARecordedFile) {
