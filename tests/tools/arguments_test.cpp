@@ -7,6 +7,9 @@
 
 namespace {
 
+// Parameterised cases are named by their index: their values print as raw bytes.
+const auto CaseIndexName = [](const auto& info) { return "Case" + std::to_string(info.index); };
+
 using tools_test::RunTool;
 
 constexpr std::string_view kUsageStart = "usage: voyagotool decode ";
@@ -46,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"decode", "--clock", "2026-01-01 12:00:00"},
                     std::vector<std::string>{"decode", "--clock", "2026-01-01T24:00:00"},
                     std::vector<std::string>{"decode", "--fast"},
-                    std::vector<std::string>{"decode", "a.tst", "b.tst"}));
+                    std::vector<std::string>{"decode", "a.tst", "b.tst"}),
+    CaseIndexName);
 
 TEST(ToolArguments, MissingFileIsStatus1WithAMessage) {
     auto run = RunTool({"decode", tools_test::DataPath("no_such_file.tst")});

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Parameterised cases are named by their index: their values print as raw bytes.
+const auto CaseIndexName = [](const auto& info) { return "Case" + std::to_string(info.index); };
+
 using tools_test::RunTool;
 
 struct CalcCase {
@@ -50,6 +53,6 @@ const std::vector<CalcCase> kCalcCases{
      R"({"Lat2":91,"Lon2":0,"messages":["Wrong value in latitude detected"]})"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CalcCommandTest, testing::ValuesIn(kCalcCases));
+INSTANTIATE_TEST_SUITE_P(Cases, CalcCommandTest, testing::ValuesIn(kCalcCases), CaseIndexName);
 
 }  // namespace

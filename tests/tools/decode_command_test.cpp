@@ -7,6 +7,9 @@
 
 namespace {
 
+// Parameterised cases are named by their index: their values print as raw bytes.
+const auto CaseIndexName = [](const auto& info) { return "Case" + std::to_string(info.index); };
+
 using tools_test::DataPath;
 using tools_test::JsonMember;
 using tools_test::Lines;
@@ -139,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{{"--skip-void"},
                                 {dis, dis, dec, dis, dis, dis, dec, dec, ign, ign}},
                     OptionsCase{{"--nmea23", "--checksum", "--skip-void"},
-                                {dec, dec, dis, dis, dis, dis, dec, dec, ign, ign}}));
+                                {dec, dec, dis, dis, dis, dis, dec, dec, ign, ign}}),
+    CaseIndexName);
 
 TEST(DecodeCommand, Nmea23ReadsTheClassicFieldsOfALongerRmc) {
     auto run = RunTool({"decode", "--nmea23", DataPath("options.tst")});

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Parameterised cases are named by their index: their values print as raw bytes.
+const auto CaseIndexName = [](const auto& info) { return "Case" + std::to_string(info.index); };
+
 using tools_test::RunTool;
 
 struct PositionCase {
@@ -60,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                      R"("boxes":["52","0","X","4","0","Y"]})"},
         PositionCase{{"readpos", "52", "0", "N", "4", "0", "w"},
                      R"({"ok":false,"message":"Longitude must be W or E",)"
-                     R"("boxes":["52","0","N","4","0","w"]})"}));
+                     R"("boxes":["52","0","N","4","0","w"]})"}),
+    CaseIndexName);
 
 INSTANTIATE_TEST_SUITE_P(
     ShowPos, PositionCommandTest,
@@ -77,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                      R"("lonwe":"E","format":"33° 51.41' S / 151° 12.92' E"})"},
         PositionCase{{"showpos", "0", "0"},
                      R"({"latd":"0","latm":"0.00","latns":"N","lond":"0","lonm":"0.00",)"
-                     R"("lonwe":"E","format":"0° 0.00' N / 0° 0.00' E"})"}));
+                     R"("lonwe":"E","format":"0° 0.00' N / 0° 0.00' E"})"}),
+    CaseIndexName);
 
 }  // namespace
