@@ -72,8 +72,9 @@ void GotoWindow::BuildControls() {
     wplist_ = new QComboBox(this);
     wplist_->setObjectName(QStringLiteral("wplist"));
     wplist_->setMinimumContentsLength(25);
-    entry->addWidget(wplist_, 2, 0, 1, 6);
+    entry->setColumnStretch(6, 1);
     layout->addLayout(entry);
+    layout->addWidget(wplist_);
 
     auto* readouts = new QGridLayout;
     auto addRow = [&](int row, const char* caption, QLabel* first, QLabel* second) {
