@@ -220,8 +220,9 @@ void MainWindowTest::timer1AsksForTheGotoWindow() {
     QCOMPARE(requests.count(), 0);
     context_->go.GotoLat = 52.5f;
     QVERIFY(requests.wait(3000));
-    // Still set: the window is asked for again at every tick, so a closed one reappears.
-    QVERIFY(requests.wait(3000));
+    // The go-to window opened for it and took it (its reappearance: nav_commands_test).
+    QCOMPARE(requests.count(), 1);
+    QVERIFY(!context_->go.IsSet());
 }
 
 void MainWindowTest::rectimerShowsAssembledFix() {
