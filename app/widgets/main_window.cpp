@@ -17,6 +17,7 @@
 #include "app/widgets/nav_commands.h"
 #include "app/widgets/splash_dialog.h"
 #include "app/widgets/waypoint_commands.h"
+#include "nmea/widgets/nmea_commands.h"
 #include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
@@ -177,6 +178,17 @@ void MainWindow::ConnectMenu() {
             [this](int contextNumber) { ui::ShowHelpTopic(this, dialogs_, contextNumber); });
     ConnectWaypointCommands(*this, context_, dialogs_);
     ConnectNavCommands(*this, context_, dialogs_);
+    ConnectNmeaCommands();
+}
+
+// The message windows, the simulator and the test-file commands; "f" and "s" of the command
+// line once start-up has finished.
+void MainWindow::ConnectNmeaCommands() {
+    auto* commands = new nmea::NmeaCommands(context_, dialogs_, *menu_, mdiArea_, testtimer_,
+                                            rectimer_, serial_, this);
+    connect(commands, &nmea::NmeaCommands::liveLabelsChanged, this, &MainWindow::RefreshLiveLabels);
+    connect(this, &MainWindow::startUpFinished, commands,
+            [this, commands] { commands->StartFromCommandLine(context_.options); });
 }
 
 void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& options) {

@@ -83,6 +83,7 @@ class MainWindow : public QMainWindow {
     QLabel* AddLiveLabel(QWidget* panel, std::string_view name, int left, int width,
                          Qt::Alignment alignment);
     void ConnectMenu();
+    void ConnectNmeaCommands();
     void LoadSettings();
     void LoadCommandLineFiles();
     void StartRequestedSources();
