@@ -11,6 +11,9 @@ constexpr double kRadiansPerDegree = kPi / 180.0;
 // loses the distance: the course is a single, and its rounding swamps the tiny cosine.
 constexpr float kSteepCosine = 0.1f;
 
+// Cosines below this are the angle constant's error at 90 or 270 degrees, not a real course.
+constexpr float kConstantError = 1e-6f;
+
 // Into -180 to 180. A long rhumb line near a pole can wind round the earth more than once.
 double WrapLongitude(double lon) {
     if (std::fabs(lon) > 540.0) {
@@ -102,7 +105,10 @@ void CourseDistance(CalcRecord& r, const MessageSink& sink) {
 }
 
 void EndPosition(CalcRecord& r, const MessageSink& sink) {
-    double dLat = static_cast<double>(r.Distance) * CosDeg(r.Course);
+    // For a course of exactly east or west CosDeg is only the error of the angle constant
+    // (about 1.7e-7): such a course makes no northing, so the latitude stays as it is.
+    float cosCourse = CosDeg(r.Course);
+    double dLat = std::fabs(cosCourse) < kConstantError ? 0.0 : r.Distance * cosCourse;
     // The meridional difference is taken from the unrounded end latitude: rounding it to a
     // single first would swamp the tiny dLat of courses near east and west, where TanDeg is huge.
     double lat2 = r.Lat1 + dLat / 60.0;

@@ -93,6 +93,15 @@ TEST(EndPosition, FollowsTheParallelWhereTheCourseRunsEastOrWest) {
     }
 }
 
+TEST(EndPosition, DueEastOrWestKeepsTheLatitudeExactly) {
+    nav::CalcRecord r = Sail(0, 0, 90, 60);
+    EXPECT_EQ(r.Lat2, 0.0f);
+    EXPECT_EQ(r.Lon2, 1.0f);
+    r = Sail(52.25f, 4, 270, 30);
+    EXPECT_EQ(r.Lat2, 52.25f);
+    EXPECT_LT(r.Lon2, 4.0f);
+}
+
 TEST(EndPosition, WesterlyCoursesMoveWestOverTinyDistances) {
     // One second at 6 knots: the latitude barely changes.
     nav::CalcRecord r = Sail(52, 4, 269, 6.0f / 3600);

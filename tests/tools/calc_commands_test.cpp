@@ -46,8 +46,8 @@ const std::vector<CalcCase> kCalcCases{
     {{"course", "1e39", "0", "0", "0"},
      R"({"Course":180,"Distance":null,"messages":["Wrong value in latitude detected"]})"},
     {{"endpos", "52", "4", "211.9", "70.7"}, R"({"Lat2":50.99963,"Lon2":2.9996908,"messages":[]})"},
-    // Due west from 10N: the end latitude moves by one single step at most.
-    {{"endpos", "10", "0", "270", "60"}, R"({"Lat2":10.000001,"Lon2":-1.0154262,"messages":[]})"},
+    // Due west from 10N: the latitude stays exactly as it was.
+    {{"endpos", "10", "0", "270", "60"}, R"({"Lat2":10,"Lon2":-1.0154266,"messages":[]})"},
     // Carried over the pole: the end latitude is not limited, its meridional part fails.
     {{"endpos", "89", "0", "0", "120"},
      R"({"Lat2":91,"Lon2":0,"messages":["Wrong value in latitude detected"]})"},
