@@ -184,7 +184,7 @@ void MainWindow::ConnectMenu() {
 // The message windows, the simulator and the test-file commands; "f" and "s" of the command
 // line once start-up has finished.
 void MainWindow::ConnectNmeaCommands() {
-    auto* commands = new nmea::NmeaCommands(context_, dialogs_, *menu_, mdiArea_, testtimer_,
+    auto* commands = new nmea::NmeaCommands(context_, dialogs_, *menu_, *mdiArea_, testtimer_,
                                             rectimer_, serial_, this);
     connect(commands, &nmea::NmeaCommands::liveLabelsChanged, this, &MainWindow::RefreshLiveLabels);
     connect(this, &MainWindow::startUpFinished, commands,

@@ -2,30 +2,20 @@
 
 #include <QAction>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include "app/app_context.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
-#include "app/widgets/waypoint_commands.h"
 #include "nav/widgets/anchor_watch_window.h"
 #include "nav/widgets/calculator_window.h"
 #include "nav/widgets/goto_window.h"
+#include "ui/mdi_windows.h"
 #include "waypoints/widgets/mark_dialog.h"
 
 namespace app {
 namespace {
 
 const QString kGoto = QStringLiteral("gpsgoto");
-
-bool IsOpen(QMdiArea& area, const QString& name) {
-    for (QMdiSubWindow* sub : area.subWindowList()) {
-        if (sub->widget() != nullptr && sub->widget()->objectName() == name) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The handlers' state; a child of the main window, so it lives as long as the menu it serves.
 class NavCommands : public QObject {
@@ -51,7 +41,7 @@ class NavCommands : public QObject {
     // Timer1's request: a closed go-to window opens and takes it; an open one is left as it is,
     // not raised every second over whatever the user is doing.
     void GotoRequested() const {
-        if (!IsOpen(*window_.MdiArea(), kGoto)) {
+        if (ui::FindMdiWindow(*window_.MdiArea(), kGoto) == nullptr) {
             OpenGoto();
         }
     }
@@ -67,7 +57,7 @@ class NavCommands : public QObject {
     // its opening and closing (connected before it is shown, which reports the opening).
     template <typename Create>
     void Open(const QString& name, Create create) const {
-        OpenOrRaise(*window_.MdiArea(), name, [this, create]() -> QWidget* {
+        ui::OpenOrRaise(*window_.MdiArea(), name, [this, create]() -> QWidget* {
             nav::NavWindow* child = create();
             QObject::connect(child, &nav::NavWindow::opened, &window_.Menu(),
                              &MainMenu::WindowOpened);

@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include "app/app_context.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
+#include "ui/mdi_windows.h"
 #include "waypoints/widgets/file_commands.h"
 #include "waypoints/widgets/mark_dialog.h"
 #include "waypoints/widgets/route_editor_window.h"
@@ -58,11 +58,12 @@ class WaypointCommands : public QObject {
     // Opens the window `create` makes, or brings the open one to the front.
     template <typename Create>
     void Open(const char* name, Create create) const {
-        OpenOrRaise(*window_.MdiArea(), QString::fromLatin1(name), [this, create]() -> QWidget* {
-            waypoints::ChildWindow* child = create();
-            FollowInMenu(child, window_.Menu());
-            return child;
-        });
+        ui::OpenOrRaise(*window_.MdiArea(), QString::fromLatin1(name),
+                        [this, create]() -> QWidget* {
+                            waypoints::ChildWindow* child = create();
+                            FollowInMenu(child, window_.Menu());
+                            return child;
+                        });
     }
 
     void OpenWaypointList() const {
@@ -112,28 +113,6 @@ class WaypointCommands : public QObject {
 };
 
 }  // namespace
-
-QWidget* OpenOrRaise(QMdiArea& area, const QString& name, const std::function<QWidget*()>& create) {
-    for (QMdiSubWindow* sub : area.subWindowList()) {
-        QWidget* child = sub->widget();
-        if (child != nullptr && child->objectName() == name) {
-            if (sub->isMinimized()) {
-                sub->showNormal();
-            }
-            area.setActiveSubWindow(sub);
-            sub->raise();
-            return child;
-        }
-    }
-    QWidget* child = create();
-    QMdiSubWindow* sub = area.addSubWindow(child);
-    // A window that closes itself (gpswayp's "&GoTo") is deleted without its frame; the frame
-    // must follow, or an empty one stays behind in the area and in the window list.
-    QObject::connect(child, &QObject::destroyed, sub, &QMdiSubWindow::close);
-    sub->show();
-    area.setActiveSubWindow(sub);
-    return child;
-}
 
 void ConnectWaypointCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs) {
     (new WaypointCommands(window, context, dialogs))->Connect();

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <QString>
-
-#include <functional>
-
-class QMdiArea;
-class QWidget;
-
 namespace ui {
 class DialogService;
 }
@@ -22,10 +15,5 @@ class MainWindow;
 // mark dialog (w_mark). Every window tells the menu when it opens and closes, so that the
 // enable rules follow it.
 void ConnectWaypointCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs);
-
-// The child window of that object name inside `area` brought to the front, or, when none is
-// open, the one `create` makes (parented to nothing; the area takes it) shown there. Returns the
-// window.
-QWidget* OpenOrRaise(QMdiArea& area, const QString& name, const std::function<QWidget*()>& create);
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include "app/app_context.h"
 #include "app/widgets/main_menu.h"
@@ -11,19 +10,19 @@
 #include "nmea/widgets/serial_input.h"
 #include "nmea/widgets/simulator_window.h"
 #include "nmea/widgets/test_file_controller.h"
+#include "ui/mdi_windows.h"
 
 namespace nmea {
 
 NmeaCommands::NmeaCommands(app::AppContext& context, ui::DialogService& dialogs,
-                           app::MainMenu& menu, QMdiArea* mdiArea, QTimer& testtimer,
+                           app::MainMenu& menu, QMdiArea& mdiArea, QTimer& testtimer,
                            QTimer& rectimer, const SerialInput* serial, QWidget* mainWindow)
     : QObject(mainWindow),
       context_(context),
       dialogs_(dialogs),
       menu_(menu),
       mdiArea_(mdiArea),
-      serial_(serial),
-      mainWindow_(mainWindow) {
+      serial_(serial) {
     testFiles_ = new TestFileController(context_, dialogs_, testtimer, rectimer, mainWindow, this);
     connect(testFiles_, &TestFileController::recordingChanged, this, [this](bool on) {
         menu_.ApplyRules(app::MenuEvent{on ? app::MenuEventKind::RecordingStarted
@@ -62,28 +61,16 @@ NmeaWindow* NmeaCommands::Window(const QString& name) const {
 }
 
 NmeaWindow* NmeaCommands::Open(const QString& name) {
-    if (NmeaWindow* open = Window(name)) {
-        QWidget* frame = open->parentWidget() != nullptr ? open->parentWidget() : open;
-        frame->showNormal();
-        frame->raise();
-        frame->activateWindow();
-        return open;
-    }
-    NmeaWindow* window = Create(name);
-    if (window == nullptr) {
-        return nullptr;
-    }
-    windows_.insert(name, window);
-    connect(window, &NmeaWindow::opened, &menu_, &app::MainMenu::WindowOpened);
-    connect(window, &NmeaWindow::closed, &menu_, &app::MainMenu::WindowClosed);
-    if (mdiArea_ != nullptr) {
-        QMdiSubWindow* frame = mdiArea_->addSubWindow(window);
-        frame->setWindowIcon(mainWindow_ != nullptr ? mainWindow_->windowIcon() : QIcon());
-        frame->show();
-    } else {
-        window->show();
-    }
-    return window;
+    const auto create = [this, &name]() -> QWidget* {
+        NmeaWindow* window = Create(name);
+        if (window != nullptr) {
+            windows_.insert(name, window);
+            connect(window, &NmeaWindow::opened, &menu_, &app::MainMenu::WindowOpened);
+            connect(window, &NmeaWindow::closed, &menu_, &app::MainMenu::WindowClosed);
+        }
+        return window;
+    };
+    return qobject_cast<NmeaWindow*>(ui::OpenOrRaise(mdiArea_, name, create));
 }
 
 NmeaWindow* NmeaCommands::Create(const QString& name) {

@@ -33,9 +33,9 @@ class NmeaCommands : public QObject {
 
   public:
     // Everything handed in must outlive the commands. `serial` tells whether the port is read;
-    // `mdiArea` may be null (the windows then open on their own).
+    // the windows open inside `mdiArea`.
     NmeaCommands(app::AppContext& context, ui::DialogService& dialogs, app::MainMenu& menu,
-                 QMdiArea* mdiArea, QTimer& testtimer, QTimer& rectimer, const SerialInput* serial,
+                 QMdiArea& mdiArea, QTimer& testtimer, QTimer& rectimer, const SerialInput* serial,
                  QWidget* mainWindow);
     ~NmeaCommands() override;
 
@@ -63,9 +63,8 @@ class NmeaCommands : public QObject {
     app::AppContext& context_;
     ui::DialogService& dialogs_;
     app::MainMenu& menu_;
-    QMdiArea* mdiArea_;
+    QMdiArea& mdiArea_;
     const SerialInput* serial_;
-    QWidget* mainWindow_;
     TestFileController* testFiles_ = nullptr;
     QHash<QString, QPointer<NmeaWindow>> windows_;
 };

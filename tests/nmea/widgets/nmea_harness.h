@@ -34,8 +34,8 @@ class NmeaHarness {
             menu->ApplyRules(app::MenuEvent{running ? app::MenuEventKind::CommunicationStarted
                                                     : app::MenuEventKind::CommunicationStopped});
         });
-        commands = new nmea::NmeaCommands(context, dialogs, *menu, mdi, testtimer, rectimer, serial,
-                                          &main);
+        commands = new nmea::NmeaCommands(context, dialogs, *menu, *mdi, testtimer, rectimer,
+                                          serial, &main);
         main.resize(1000, 700);
         main.show();
     }

@@ -253,6 +253,7 @@ void SimulatorWindowTest::closingAnIdleSimulatorAsksNothing() {
     Open();
     Button("cancel")->click();
     QTRY_VERIFY(Window() == nullptr);
+    QTRY_VERIFY(harness_->mdi->subWindowList().isEmpty());  // no empty frame is left
     QVERIFY(harness_->dialogs.Messages().empty());
 }
 
