@@ -1,13 +1,16 @@
 #include <QApplication>
+#include <QIcon>
 
 #include <string>
 
 #include "app/app_context.h"
 #include "app/widgets/main_window.h"
+#include "ui/program_logo.h"
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(ui::ProgramLogo(64)));
 
     // The options are read as one text, the arguments joined with blanks (Qt has taken its own
     // out of argv by now).
