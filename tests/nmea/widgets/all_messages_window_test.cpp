@@ -113,7 +113,7 @@ void AllMessagesWindowTest::showsWhatTheSerialPortReceives() {
         QSKIP("socat is not installed");
     }
     PtyPair pty;
-    QVERIFY(pty.Start());
+    QVERIFY(pty.StartWithReceiver());
     harness_->context.settings.Device1 = pty.programEnd.toStdString();
     harness_->context.settings.RThreshold = 1;
     QVERIFY(harness_->serial->StartCommunication());

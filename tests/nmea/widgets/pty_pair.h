@@ -21,6 +21,7 @@ class PtyPair {
         return !QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty();
     }
 
+    // Starts socat and waits for both links; the receiver end is not opened yet.
     bool Start() {
         programEnd = dir_.filePath(QStringLiteral("gps"));
         receiverEnd = dir_.filePath(QStringLiteral("receiver"));
@@ -31,12 +32,21 @@ class PtyPair {
         if (!socat_.waitForStarted(5000)) {
             return false;
         }
-        if (!QTest::qWaitFor(
-                [this] { return QFile::exists(programEnd) && QFile::exists(receiverEnd); }, 5000)) {
-            return false;
-        }
+        return QTest::qWaitFor(
+            [this] { return QFile::exists(programEnd) && QFile::exists(receiverEnd); }, 5000);
+    }
+
+    bool OpenReceiver() {
         receiver_.setFileName(receiverEnd);
         return receiver_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool StartWithReceiver() { return Start() && OpenReceiver(); }
+
+    // The receiver goes away, as an unplugged USB receiver does.
+    void Stop() {
+        socat_.terminate();
+        socat_.waitForFinished(3000);
     }
 
     void Send(const QByteArray& bytes) {

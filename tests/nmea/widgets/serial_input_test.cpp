@@ -1,9 +1,6 @@
 #include <QAction>
-#include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +11,7 @@
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
 #include "nmea/widgets/serial_input.h"
+#include "tests/nmea/widgets/pty_pair.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -21,56 +19,6 @@ namespace {
 const char kRmc[] = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
 const char kVtg[] = "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\r\n";
 const QString kCommFailure = QStringLiteral("Comm settings not correct, please run setup");
-
-// Two pseudo-terminals joined by socat: the program opens `programEnd`, the test writes into
-// `receiverEnd` as a GPS receiver would.
-class PtyPair {
-  public:
-    ~PtyPair() {
-        if (socat_.state() != QProcess::NotRunning) {
-            socat_.terminate();
-            socat_.waitForFinished(3000);
-        }
-    }
-
-    bool Start() {
-        programEnd = dir_.filePath(QStringLiteral("gps"));
-        receiverEnd = dir_.filePath(QStringLiteral("receiver"));
-        socat_.start(QStringLiteral("socat"),
-                     {QStringLiteral("-d"), QStringLiteral("-d"),
-                      QStringLiteral("pty,raw,echo=0,link=") + programEnd,
-                      QStringLiteral("pty,raw,echo=0,link=") + receiverEnd});
-        if (!socat_.waitForStarted(5000)) {
-            return false;
-        }
-        return QTest::qWaitFor(
-            [this] { return QFile::exists(programEnd) && QFile::exists(receiverEnd); }, 5000);
-    }
-
-    bool OpenReceiver() {
-        receiver_.setFileName(receiverEnd);
-        return receiver_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-
-    // The receiver goes away, as an unplugged USB receiver does.
-    void Stop() {
-        socat_.terminate();
-        socat_.waitForFinished(3000);
-    }
-
-    void Send(const QByteArray& bytes) {
-        receiver_.write(bytes);
-        receiver_.flush();
-    }
-
-    QString programEnd;
-    QString receiverEnd;
-
-  private:
-    QTemporaryDir dir_;
-    QProcess socat_;
-    QFile receiver_;
-};
 
 }  // namespace
 
@@ -139,7 +87,7 @@ QTimer* SerialInputTest::RecTimer() const {
 }
 
 bool SerialInputTest::StartPty() {
-    if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) {
+    if (!PtyPair::Available()) {
         return false;
     }
     pty_ = std::make_unique<PtyPair>();

@@ -161,7 +161,7 @@ void TestFileControllerTest::recordThroughTheSerialPortThenReplay() {
         QSKIP("socat is not installed");
     }
     PtyPair pty;
-    QVERIFY(pty.Start());
+    QVERIFY(pty.StartWithReceiver());
     app::AppContext& context = harness_->context;
     context.settings.Device1 = pty.programEnd.toStdString();
     context.settings.RThreshold = 1;
