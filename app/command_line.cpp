@@ -2,31 +2,20 @@
 
 #include <cstddef>
 
+#include "nav/number_text.h"
+
 namespace app {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // A "/" inside a word is a directory separator, and so is the leading "/" of an absolute path,
 // which holds a second "/" before any colon: "/w /home/x/home.wp" is one option.
 bool StartsLaterOption(std::string_view text, std::size_t slash) {
-    if (slash == 0 || !IsBlank(text[slash - 1])) {
+    if (slash == 0 || !nav::IsBlank(text[slash - 1])) {
         return false;
     }
-    for (std::size_t i = slash + 1; i < text.size() && !IsBlank(text[i]) && text[i] != ':'; ++i) {
+    for (std::size_t i = slash + 1; i < text.size() && !nav::IsBlank(text[i]) && text[i] != ':';
+         ++i) {
         if (text[i] == '/') {
             return false;
         }
@@ -51,9 +40,9 @@ void ApplyOption(std::string_view optionText, StartOptions& options) {
     if (optionText.empty()) {
         return;
     }
-    std::string_view value = Trim(optionText.substr(1));
+    std::string_view value = nav::TrimBlanks(optionText.substr(1));
     if (!value.empty() && value.front() == ':') {
-        value = Trim(value.substr(1));
+        value = nav::TrimBlanks(value.substr(1));
     }
     switch (LowerAscii(optionText.front())) {
         case 'w':
@@ -88,11 +77,11 @@ void ApplyOption(std::string_view optionText, StartOptions& options) {
 
 StartOptions ParseCommandLine(std::string_view commandLine) {
     StartOptions options;
-    const std::string_view text = Trim(commandLine);
+    const std::string_view text = nav::TrimBlanks(commandLine);
     std::size_t start = text.find('/');
     while (start < text.size()) {
         const std::size_t next = NextOptionStart(text, start);
-        ApplyOption(Trim(text.substr(start + 1, next - start - 1)), options);
+        ApplyOption(nav::TrimBlanks(text.substr(start + 1, next - start - 1)), options);
         start = next;
     }
     return options;

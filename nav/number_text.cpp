@@ -8,16 +8,12 @@
 #include <limits>
 
 namespace nav {
-namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -25,6 +21,12 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // Length of the number at the start of `text` (sign, digits, one ".", exponent), 0 when none.
@@ -67,7 +69,7 @@ size_t NumberLength(std::string_view text, bool& digits) {
 }  // namespace
 
 bool IsNumeric(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     bool digits = false;
     return !text.empty() && NumberLength(text, digits) == text.size();
 }

@@ -7,6 +7,11 @@
 // fixed patterns. "." is the decimal point whatever the locale.
 namespace nav {
 
+// Blanks are spaces, tabs, carriage returns and line feeds.
+bool IsBlank(char c);
+// The text without the blanks at its start and end.
+std::string_view TrimBlanks(std::string_view text);
+
 // True when the whole text, blanks around it aside, is one decimal number: an optional sign,
 // digits with at most one ".", at least one digit, an optional exponent ("1e3"). Empty is not.
 bool IsNumeric(std::string_view text);

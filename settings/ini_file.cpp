@@ -7,26 +7,14 @@
 #include <memory>
 #include <system_error>
 
+#include "nav/number_text.h"
+
 namespace settings {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -39,7 +27,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // The name of a "[name]" header line.
 std::optional<std::string_view> HeaderName(std::string_view line) {
-    line = Trim(line);
+    line = nav::TrimBlanks(line);
     if (line.empty() || line.front() != '[') {
         return std::nullopt;
     }
@@ -47,25 +35,25 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
     if (close == std::string_view::npos) {
         return std::nullopt;
     }
-    return Trim(line.substr(1, close - 1));
+    return nav::TrimBlanks(line.substr(1, close - 1));
 }
 
 // Where the "=" of a "key=value" line is; comments and headers are no key lines.
 std::optional<size_t> EqualsSign(std::string_view line) {
-    std::string_view trimmed = Trim(line);
+    std::string_view trimmed = nav::TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#' ||
         trimmed.front() == '[') {
         return std::nullopt;
     }
     size_t equals = line.find('=');
-    if (equals == std::string_view::npos || Trim(line.substr(0, equals)).empty()) {
+    if (equals == std::string_view::npos || nav::TrimBlanks(line.substr(0, equals)).empty()) {
         return std::nullopt;
     }
     return equals;
 }
 
 std::string_view KeyName(std::string_view line, size_t equals) {
-    return Trim(line.substr(0, equals));
+    return nav::TrimBlanks(line.substr(0, equals));
 }
 
 // A UTF-8 mark written by some editors must not hide the first header.
@@ -211,7 +199,7 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
         return std::nullopt;
     }
     std::string_view line = Content(lines_, *place.keyLine);
-    return std::string(Trim(line.substr(*EqualsSign(line) + 1)));
+    return std::string(nav::TrimBlanks(line.substr(*EqualsSign(line) + 1)));
 }
 
 bool IniFile::Contains(std::string_view section, std::string_view key) const {
@@ -224,7 +212,7 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
     if (place.keyLine) {
         std::string& line = lines_[*place.keyLine];
         size_t start = line.find('=') + 1;
-        while (start < line.size() && IsBlank(line[start])) {
+        while (start < line.size() && nav::IsBlank(line[start])) {
             ++start;
         }
         line.replace(start, std::string::npos, text);
