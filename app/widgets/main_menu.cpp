@@ -34,9 +34,9 @@ int HelpOf(const QObject* object) {
 MainMenu::MainMenu(QMenuBar* bar, QMdiArea* mdiArea, QWidget* owner,
                    settings::AppSettings& settings, RequestFlags& flags)
     : QObject(owner), bar_(bar), mdi_(mdiArea), owner_(owner), settings_(settings), flags_(flags) {
-    for (const MenuItemSpec& spec : MenuBarSpec()) {
-        QMenu* menu = BuildMenu(spec, bar_->addMenu(Text(spec.caption)));
-        if (spec.windowList) {
+    for (const MenuItemSpec& item : MenuBarSpec()) {
+        QMenu* menu = BuildMenu(item, bar_->addMenu(Text(item.caption)));
+        if (item.windowList) {
             windowMenu_ = menu;
             windowListSeparator_ = menu->addSeparator();
             windowListSeparator_->setVisible(false);
@@ -48,19 +48,19 @@ MainMenu::MainMenu(QMenuBar* bar, QMdiArea* mdiArea, QWidget* owner,
     bar_->installEventFilter(this);
 }
 
-QMenu* MainMenu::BuildMenu(const MenuItemSpec& spec, QMenu* menu) {
-    const QString name = Text(spec.name);
+QMenu* MainMenu::BuildMenu(const MenuItemSpec& item, QMenu* menu) {
+    const QString name = Text(item.name);
     menu->setObjectName(name);
-    menu->setProperty(helpProperty, spec.helpContext);
+    menu->setProperty(helpProperty, item.helpContext);
     QAction* menuAction = menu->menuAction();
     menuAction->setObjectName(name);
-    menuAction->setProperty(helpProperty, spec.helpContext);
-    menuAction->setEnabled(spec.enabled);
-    menuAction->setVisible(spec.visible);
+    menuAction->setProperty(helpProperty, item.helpContext);
+    menuAction->setEnabled(item.enabled);
+    menuAction->setVisible(item.visible);
     Register(name, menuAction);
     menus_.insert(name, menu);
     menu->installEventFilter(this);
-    for (const MenuItemSpec& child : spec.items) {
+    for (const MenuItemSpec& child : item.items) {
         if (child.IsMenu()) {
             BuildMenu(child, menu->addMenu(Text(child.caption)));
         } else {
@@ -70,20 +70,20 @@ QMenu* MainMenu::BuildMenu(const MenuItemSpec& spec, QMenu* menu) {
     return menu;
 }
 
-QAction* MainMenu::BuildAction(const MenuItemSpec& spec, QMenu* menu) {
+QAction* MainMenu::BuildAction(const MenuItemSpec& item, QMenu* menu) {
     QAction* action =
-        spec.IsSeparator() ? menu->addSeparator() : menu->addAction(Text(spec.caption));
-    action->setObjectName(Text(spec.name));
-    if (!spec.shortcut.empty()) {
-        action->setShortcut(QKeySequence(Text(spec.shortcut), QKeySequence::PortableText));
+        item.IsSeparator() ? menu->addSeparator() : menu->addAction(Text(item.caption));
+    action->setObjectName(Text(item.name));
+    if (!item.shortcut.empty()) {
+        action->setShortcut(QKeySequence(Text(item.shortcut), QKeySequence::PortableText));
     }
-    action->setEnabled(spec.enabled);
-    action->setCheckable(spec.checkable);
-    action->setChecked(InitialChecked(spec, settings_));
-    action->setVisible(spec.visible);
-    action->setProperty(helpProperty, spec.helpContext);
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.checkable);
+    action->setChecked(InitialChecked(item, settings_));
+    action->setVisible(item.visible);
+    action->setProperty(helpProperty, item.helpContext);
     Register(action->objectName(), action);
-    ConnectCommand(spec, action);
+    ConnectCommand(item, action);
     return action;
 }
 
@@ -92,14 +92,14 @@ void MainMenu::Register(const QString& name, QAction* action) {
     actions_.insert(name, action);
 }
 
-void MainMenu::ConnectCommand(const MenuItemSpec& spec, QAction* action) {
-    const std::string_view name = spec.name;
+void MainMenu::ConnectCommand(const MenuItemSpec& item, QAction* action) {
+    const std::string_view name = item.name;
     RequestFlags probe;
-    if (spec.checkedBy != nullptr) {
+    if (item.checkedBy != nullptr) {
         connect(action, &QAction::triggered, this, [this, name, action] {
             action->setChecked(ToggleDisplayOption(name, settings_, flags_).value_or(false));
         });
-    } else if (spec.checkable) {
+    } else if (item.checkable) {
         // Qt flips the mark before the command runs; the command's outcome sets it through the
         // rules, so a cancelled file dialog leaves it as it was.
         connect(action, &QAction::triggered, this, [this, name, action] {
@@ -166,9 +166,9 @@ void MainMenu::WindowClosed(const QString& window) {
 }
 
 void MainMenu::SetCheckMarksFromSettings() {
-    ForEachMenuItem([this](const MenuItemSpec& spec) {
-        if (spec.checkedBy != nullptr) {
-            Action(Text(spec.name))->setChecked(InitialChecked(spec, settings_));
+    ForEachMenuItem([this](const MenuItemSpec& item) {
+        if (item.checkedBy != nullptr) {
+            Action(Text(item.name))->setChecked(InitialChecked(item, settings_));
         }
     });
 }

@@ -71,9 +71,9 @@ class MainMenu : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QMenu* BuildMenu(const MenuItemSpec& spec, QMenu* menu);
-    QAction* BuildAction(const MenuItemSpec& spec, QMenu* menu);
-    void ConnectCommand(const MenuItemSpec& spec, QAction* action);
+    QMenu* BuildMenu(const MenuItemSpec& item, QMenu* menu);
+    QAction* BuildAction(const MenuItemSpec& item, QMenu* menu);
+    void ConnectCommand(const MenuItemSpec& item, QAction* action);
     void Register(const QString& name, QAction* action);
     int HelpContextAt(QObject* watched) const;
     void CloseMenus();

@@ -73,9 +73,9 @@ QFont LiveLabelFont(QFont font) {
         font.setPointSizeF(points);
         const QFontMetrics metrics(font);
         bool fits = true;
-        for (const LiveLabelSpec& spec : kLiveLabels) {
-            const int room = ui::TwipsToPixelsX(spec.width) - 2;
-            fits = fits && metrics.horizontalAdvance(QString::fromUtf8(spec.widest)) <= room;
+        for (const LiveLabelSpec& label : kLiveLabels) {
+            const int room = ui::TwipsToPixelsX(label.width) - 2;
+            fits = fits && metrics.horizontalAdvance(QString::fromUtf8(label.widest)) <= room;
         }
         if (fits) {
             break;
@@ -143,8 +143,8 @@ void MainWindow::BuildPanels() {
 
     auto* frames = new ui::SunkenFrames(live, ui::kSunkenFrameBlack);
     for (std::size_t i = 0; i < kLiveLabels.size(); ++i) {
-        const LiveLabelSpec& spec = kLiveLabels[i];
-        liveLabels_[i] = AddLiveLabel(live, spec.name, spec.left, spec.width, spec.alignment);
+        const LiveLabelSpec& label = kLiveLabels[i];
+        liveLabels_[i] = AddLiveLabel(live, label.name, label.left, label.width, label.alignment);
         frames->Add(liveLabels_[i]);
     }
     setCentralWidget(central);

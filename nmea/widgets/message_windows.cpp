@@ -148,9 +148,9 @@ const std::vector<ValueWindowSpec>& Specs() {
 }
 
 const ValueWindowSpec& SpecOf(const QString& name) {
-    for (const ValueWindowSpec& spec : Specs()) {
-        if (spec.name == name) {
-            return spec;
+    for (const ValueWindowSpec& window : Specs()) {
+        if (window.name == name) {
+            return window;
         }
     }
     qFatal("ValueWindow: no window named %s", qPrintable(name));
@@ -161,8 +161,8 @@ const ValueWindowSpec& SpecOf(const QString& name) {
 
 QStringList ValueWindow::Names() {
     QStringList names;
-    for (const ValueWindowSpec& spec : Specs()) {
-        names << spec.name;
+    for (const ValueWindowSpec& window : Specs()) {
+        names << window.name;
     }
     return names;
 }
@@ -180,14 +180,14 @@ ValueWindow::ValueWindow(const QString& name, const NavState& state,
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     int row = 0;
-    for (const ValueRow& spec : spec_.rows) {
-        auto* caption = new QLabel(spec.caption, this);
+    for (const ValueRow& entry : spec_.rows) {
+        auto* caption = new QLabel(entry.caption, this);
         caption->setTextFormat(Qt::PlainText);
-        if (!spec.label.isEmpty()) {
-            caption->setObjectName(spec.label);
+        if (!entry.label.isEmpty()) {
+            caption->setObjectName(entry.label);
         }
         auto* box = new QLineEdit(this);
-        box->setObjectName(spec.box);
+        box->setObjectName(entry.box);
         box->setReadOnly(true);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
         caption->setBuddy(box);

@@ -71,12 +71,12 @@ class MainMenuTest : public QObject {
 
     void EveryTreeItemHasItsAction() {
         MenuFixture f;
-        app::ForEachMenuItem([&](const app::MenuItemSpec& spec) {
-            const QString name = QString::fromUtf8(spec.name.data(), spec.name.size());
+        app::ForEachMenuItem([&](const app::MenuItemSpec& item) {
+            const QString name = QString::fromUtf8(item.name.data(), item.name.size());
             QAction* action = f.menu->Action(name);
             QCOMPARE(action->objectName(), name);
-            QCOMPARE(action->isSeparator(), spec.IsSeparator());
-            QCOMPARE(action->property("helpContext").toInt(), spec.helpContext);
+            QCOMPARE(action->isSeparator(), item.IsSeparator());
+            QCOMPARE(action->property("helpContext").toInt(), item.helpContext);
             QCOMPARE(f.window.findChild<QAction*>(name), action);
         });
     }
