@@ -1,11 +1,6 @@
 #include "app/widgets/nav_commands.h"
 
-#include <QAction>
-#include <QMdiArea>
-
-#include "app/app_context.h"
-#include "app/widgets/main_menu.h"
-#include "app/widgets/main_window.h"
+#include "app/widgets/menu_commands.h"
 #include "nav/widgets/anchor_watch_window.h"
 #include "nav/widgets/calculator_window.h"
 #include "nav/widgets/goto_window.h"
@@ -17,11 +12,10 @@ namespace {
 
 const QString kGoto = QStringLiteral("gpsgoto");
 
-// The handlers' state; a child of the main window, so it lives as long as the menu it serves.
-class NavCommands : public QObject {
+class NavCommands : public MenuCommands {
   public:
     NavCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs)
-        : QObject(&window), window_(window), context_(context), dialogs_(dialogs) {}
+        : MenuCommands(window, context, dialogs) {}
 
     void Connect() const {
         On("w_goto", [this] { OpenGoto(); });
@@ -47,26 +41,6 @@ class NavCommands : public QObject {
     }
 
   private:
-    template <typename Handler>
-    void On(const char* item, Handler handler) const {
-        QObject::connect(window_.Menu().Action(QString::fromLatin1(item)), &QAction::triggered,
-                         this, handler);
-    }
-
-    // Opens the window `create` makes, or brings the open one to the front; the menu follows
-    // its opening and closing (connected before it is shown, which reports the opening).
-    template <typename Create>
-    void Open(const QString& name, Create create) const {
-        ui::OpenOrRaise(*window_.MdiArea(), name, [this, create]() -> QWidget* {
-            nav::NavWindow* child = create();
-            QObject::connect(child, &nav::NavWindow::opened, &window_.Menu(),
-                             &MainMenu::WindowOpened);
-            QObject::connect(child, &nav::NavWindow::closed, &window_.Menu(),
-                             &MainMenu::WindowClosed);
-            return child;
-        });
-    }
-
     void OpenAnchorWatch() const {
         Open(QStringLiteral("gpswatch"), [this] {
             return new nav::AnchorWatchWindow({context_.settings, context_.nav, context_.labels,
@@ -89,10 +63,6 @@ class NavCommands : public QObject {
             return calculator;
         });
     }
-
-    MainWindow& window_;
-    AppContext& context_;
-    ui::DialogService& dialogs_;
 };
 
 }  // namespace

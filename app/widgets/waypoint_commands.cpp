@@ -1,12 +1,6 @@
 #include "app/widgets/waypoint_commands.h"
 
-#include <QAction>
-#include <QMdiArea>
-
-#include "app/app_context.h"
-#include "app/widgets/main_menu.h"
-#include "app/widgets/main_window.h"
-#include "ui/mdi_windows.h"
+#include "app/widgets/menu_commands.h"
 #include "waypoints/widgets/file_commands.h"
 #include "waypoints/widgets/mark_dialog.h"
 #include "waypoints/widgets/route_editor_window.h"
@@ -17,18 +11,10 @@
 namespace app {
 namespace {
 
-// Keeps the menu's enable rules in step with the window; connected before it is shown, because
-// it reports its opening from its first show.
-void FollowInMenu(waypoints::ChildWindow* child, MainMenu& menu) {
-    QObject::connect(child, &waypoints::ChildWindow::opened, &menu, &MainMenu::WindowOpened);
-    QObject::connect(child, &waypoints::ChildWindow::closed, &menu, &MainMenu::WindowClosed);
-}
-
-// The handlers' state; a child of the main window, so it lives as long as the menu it serves.
-class WaypointCommands : public QObject {
+class WaypointCommands : public MenuCommands {
   public:
     WaypointCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs)
-        : QObject(&window), window_(window), context_(context), dialogs_(dialogs) {}
+        : MenuCommands(window, context, dialogs) {}
 
     void Connect() const {
         On("wp_load",
@@ -49,25 +35,8 @@ class WaypointCommands : public QObject {
     }
 
   private:
-    template <typename Handler>
-    void On(const char* item, Handler handler) const {
-        QObject::connect(window_.Menu().Action(QString::fromLatin1(item)), &QAction::triggered,
-                         this, handler);
-    }
-
-    // Opens the window `create` makes, or brings the open one to the front.
-    template <typename Create>
-    void Open(const char* name, Create create) const {
-        ui::OpenOrRaise(*window_.MdiArea(), QString::fromLatin1(name),
-                        [this, create]() -> QWidget* {
-                            waypoints::ChildWindow* child = create();
-                            FollowInMenu(child, window_.Menu());
-                            return child;
-                        });
-    }
-
     void OpenWaypointList() const {
-        Open("gpswayp", [this] {
+        Open(QStringLiteral("gpswayp"), [this] {
             auto* list = new waypoints::WaypointListWindow(context_.waypoints, context_.go,
                                                            context_.settings, dialogs_);
             QObject::connect(list, &waypoints::WaypointListWindow::showGridRequested, this,
@@ -77,14 +46,14 @@ class WaypointCommands : public QObject {
     }
 
     void OpenWaypointGrid() const {
-        Open("gpswshow", [this] {
+        Open(QStringLiteral("gpswshow"), [this] {
             return new waypoints::WaypointGridWindow(context_.waypoints, context_.settings,
                                                      context_.nav, dialogs_);
         });
     }
 
     void OpenRouteEditor() const {
-        Open("gpsroute", [this] {
+        Open(QStringLiteral("gpsroute"), [this] {
             auto* editor = new waypoints::RouteEditorWindow(context_.routes, context_.waypoints,
                                                             context_.settings, dialogs_);
             QObject::connect(editor, &waypoints::RouteEditorWindow::showGridRequested, this,
@@ -94,7 +63,7 @@ class WaypointCommands : public QObject {
     }
 
     void OpenRouteGrid() const {
-        Open("gpsrshow", [this] {
+        Open(QStringLiteral("gpsrshow"), [this] {
             return new waypoints::RouteGridWindow(context_.routes, context_.settings, context_.nav,
                                                   dialogs_);
         });
@@ -106,10 +75,6 @@ class WaypointCommands : public QObject {
                                      &window_);
         dialog.exec();
     }
-
-    MainWindow& window_;
-    AppContext& context_;
-    ui::DialogService& dialogs_;
 };
 
 }  // namespace
