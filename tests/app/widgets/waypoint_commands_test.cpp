@@ -1,21 +1,16 @@
-#include <QAction>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/widgets/main_menu.h"
-#include "app/widgets/main_window.h"
 #include "nav/goto_request.h"
+#include "tests/app/widgets/main_window_harness.h"
 #include "tests/waypoints/widgets/modal_helper.h"
-#include "ui/scripted_dialogs.h"
 #include "waypoints/record_file.h"
 #include "waypoints/waypoint_record.h"
 #include "waypoints/widgets/file_commands.h"
@@ -42,72 +37,30 @@ class WaypointCommandsTest : public QObject {
     void markTakesTheCurrentPosition();
 
   private:
-    QAction* Item(const char* name) const;
-    void Trigger(const char* name) const;
-    // The open child windows of that object name.
-    std::vector<QWidget*> Open(const QString& name) const;
     QString ActiveName() const;
-    void CloseWindow(const QString& name) const;
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<app::AppContext> context_;
-    std::unique_ptr<app::MainWindow> window_;
+    std::unique_ptr<MainWindowHarness> h_;
 };
 
 void WaypointCommandsTest::init() {
-    qputenv("VOYAGO_NO_SPLASH", "1");
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    qputenv("VOYAGO_INI", dir_->filePath(QStringLiteral("GPS.ini")).toLocal8Bit());
-    dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-    context_ = std::make_unique<app::AppContext>();
-    window_ = std::make_unique<app::MainWindow>(*context_, *dialogs_);
-    window_->StartUp("", app::StartUpOptions{app::ModalDialogsFromEnvironment()});
-    context_->settings.CurLat = 52.5f;
-    context_->settings.CurLon = 4.25f;
+    h_ = std::make_unique<MainWindowHarness>();
+    QVERIFY(h_->dir.isValid());
+    h_->context.settings.CurLat = 52.5f;
+    h_->context.settings.CurLon = 4.25f;
 }
 
 void WaypointCommandsTest::cleanup() {
-    context_->waypoints.WaypointsUnsaved = false;
-    context_->routes.RouteUnsaved = false;
-    window_->close();
-    window_.reset();
-    QVERIFY2(dialogs_->Unexpected().isEmpty(), qPrintable(dialogs_->Unexpected().join('\n')));
-    context_.reset();
-    dialogs_.reset();
-    dir_.reset();
-}
-
-QAction* WaypointCommandsTest::Item(const char* name) const {
-    return window_->Menu().Action(QString::fromLatin1(name));
-}
-
-void WaypointCommandsTest::Trigger(const char* name) const {
-    Item(name)->trigger();
-}
-
-std::vector<QWidget*> WaypointCommandsTest::Open(const QString& name) const {
-    std::vector<QWidget*> found;
-    for (QMdiSubWindow* sub : window_->MdiArea()->subWindowList()) {
-        if (sub->widget() != nullptr && sub->widget()->objectName() == name) {
-            found.push_back(sub->widget());
-        }
-    }
-    return found;
+    h_->context.waypoints.WaypointsUnsaved = false;
+    h_->context.routes.RouteUnsaved = false;
+    h_->ShutDown();
+    QVERIFY2(h_->dialogs.Unexpected().isEmpty(), qPrintable(h_->dialogs.Unexpected().join('\n')));
+    h_.reset();
 }
 
 QString WaypointCommandsTest::ActiveName() const {
-    QMdiSubWindow* active = window_->MdiArea()->activeSubWindow();
+    QMdiSubWindow* active = h_->window->MdiArea()->activeSubWindow();
     return active != nullptr && active->widget() != nullptr ? active->widget()->objectName()
                                                             : QString();
-}
-
-void WaypointCommandsTest::CloseWindow(const QString& name) const {
-    for (QWidget* child : Open(name)) {
-        child->parentWidget()->close();
-    }
-    QTRY_VERIFY(Open(name).empty());
 }
 
 void WaypointCommandsTest::eachItemOpensItsWindowOnce_data() {
@@ -132,16 +85,16 @@ void WaypointCommandsTest::eachItemOpensItsWindowOnce() {
     QFETCH(QString, item);
     QFETCH(QString, window);
     QFETCH(QString, other);
-    Trigger(qPrintable(item));
-    QCOMPARE(Open(window).size(), 1u);
+    h_->Trigger(qPrintable(item));
+    QCOMPARE(h_->Open(window).size(), 1u);
     QCOMPARE(ActiveName(), window);
-    QWidget* first = Open(window).front();
+    QWidget* first = h_->Open(window).front();
 
-    Trigger(qPrintable(other));
+    h_->Trigger(qPrintable(other));
     QVERIFY(ActiveName() != window);
-    Trigger(qPrintable(item));
-    QCOMPARE(Open(window).size(), 1u);
-    QCOMPARE(Open(window).front(), first);
+    h_->Trigger(qPrintable(item));
+    QCOMPARE(h_->Open(window).size(), 1u);
+    QCOMPARE(h_->Open(window).front(), first);
     QCOMPARE(ActiveName(), window);
 }
 
@@ -161,14 +114,14 @@ void WaypointCommandsTest::listWindowAndRouteEditorExcludeEachOther() {
     QFETCH(QString, item);
     QFETCH(QString, window);
     QFETCH(QString, locked);
-    QVERIFY(Item(qPrintable(locked))->isEnabled());
-    Trigger(qPrintable(item));
-    QVERIFY(!Item(qPrintable(locked))->isEnabled());
-    Trigger(qPrintable(locked));  // greyed: nothing opens
-    QCOMPARE(window_->MdiArea()->subWindowList().size(), 1);
+    QVERIFY(h_->Item(qPrintable(locked))->isEnabled());
+    h_->Trigger(qPrintable(item));
+    QVERIFY(!h_->Item(qPrintable(locked))->isEnabled());
+    h_->Trigger(qPrintable(locked));  // greyed: nothing opens
+    QCOMPARE(h_->window->MdiArea()->subWindowList().size(), 1);
 
-    CloseWindow(window);
-    QVERIFY(Item(qPrintable(locked))->isEnabled());
+    h_->CloseWindow(window);
+    QVERIFY(h_->Item(qPrintable(locked))->isEnabled());
 }
 
 void WaypointCommandsTest::printItemsFollowTheirGrids_data() {
@@ -191,21 +144,21 @@ void WaypointCommandsTest::printItemsFollowTheirGrids() {
     QFETCH(QString, window);
     QFETCH(QString, print);
     QFETCH(QString, title);
-    QVERIFY(!Item(qPrintable(print))->isEnabled());
-    Trigger(qPrintable(show));
-    QVERIFY(Item(qPrintable(print))->isEnabled());
+    QVERIFY(!h_->Item(qPrintable(print))->isEnabled());
+    h_->Trigger(qPrintable(show));
+    QVERIFY(h_->Item(qPrintable(print))->isEnabled());
 
-    auto* grid = qobject_cast<waypoints::ListGridWindow*>(Open(window).front());
+    auto* grid = qobject_cast<waypoints::ListGridWindow*>(h_->Open(window).front());
     QVERIFY(grid != nullptr);
     QSignalSpy printed(grid, &waypoints::ListGridWindow::printRequested);
-    Trigger(qPrintable(print));
+    h_->Trigger(qPrintable(print));
     QTRY_COMPARE(printed.size(), 1);  // served once by the grid's timer
     QCOMPARE(printed.front().front().toString(), title);
-    QVERIFY(!context_->waypoints.Grid.PrintRequested);
-    QVERIFY(!context_->routes.Grid.PrintRequested);
+    QVERIFY(!h_->context.waypoints.Grid.PrintRequested);
+    QVERIFY(!h_->context.routes.Grid.PrintRequested);
 
-    CloseWindow(window);
-    QVERIFY(!Item(qPrintable(print))->isEnabled());
+    h_->CloseWindow(window);
+    QVERIFY(!h_->Item(qPrintable(print))->isEnabled());
 }
 
 void WaypointCommandsTest::showButtonsOpenTheGrids_data() {
@@ -224,24 +177,24 @@ void WaypointCommandsTest::showButtonsOpenTheGrids() {
     QFETCH(QString, item);
     QFETCH(QString, grid);
     QFETCH(QString, print);
-    Trigger(qPrintable(item));
-    QWidget* editor = window_->MdiArea()->activeSubWindow()->widget();
+    h_->Trigger(qPrintable(item));
+    QWidget* editor = h_->window->MdiArea()->activeSubWindow()->widget();
     Click(editor, item == "w_waypoints" ? "wp_show" : "r_show");
-    QCOMPARE(Open(grid).size(), 1u);
-    QVERIFY(Item(qPrintable(print))->isEnabled());
+    QCOMPARE(h_->Open(grid).size(), 1u);
+    QVERIFY(h_->Item(qPrintable(print))->isEnabled());
 }
 
 void WaypointCommandsTest::windowClosingItselfLeavesNoEmptyFrame() {
-    context_->waypoints.Append(waypoints::MakeWaypoint("Buoy", {52.0f, 4.0f}));
-    Trigger("w_waypoints");
-    QWidget* list = Open(QStringLiteral("gpswayp")).front();
+    h_->context.waypoints.Append(waypoints::MakeWaypoint("Buoy", {52.0f, 4.0f}));
+    h_->Trigger("w_waypoints");
+    QWidget* list = h_->Open(QStringLiteral("gpswayp")).front();
     list->findChild<QListWidget*>(QStringLiteral("wplist"))->setCurrentRow(0);
     Click(list, "wp_go");  // sets the go-to request and closes the list window itself
-    QTRY_COMPARE(window_->MdiArea()->subWindowList().size(), 0);
-    QVERIFY(Item("w_route")->isEnabled());
-    Trigger("w_waypoints");
-    QCOMPARE(Open(QStringLiteral("gpswayp")).size(), 1u);
-    context_->go = nav::GotoRequest{};
+    QTRY_COMPARE(h_->window->MdiArea()->subWindowList().size(), 0);
+    QVERIFY(h_->Item("w_route")->isEnabled());
+    h_->Trigger("w_waypoints");
+    QCOMPARE(h_->Open(QStringLiteral("gpswayp")).size(), 1u);
+    h_->context.go = nav::GotoRequest{};
 }
 
 void WaypointCommandsTest::waypointsLoadAppendAndSaveThroughTheFileDialog() {
@@ -253,31 +206,31 @@ void WaypointCommandsTest::waypointsLoadAppendAndSaveThroughTheFileDialog() {
     for (auto& record : flagged) {
         record.Flag = waypoints::kValidFlag;
     }
-    const QString source = dir_->filePath(QStringLiteral("SOURCE.WP"));
+    const QString source = h_->dir.filePath(QStringLiteral("SOURCE.WP"));
     QVERIFY(!waypoints::WriteRecordFile(waypoints::FilePath(source), flagged));
 
-    dialogs_->QueueFile(source);
-    Trigger("wp_load");
-    QCOMPARE(context_->waypoints.WaypointCount(), 2u);
-    dialogs_->QueueFile(source);
-    Trigger("wp_append");
-    QCOMPARE(context_->waypoints.WaypointCount(), 4u);
-    dialogs_->QueueCancel();
-    Trigger("wp_load");  // cancelled: the store stays
-    QCOMPARE(context_->waypoints.WaypointCount(), 4u);
+    h_->dialogs.QueueFile(source);
+    h_->Trigger("wp_load");
+    QCOMPARE(h_->context.waypoints.WaypointCount(), 2u);
+    h_->dialogs.QueueFile(source);
+    h_->Trigger("wp_append");
+    QCOMPARE(h_->context.waypoints.WaypointCount(), 4u);
+    h_->dialogs.QueueCancel();
+    h_->Trigger("wp_load");  // cancelled: the store stays
+    QCOMPARE(h_->context.waypoints.WaypointCount(), 4u);
 
-    context_->waypoints.WaypointsUnsaved = true;
-    const QString target = dir_->filePath(QStringLiteral("TARGET"));  // the dialog adds ".WP"
-    dialogs_->QueueFile(target);
-    Trigger("wp_save");
-    QVERIFY(!context_->waypoints.WaypointsUnsaved);
+    h_->context.waypoints.WaypointsUnsaved = true;
+    const QString target = h_->dir.filePath(QStringLiteral("TARGET"));  // the dialog adds ".WP"
+    h_->dialogs.QueueFile(target);
+    h_->Trigger("wp_save");
+    QVERIFY(!h_->context.waypoints.WaypointsUnsaved);
     QFile saved(target + ".WP");
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QFile original(source);
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray once = original.readAll();
     QCOMPARE(saved.readAll(), once + once);
-    QVERIFY(dialogs_->Messages().empty());
+    QVERIFY(h_->dialogs.Messages().empty());
 }
 
 void WaypointCommandsTest::routeLoadsAndSavesOverAnExistingFileAfterTheQuestion() {
@@ -288,19 +241,19 @@ void WaypointCommandsTest::routeLoadsAndSavesOverAnExistingFileAfterTheQuestion(
     for (auto& record : route) {
         record.Flag = waypoints::kValidFlag;
     }
-    const QString path = dir_->filePath(QStringLiteral("TRIP.RT"));
+    const QString path = h_->dir.filePath(QStringLiteral("TRIP.RT"));
     QVERIFY(!waypoints::WriteRecordFile(waypoints::FilePath(path), route));
 
-    dialogs_->QueueFile(path);
-    Trigger("rt_load");
-    QCOMPARE(context_->routes.RouteCount(), 2u);
-    context_->routes.RouteUnsaved = true;
+    h_->dialogs.QueueFile(path);
+    h_->Trigger("rt_load");
+    QCOMPARE(h_->context.routes.RouteCount(), 2u);
+    h_->context.routes.RouteUnsaved = true;
 
-    dialogs_->QueueFile(path);
-    dialogs_->QueueAnswer(ui::Answer::Yes);
-    Trigger("rt_save");
-    QCOMPARE(dialogs_->MessageTexts(), QStringList{QStringLiteral("Route exists, overwrite?")});
-    QVERIFY(!context_->routes.RouteUnsaved);
+    h_->dialogs.QueueFile(path);
+    h_->dialogs.QueueAnswer(ui::Answer::Yes);
+    h_->Trigger("rt_save");
+    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{QStringLiteral("Route exists, overwrite?")});
+    QVERIFY(!h_->context.routes.RouteUnsaved);
     QCOMPARE(waypoints::ReadRecordFile(waypoints::FilePath(path)).Records, route);
 }
 
@@ -309,14 +262,14 @@ void WaypointCommandsTest::markTakesTheCurrentPosition() {
         SetText(dialog, "mark", QStringLiteral("Anchorage"));
         Click(dialog, "ok");
     });
-    context_->waypoints.SetMark({10.0f, 10.0f});  // the menu item replaces any pending mark
-    Trigger("w_mark");
-    QCOMPARE(context_->waypoints.WaypointCount(), 1u);
-    const waypoints::WaypointRecord& added = context_->waypoints.At(0);
+    h_->context.waypoints.SetMark({10.0f, 10.0f});  // the menu item replaces any pending mark
+    h_->Trigger("w_mark");
+    QCOMPARE(h_->context.waypoints.WaypointCount(), 1u);
+    const waypoints::WaypointRecord& added = h_->context.waypoints.At(0);
     QCOMPARE(QString::fromStdString(added.TrimmedName()), QStringLiteral("Anchorage"));
     QCOMPARE(added.Lat, 52.5f);
     QCOMPARE(added.Lon, 4.25f);
-    QVERIFY(context_->waypoints.WaypointsUnsaved);
+    QVERIFY(h_->context.waypoints.WaypointsUnsaved);
 }
 
 QTEST_MAIN(WaypointCommandsTest)
