@@ -356,7 +356,11 @@ class MainMenuTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(opened));
         opened->setActiveAction(f.menu->Action("w_tile"));
         QTest::keyClick(opened, Qt::Key_F1);
-        QTest::qWait(50);
+        QVERIFY(opened->isVisible());  // a taken F1 closes the menu before asking for help
+        // The help request would be queued by the key; a call queued after it runs later.
+        bool flushed = false;
+        QTimer::singleShot(0, f.menu, [&flushed] { flushed = true; });
+        QTRY_VERIFY(flushed);
         QCOMPARE(help.size(), 0);
         opened->hide();
     }

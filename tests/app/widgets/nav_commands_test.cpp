@@ -4,7 +4,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -80,10 +82,12 @@ void NavCommandsTest::timer1ShowsTheGotoWindowWhileARequestIsSet() {
     QVERIFY(!h_->context.go.IsSet());
     QCOMPARE(h_->context.goLeg.Destination(), (nav::Position{53.5f, 5.25f}));
 
-    // A request made while the window is open waits, and so does the window.
+    // A request made while the window is open waits, and so does the window: Timer1 has seen
+    // it once the spy, connected after the window's own handler, sees a tick.
     h_->context.go.GotoLat = 51.0f;
     h_->context.go.GotoLon = 3.0f;
-    QTest::qWait(30);
+    QSignalSpy ticks(&h_->window->Timer1(), &QTimer::timeout);
+    QVERIFY(ticks.wait());
     QCOMPARE(h_->Open(QStringLiteral("gpsgoto")).size(), 1u);
     QVERIFY(h_->context.go.IsSet());
     QCOMPARE(h_->context.goLeg.Destination(), (nav::Position{53.5f, 5.25f}));
