@@ -9,15 +9,9 @@
 namespace ui {
 namespace {
 
-const char kSelectAllName[] = "ui_select_all_on_focus";
-const char kUpperCaseName[] = "ui_upper_case_typing";
-
 class SelectAllFilter : public QObject {
   public:
-    explicit SelectAllFilter(QLineEdit* box) : QObject(box), box_(box) {
-        setObjectName(QLatin1String(kSelectAllName));
-        box->installEventFilter(this);
-    }
+    explicit SelectAllFilter(QLineEdit* box) : QObject(box), box_(box) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -61,10 +55,7 @@ class SelectAllFilter : public QObject {
 
 class UpperCaseFilter : public QObject {
   public:
-    explicit UpperCaseFilter(QLineEdit* box) : QObject(box), box_(box) {
-        setObjectName(QLatin1String(kUpperCaseName));
-        box->installEventFilter(this);
-    }
+    explicit UpperCaseFilter(QLineEdit* box) : QObject(box), box_(box) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -92,20 +83,25 @@ class UpperCaseFilter : public QObject {
     QLineEdit* box_;
 };
 
+// The filter is a child of the box under `name`, by which a second call finds it.
+template <typename Filter>
+void InstallOnce(QLineEdit* box, const char* name) {
+    if (box->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr) {
+        return;
+    }
+    auto* filter = new Filter(box);
+    filter->setObjectName(QLatin1String(name));
+    box->installEventFilter(filter);
+}
+
 }  // namespace
 
 void SelectAllOnFocus(QLineEdit* box) {
-    if (box->findChild<QObject*>(QLatin1String(kSelectAllName), Qt::FindDirectChildrenOnly) ==
-        nullptr) {
-        new SelectAllFilter(box);
-    }
+    InstallOnce<SelectAllFilter>(box, "ui_select_all_on_focus");
 }
 
 void UpperCaseTyping(QLineEdit* box) {
-    if (box->findChild<QObject*>(QLatin1String(kUpperCaseName), Qt::FindDirectChildrenOnly) ==
-        nullptr) {
-        new UpperCaseFilter(box);
-    }
+    InstallOnce<UpperCaseFilter>(box, "ui_upper_case_typing");
 }
 
 void MakeHemisphereBox(QLineEdit* box) {
