@@ -1,18 +1,21 @@
 #include "tools/arguments.h"
 
+#include <chrono>
+
 #include "nav/number_text.h"
 #include "nav/units.h"
 
 namespace tools {
 namespace {
 
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+// The standard calendar decides leap years and month lengths; the signs are checked first
+// because the chrono types take unsigned days and months.
+bool IsCalendarDate(int year, int month, int day) {
+    return year >= 1 && month >= 1 && day >= 1 &&
+           std::chrono::year_month_day{std::chrono::year(year),
+                                       std::chrono::month(static_cast<unsigned>(month)),
+                                       std::chrono::day(static_cast<unsigned>(day))}
+               .ok();
 }
 
 // The number written by `count` digits at `start`, or -1 when one of them is not a digit.
@@ -137,8 +140,7 @@ std::optional<nmea::LocalDateTime> ParseClockTime(std::string_view text) {
     }
     nmea::LocalDateTime t{DigitsAt(text, 0, 4),  DigitsAt(text, 5, 2),  DigitsAt(text, 8, 2),
                           DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), DigitsAt(text, 17, 2)};
-    if (t.Year < 1 || t.Month < 1 || t.Month > 12 || t.Day < 1 ||
-        t.Day > DaysInMonth(t.Year, t.Month) || t.Hour < 0 || t.Hour > 23 || t.Minute < 0 ||
+    if (!IsCalendarDate(t.Year, t.Month, t.Day) || t.Hour < 0 || t.Hour > 23 || t.Minute < 0 ||
         t.Minute > 59 || t.Second < 0 || t.Second > 59) {
         return std::nullopt;
     }

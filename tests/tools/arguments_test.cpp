@@ -46,11 +46,23 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"decode", "--unit", "km"},
                     std::vector<std::string>{"decode", "--unit"},
                     std::vector<std::string>{"decode", "--clock", "2026-02-29T12:00:00"},
+                    std::vector<std::string>{"decode", "--clock", "1900-02-29T12:00:00"},
+                    std::vector<std::string>{"decode", "--clock", "2026-04-31T12:00:00"},
+                    std::vector<std::string>{"decode", "--clock", "0000-01-01T12:00:00"},
                     std::vector<std::string>{"decode", "--clock", "2026-01-01 12:00:00"},
                     std::vector<std::string>{"decode", "--clock", "2026-01-01T24:00:00"},
                     std::vector<std::string>{"decode", "--fast"},
                     std::vector<std::string>{"decode", "a.tst", "b.tst"}),
     CaseIndexName);
+
+TEST(ToolArguments, ClockTakesLeapDaysAndTheLastSecondOfTheYear) {
+    for (const char* clock :
+         {"2024-02-29T00:00:00", "2000-02-29T12:00:00", "2026-12-31T23:59:59"}) {
+        auto run = RunTool({"decode", "--summary", "--clock", clock});
+        EXPECT_EQ(run.status, 0) << clock << ": " << run.err;
+        EXPECT_EQ(run.err, "") << clock;
+    }
+}
 
 TEST(ToolArguments, MissingFileIsStatus1WithAMessage) {
     auto run = RunTool({"decode", tools_test::DataPath("no_such_file.tst")});
