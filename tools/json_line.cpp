@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "nav/number_text.h"
+
 namespace tools {
 namespace {
 
@@ -253,8 +255,8 @@ class LineParser {
         return true;
     }
     void SkipSpace() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
-                                       text_[pos_] == '\r' || text_[pos_] == '\n')) {
+        // JSON's white space is exactly the program's four blanks.
+        while (pos_ < text_.size() && nav::IsBlank(text_[pos_])) {
             ++pos_;
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "nav/number_text.h"
 #include "tools/commands.h"
 #include "tools/json_line.h"
 #include "tools/json_writer.h"
@@ -104,10 +105,6 @@ std::optional<waypoints::WaypointRecord> RecordFromLine(std::string_view line, s
     return record;
 }
 
-bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
 }  // namespace
 
 int RunWpDump(const std::string& file, OutputBuffer& out) {
@@ -134,7 +131,7 @@ int RunWpMake(const std::string& file, std::istream& in) {
     std::vector<waypoints::WaypointRecord> records;
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
-        if (IsBlank(line)) {
+        if (nav::TrimBlanks(line).empty()) {
             continue;
         }
         std::string error;
