@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "nav/calc.h"
-#include "nav/goto_request.h"
+#include "app/app_context.h"
 #include "nav/units.h"
-#include "nmea/assembler.h"
 #include "nmea/decoders.h"
 #include "settings/app_settings.h"
 #include "tools/commands.h"
@@ -22,35 +21,18 @@ namespace {
 // Large reads: the assembler takes any piece size, and a few big ones keep a long file cheap.
 constexpr std::size_t kChunkSize = 1 << 20;
 
-// Everything a decode run owns: the program's start-up state, wired as the main window wires it.
-struct DecodeSession {
-    nmea::NavState state;
-    nmea::SentenceCounters counters;
-    settings::AppSettings settings;
-    nmea::LiveLabels labels;
-    nav::GotoRequest gotoRequest;
-    nav::CalcRecord calc;
-    nmea::DecoderContext context{state, counters, settings, labels, gotoRequest, calc};
-    nmea::SentenceAssembler assembler;
-
-    explicit DecodeSession(const DecodeArguments& arguments) {
-        settings.DistanceUnit = arguments.unit;
-        settings.DistanceFactor = nav::UnitFactor(arguments.unit);
-        settings.AcceptNmea23 = arguments.nmea23;
-        settings.VerifyChecksum = arguments.checksum;
-        settings.SkipVoidFixes = arguments.skipVoid;
-        if (arguments.clock) {
-            context.LocalTime = [fixed = *arguments.clock] { return fixed; };
-        }
+// The program's shared state as it starts, with the options the command line gives.
+void ApplyArguments(const DecodeArguments& arguments, app::AppContext& context) {
+    settings::AppSettings& settings = context.settings;
+    settings.DistanceUnit = arguments.unit;
+    settings.DistanceFactor = nav::UnitFactor(arguments.unit);
+    settings.AcceptNmea23 = arguments.nmea23;
+    settings.VerifyChecksum = arguments.checksum;
+    settings.SkipVoidFixes = arguments.skipVoid;
+    if (arguments.clock) {
+        context.decoders.LocalTime = [fixed = *arguments.clock] { return fixed; };
     }
-
-    DecodeSession(const DecodeSession&) = delete;
-    DecodeSession& operator=(const DecodeSession&) = delete;
-
-    DecodedView View(const SentenceOutcome* outcome) const {
-        return {outcome, state, counters, settings, labels, gotoRequest};
-    }
-};
+}
 
 // The input file as a descriptor, closed on every way out.
 class InputFile {
@@ -98,19 +80,19 @@ int RunDecode(const DecodeArguments& arguments, OutputBuffer& out) {
     if (!input.IsOpen()) {
         return ReportUnreadable(input, errno);
     }
-    DecodeSession session(arguments);
+    app::AppContext context;
+    ApplyArguments(arguments, context);
     // With --summary only the last sentence is kept, as text: the view dies with the call.
     std::string lastSentence;
-    SentenceOutcome last;
-    bool any = false;
-    session.assembler.SetHandler([&](std::string_view sentence) {
-        SentenceOutcome outcome{sentence, nmea::DecodeSentence(session.context, sentence)};
+    std::optional<nmea::DecodeResult> lastResult;
+    context.assembler.SetHandler([&](std::string_view sentence) {
+        nmea::DecodeResult result = nmea::DecodeSentence(context.decoders, sentence);
         if (arguments.summary) {
             lastSentence.assign(sentence);
-            last.result = outcome.result;
-            any = true;
+            lastResult = result;
         } else {
-            WriteDecodedLine(out, session.View(&outcome));
+            SentenceOutcome outcome{sentence, result};
+            WriteDecodedLine(out, &outcome, context);
         }
     });
 
@@ -125,12 +107,12 @@ int RunDecode(const DecodeArguments& arguments, OutputBuffer& out) {
         if (n == 0) {
             break;
         }
-        session.assembler.Append(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
-        session.assembler.Assemble();
+        context.assembler.Append(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+        context.assembler.Assemble();
     }
     if (arguments.summary) {
-        last.sentence = lastSentence;
-        WriteDecodedLine(out, session.View(any ? &last : nullptr));
+        SentenceOutcome last{lastSentence, lastResult.value_or(nmea::DecodeResult::Ignored)};
+        WriteDecodedLine(out, lastResult ? &last : nullptr, context);
     }
     return 0;
 }

@@ -31,8 +31,8 @@ void WriteOutcome(JsonWriter& json, const SentenceOutcome* outcome) {
     json.Field("result", ResultText(outcome->result));
 }
 
-void WriteState(JsonWriter& json, const DecodedView& view) {
-    const nmea::NavState& s = view.state;
+void WriteState(JsonWriter& json, const app::AppContext& context) {
+    const nmea::NavState& s = context.nav;
     json.Key("state");
     json.BeginObject();
     json.Field("FixTime", s.FixTime);
@@ -70,11 +70,11 @@ void WriteState(JsonWriter& json, const DecodedView& view) {
     json.Field("VtgKnotsRef", s.VtgKnotsRef);
     json.Field("VtgKmh", s.VtgKmh);
     json.Field("VtgKmhRef", s.VtgKmhRef);
-    json.Field("CurLat", view.settings.CurLat);
-    json.Field("CurLon", view.settings.CurLon);
-    json.Field("GotoLat", view.gotoRequest.GotoLat);
-    json.Field("GotoLon", view.gotoRequest.GotoLon);
-    json.Field("RmbGotoTaken", view.gotoRequest.RmbGotoTaken);
+    json.Field("CurLat", context.settings.CurLat);
+    json.Field("CurLon", context.settings.CurLon);
+    json.Field("GotoLat", context.go.GotoLat);
+    json.Field("GotoLon", context.go.GotoLon);
+    json.Field("RmbGotoTaken", context.go.RmbGotoTaken);
     json.EndObject();
 }
 
@@ -111,13 +111,14 @@ void WriteCounters(JsonWriter& json, const nmea::SentenceCounters& counters) {
 
 }  // namespace
 
-void WriteDecodedLine(OutputBuffer& out, const DecodedView& view) {
+void WriteDecodedLine(OutputBuffer& out, const SentenceOutcome* outcome,
+                      const app::AppContext& context) {
     JsonWriter json(out.Text());
     json.BeginObject();
-    WriteOutcome(json, view.outcome);
-    WriteState(json, view);
-    WriteLabels(json, view.labels);
-    WriteCounters(json, view.counters);
+    WriteOutcome(json, outcome);
+    WriteState(json, context);
+    WriteLabels(json, context.labels);
+    WriteCounters(json, context.counters);
     json.EndObject();
     out.EndLine();
 }

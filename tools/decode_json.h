@@ -2,11 +2,8 @@
 
 #include <string_view>
 
-#include "nav/goto_request.h"
+#include "app/app_context.h"
 #include "nmea/decoders.h"
-#include "nmea/live_labels.h"
-#include "nmea/nav_state.h"
-#include "settings/app_settings.h"
 #include "tools/output_buffer.h"
 
 namespace tools {
@@ -17,17 +14,10 @@ struct SentenceOutcome {
     nmea::DecodeResult result = nmea::DecodeResult::Ignored;
 };
 
-// What one decode line shows, read after the sentence has been decoded.
-struct DecodedView {
-    const SentenceOutcome* outcome;  // nullptr: no sentence at all (null fields)
-    const nmea::NavState& state;
-    const nmea::SentenceCounters& counters;
-    const settings::AppSettings& settings;  // CurLat, CurLon
-    const nmea::LiveLabels& labels;
-    const nav::GotoRequest& gotoRequest;
-};
-
-// {"sentence", "type", "result", "state", "labels", "counters"} and the line feed.
-void WriteDecodedLine(OutputBuffer& out, const DecodedView& view);
+// {"sentence", "type", "result", "state", "labels", "counters"} and the line feed, read from
+// `context` after the sentence has been decoded; a null `outcome` (no sentence at all) gives
+// null for the first three.
+void WriteDecodedLine(OutputBuffer& out, const SentenceOutcome* outcome,
+                      const app::AppContext& context);
 
 }  // namespace tools
