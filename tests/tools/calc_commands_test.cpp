@@ -7,9 +7,7 @@
 
 namespace {
 
-// Parameterised cases are named by their index: their values print as raw bytes.
-const auto CaseIndexName = [](const auto& info) { return "Case" + std::to_string(info.index); };
-
+using tools_test::CaseIndexName;
 using tools_test::RunTool;
 
 struct CalcCase {

@@ -25,6 +25,11 @@ struct ToolRun {
     int status = -1;  // the exit status, or -1 when the tool did not exit normally
 };
 
+// Parameterised cases are named by their index: their values print as raw bytes.
+inline constexpr auto CaseIndexName = [](const auto& info) {
+    return "Case" + std::to_string(info.index);
+};
+
 inline std::string DataPath(const std::string& name) {
     return std::string(VOYAGO_TEST_DATA) + "/tools/" + name;
 }
