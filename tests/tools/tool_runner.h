@@ -94,9 +94,13 @@ inline ToolRun RunTool(const std::vector<std::string>& args,
             }
         }
     }
+    // A zero status left by a failed wait would read as a clean exit, so it counts as none.
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    pid_t waited = 0;
+    do {
+        waited = waitpid(pid, &wstatus, 0);
+    } while (waited < 0 && errno == EINTR);
+    run.status = waited == pid && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return run;
 }
 
