@@ -20,7 +20,7 @@ struct DecodeArguments {
     bool nmea23 = false;
     bool checksum = false;
     bool skipVoid = false;
-    std::string file;  // empty or "-": standard input
+    std::string file = "-";  // "-": standard input
 };
 
 enum class Command { Decode, Course, EndPos, ReadPos, ShowPos, WpDump, WpMake };

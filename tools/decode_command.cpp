@@ -61,7 +61,7 @@ class InputFile {
     }
 
   private:
-    bool UsesStandardInput() const { return path_.empty() || path_ == "-"; }
+    bool UsesStandardInput() const { return path_ == "-"; }
 
     std::string path_;
     int fd_ = -1;

@@ -69,6 +69,15 @@ TEST(ToolArguments, MissingFileIsStatus1WithAMessage) {
     EXPECT_NE(run.err.find("no_such_file.tst"), std::string::npos) << run.err;
 }
 
+// Only an absent FILE or "-" means standard input: an empty text is a file name like any other,
+// so a script's empty variable fails instead of waiting for input.
+TEST(ToolArguments, EmptyFileNameIsAnUnreadableFile) {
+    auto run = RunTool({"decode", ""}, tools_test::DataPath("options.tst"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("cannot read"), std::string::npos) << run.err;
+}
+
 TEST(ToolArguments, DirectoryIsAnUnreadableFile) {
     auto run = RunTool({"decode", "--summary", VOYAGO_TEST_DATA});
     EXPECT_EQ(run.status, 1);
