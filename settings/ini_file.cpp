@@ -111,16 +111,24 @@ FileResult WriteWhole(const fs::path& path, const std::string& text) {
     return {};
 }
 
-// The file a save must replace: the target of a symbolic link rather than the link itself.
+// The file a save must replace: the target of a symbolic link rather than the link itself, also
+// when that target does not exist yet (the link is read rather than resolved, as resolving a
+// dangling link gives the link back).
 fs::path SaveTarget(const fs::path& path) {
+    constexpr int kMostLinks = 40;
     std::error_code error;
-    if (fs::is_symlink(path, error)) {
-        fs::path target = fs::canonical(path, error);
-        if (!error) {
+    fs::path target = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        if (!fs::is_symlink(target, error)) {
             return target;
         }
+        fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            return path;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return path;
+    return path;  // links in a loop: the save replaces the link given
 }
 
 }  // namespace

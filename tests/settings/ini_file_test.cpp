@@ -184,6 +184,19 @@ TEST(IniFileFile, SaveReplacesTheTargetOfALink) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(real), "[A]\nx=2\n");
 }
+
+// A link set up before its file exists (a settings file kept with other configuration files)
+// must stay a link when the first save creates the file.
+TEST(IniFileFile, SaveCreatesTheMissingTargetOfALink) {
+    TempFolder folder;
+    auto real = folder.Path() / "real.ini";
+    auto link = folder.Path() / "GPS.ini";
+    std::filesystem::create_symlink(real, link);
+
+    ASSERT_TRUE(IniFile("[A]\nx=2\n").Save(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "[A]\nx=2\n");
+}
 #endif
 
 }  // namespace
