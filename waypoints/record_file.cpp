@@ -57,14 +57,24 @@ void KeepPermissions(const std::filesystem::path& from, const std::filesystem::p
     }
 }
 
-// Saving through a symbolic link replaces the file it points to, not the link.
+// Saving through a symbolic link replaces the file it points to, not the link, also when that
+// file does not exist yet (the link is read rather than resolved, as resolving a dangling link
+// gives the link back).
 std::filesystem::path FollowLink(const std::filesystem::path& path) {
+    constexpr int kMostLinks = 40;
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) {
-        return path;
+    std::filesystem::path target = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        if (!std::filesystem::is_symlink(target, error)) {
+            return target;
+        }
+        std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            return path;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target;
+    return path;  // links in a loop: the save replaces the link given
 }
 
 }  // namespace

@@ -127,6 +127,14 @@ TEST(RecordFile, SavingThroughALinkReplacesTheLinkedFile) {
     EXPECT_EQ(ReadRecordFile(dir / "real.WP").Records, Records(1));
 }
 
+TEST(RecordFile, SavingThroughALinkToAMissingFileCreatesItAndKeepsTheLink) {
+    TempDir dir;
+    std::filesystem::create_symlink("real.WP", dir / "link.WP");
+    ASSERT_FALSE(WriteRecordFile(dir / "link.WP", Records(2)));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.WP"));
+    EXPECT_EQ(ReadRecordFile(dir / "real.WP").Records, Records(2));
+}
+
 TEST(RecordFile, ExistingFileIsSeen) {
     TempDir dir;
     WriteBytes(dir / "r.RT", "");
