@@ -1,13 +1,19 @@
 #include "waypoints/route_store.h"
 
-#include <cerrno>
-
 #include "nav/calc.h"
 #include "nav/number_text.h"
 #include "nav/units.h"
-#include "waypoints/record_file.h"
+#include "waypoints/record_list.h"
 
 namespace waypoints {
+namespace {
+
+constexpr RecordListKind kRouteList{.Capacity = kMaxRouteEntries,
+                                    .EntriesName = "route entries",
+                                    .MissingFileText = kFileNotFound,
+                                    .EmptyText = kNoRoute};
+
+}  // namespace
 
 bool RouteStore::AddEntry(const WaypointRecord& record) {
     if (routeList_.size() >= kMaxRouteEntries) {
@@ -37,56 +43,11 @@ void RouteStore::Clear() {
 }
 
 bool RouteStore::LoadFile(const std::filesystem::path& path, const nav::MessageSink& sink) {
-    RecordFileContents contents = ReadRecordFile(path);
-    auto errorText = [&] {
-        return contents.Error->Number == ENOENT ? std::string(kFileNotFound) : contents.Error->Text;
-    };
-    // Keep the route in memory when the file gave nothing at all.
-    if (contents.Error && contents.Records.empty() && contents.TrailingBytes == 0) {
-        nav::Report(sink, errorText());
-        return false;
-    }
-    routeList_.clear();
-    std::size_t skipped = 0;
-    for (const WaypointRecord& record : contents.Records) {
-        if (record.Flag == kValidFlag && !AddEntry(record)) {
-            ++skipped;
-        }
-    }
-    bool clean = true;
-    if (contents.Error) {
-        nav::Report(sink, errorText());
-        clean = false;
-    } else {
-        RouteUnsaved = false;
-    }
-    if (contents.TrailingBytes != 0) {
-        nav::Report(sink, TrailingBytesText(path, contents.TrailingBytes));
-        clean = false;
-    }
-    if (skipped != 0) {
-        nav::Report(sink, "Only " + std::to_string(kMaxRouteEntries) +
-                              " route entries can be kept; " + std::to_string(skipped) +
-                              " were not loaded");
-        clean = false;
-    }
-    return clean;
+    return LoadRecordList(path, kRouteList, true, routeList_, RouteUnsaved, sink);
 }
 
 bool RouteStore::SaveFile(const std::filesystem::path& path, const nav::MessageSink& sink) {
-    if (routeList_.empty()) {
-        nav::Report(sink, kNoRoute);
-        return false;
-    }
-    for (WaypointRecord& record : routeList_) {
-        record.Flag = kValidFlag;
-    }
-    if (auto error = WriteRecordFile(path, routeList_)) {
-        nav::Report(sink, error->Text);
-        return false;
-    }
-    RouteUnsaved = false;
-    return true;
+    return SaveRecordList(path, kRouteList, routeList_, RouteUnsaved, sink);
 }
 
 float RouteLength(std::span<const WaypointRecord> route, const nav::MessageSink& sink) {

@@ -1,16 +1,15 @@
 #include "waypoints/waypoint_store.h"
 
-#include <string>
-
-#include "waypoints/record_file.h"
+#include "waypoints/record_list.h"
 
 namespace waypoints {
 namespace {
 
-std::string TooManyText(std::size_t skipped) {
-    return "Only " + std::to_string(kMaxWaypoints) + " waypoints can be kept; " +
-           std::to_string(skipped) + " were not loaded";
-}
+// A missing file reports the system's text.
+constexpr RecordListKind kWaypointList{.Capacity = kMaxWaypoints,
+                                       .EntriesName = "waypoints",
+                                       .MissingFileText = "",
+                                       .EmptyText = kNoWaypoints};
 
 }  // namespace
 
@@ -43,56 +42,11 @@ bool WaypointStore::LoadFile(const std::filesystem::path& path, const nav::Messa
 
 bool WaypointStore::ReadFile(const std::filesystem::path& path, const nav::MessageSink& sink,
                              bool replace) {
-    RecordFileContents contents = ReadRecordFile(path);
-    // A file that gave nothing at all (missing, unreadable) must not cost the user the waypoints
-    // in memory.
-    if (contents.Error && contents.Records.empty() && contents.TrailingBytes == 0) {
-        nav::Report(sink, contents.Error->Text);
-        return false;
-    }
-    if (replace) {
-        Clear();
-    }
-    std::size_t skipped = 0;
-    for (const WaypointRecord& record : contents.Records) {
-        if (record.Flag == kValidFlag && !Append(record)) {
-            ++skipped;
-        }
-    }
-    if (!contents.Error) {
-        WaypointsUnsaved = false;
-    }
-    bool clean = true;
-    auto report = [&](const std::string& text) {
-        nav::Report(sink, text);
-        clean = false;
-    };
-    if (contents.Error) {
-        report(contents.Error->Text);
-    }
-    if (contents.TrailingBytes != 0) {
-        report(TrailingBytesText(path, contents.TrailingBytes));
-    }
-    if (skipped != 0) {
-        report(TooManyText(skipped));
-    }
-    return clean;
+    return LoadRecordList(path, kWaypointList, replace, waypoints_, WaypointsUnsaved, sink);
 }
 
 bool WaypointStore::SaveFile(const std::filesystem::path& path, const nav::MessageSink& sink) {
-    if (Empty()) {
-        nav::Report(sink, kNoWaypoints);
-        return false;
-    }
-    for (WaypointRecord& record : waypoints_) {
-        record.Flag = kValidFlag;
-    }
-    if (auto error = WriteRecordFile(path, waypoints_)) {
-        nav::Report(sink, error->Text);
-        return false;
-    }
-    WaypointsUnsaved = false;
-    return true;
+    return SaveRecordList(path, kWaypointList, waypoints_, WaypointsUnsaved, sink);
 }
 
 }  // namespace waypoints

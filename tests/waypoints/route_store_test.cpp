@@ -48,6 +48,35 @@ TEST(RouteStore, MissingFileSaysFileNotFoundAndKeepsTheRoute) {
     EXPECT_TRUE(routes.RouteUnsaved);
 }
 
+TEST(RouteStore, DamagedOrOverlongFileLoadsWhatFitsAndSaysWhatWasLeft) {
+    TempDir dir;
+    std::vector<WaypointRecord> records(waypoints::kMaxRouteEntries + 2,
+                                        MakeWaypoint("Leg", {1.0f, 1.0f}));
+    for (WaypointRecord& record : records) {
+        record.Flag = 'A';
+    }
+    ASSERT_FALSE(waypoints::WriteRecordFile(dir / "long.RT", records));
+    WriteBytes(dir / "long.RT", ReadBytes(dir / "long.RT") + "12345");
+    RouteStore routes;
+    routes.RouteUnsaved = true;
+    Messages messages;
+    EXPECT_FALSE(routes.LoadFile(dir / "long.RT", messages.Sink()));
+    EXPECT_EQ(routes.RouteCount(), waypoints::kMaxRouteEntries);
+    EXPECT_FALSE(routes.RouteUnsaved);
+    EXPECT_EQ(messages.texts,
+              (std::vector<std::string>{
+                  "The last 5 bytes of long.RT do not make a whole record; they were not loaded",
+                  "Only 32767 route entries can be kept; 2 were not loaded"}));
+}
+
+TEST(RouteStore, UnreadableFileGivesTheSystemText) {
+    TempDir dir;
+    RouteStore routes;
+    Messages messages;
+    EXPECT_FALSE(routes.LoadFile(dir.Path(), messages.Sink()));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Is a directory"});
+}
+
 TEST(RouteStore, EmptyRouteCannotBeSavedOrActivated) {
     TempDir dir;
     RouteStore routes;

@@ -1,0 +1,76 @@
+#include "waypoints/record_list.h"
+
+#include <cerrno>
+#include <string>
+
+#include "waypoints/record_file.h"
+
+namespace waypoints {
+
+bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kind, bool replace,
+                    std::vector<WaypointRecord>& list, bool& unsaved,
+                    const nav::MessageSink& sink) {
+    RecordFileContents contents = ReadRecordFile(path);
+    auto errorText = [&] {
+        return contents.Error->Number == ENOENT && !kind.MissingFileText.empty()
+                   ? std::string(kind.MissingFileText)
+                   : contents.Error->Text;
+    };
+    if (contents.Error && contents.Records.empty() && contents.TrailingBytes == 0) {
+        nav::Report(sink, errorText());
+        return false;
+    }
+    if (replace) {
+        list.clear();
+    }
+    std::size_t skipped = 0;
+    for (const WaypointRecord& record : contents.Records) {
+        if (record.Flag != kValidFlag) {
+            continue;
+        }
+        if (list.size() < kind.Capacity) {
+            list.push_back(record);
+        } else {
+            ++skipped;
+        }
+    }
+    if (!contents.Error) {
+        unsaved = false;
+    }
+    bool clean = true;
+    auto report = [&](const std::string& text) {
+        nav::Report(sink, text);
+        clean = false;
+    };
+    if (contents.Error) {
+        report(errorText());
+    }
+    if (contents.TrailingBytes != 0) {
+        report(TrailingBytesText(path, contents.TrailingBytes));
+    }
+    if (skipped != 0) {
+        report("Only " + std::to_string(kind.Capacity) + " " + std::string(kind.EntriesName) +
+               " can be kept; " + std::to_string(skipped) + " were not loaded");
+    }
+    return clean;
+}
+
+bool SaveRecordList(const std::filesystem::path& path, const RecordListKind& kind,
+                    std::vector<WaypointRecord>& list, bool& unsaved,
+                    const nav::MessageSink& sink) {
+    if (list.empty()) {
+        nav::Report(sink, kind.EmptyText);
+        return false;
+    }
+    for (WaypointRecord& record : list) {
+        record.Flag = kValidFlag;
+    }
+    if (auto error = WriteRecordFile(path, list)) {
+        nav::Report(sink, error->Text);
+        return false;
+    }
+    unsaved = false;
+    return true;
+}
+
+}  // namespace waypoints
