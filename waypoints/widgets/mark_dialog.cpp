@@ -15,17 +15,9 @@
 #include "ui/entry_boxes.h"
 #include "ui/sunken_frame.h"
 #include "waypoints/waypoint_store.h"
+#include "waypoints/widgets/named_controls.h"
 
 namespace waypoints {
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-}  // namespace
 
 MarkDialog::MarkDialog(WaypointStore& store, nav::GotoRequest& go,
                        const settings::AppSettings& settings, ui::DialogService& dialogs,
@@ -52,10 +44,10 @@ MarkDialog::MarkDialog(WaypointStore& store, nav::GotoRequest& go,
     grid->addWidget(new QLabel(QStringLiteral("Position")), 1, 0);
     grid->addWidget(position_, 1, 1);
 
-    QPushButton* ok = Button(this, "ok", QStringLiteral("&Ok"));
+    QPushButton* ok = NamedButton(this, "ok", QStringLiteral("&Ok"));
     ok->setDefault(true);
-    QPushButton* goTo = Button(this, "go", QStringLiteral("&GoTo"));
-    QPushButton* cancel = Button(this, "cancel", QStringLiteral("&Cancel"));
+    QPushButton* goTo = NamedButton(this, "go", QStringLiteral("&GoTo"));
+    QPushButton* cancel = NamedButton(this, "cancel", QStringLiteral("&Cancel"));
     connect(ok, &QPushButton::clicked, this, &MarkDialog::OnOk);
     connect(goTo, &QPushButton::clicked, this, &MarkDialog::OnGoTo);
     connect(cancel, &QPushButton::clicked, this, &MarkDialog::reject);

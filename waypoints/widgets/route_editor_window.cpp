@@ -11,30 +11,9 @@
 #include "ui/dialog_service.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
+#include "waypoints/widgets/named_controls.h"
 
 namespace waypoints {
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QListWidget* List(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setUniformItemSizes(true);
-    return list;
-}
-
-QListWidgetItem* Entry(const WaypointRecord& record, std::size_t index) {
-    auto* item = new QListWidgetItem(QString::fromStdString(record.NameText()));
-    item->setData(Qt::UserRole, static_cast<int>(index));
-    return item;
-}
-
-}  // namespace
 
 RouteEditorWindow::RouteEditorWindow(RouteStore& routes, const WaypointStore& store,
                                      const settings::AppSettings& settings,
@@ -44,17 +23,17 @@ RouteEditorWindow::RouteEditorWindow(RouteStore& routes, const WaypointStore& st
       settings_(settings),
       dialogs_(dialogs),
       listed_(store.Waypoints()),
-      wplist_(List(this, "wplist")),
-      rlist_(List(this, "rlist")),
+      wplist_(NameList(this, "wplist")),
+      rlist_(NameList(this, "rlist")),
       rlength_(new QLabel(this)) {
     rlength_->setObjectName(QStringLiteral("rlength"));
     rlength_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    QPushButton* add = Button(this, "w_add", QStringLiteral("Add >>"));
-    QPushButton* remove = Button(this, "w_remove", QStringLiteral("<< Remove"));
-    QPushButton* activate = Button(this, "r_activate", QStringLiteral("&Activate"));
-    QPushButton* show = Button(this, "r_show", QStringLiteral("&Show"));
-    QPushButton* clear = Button(this, "r_clear", QStringLiteral("&Clear"));
+    QPushButton* add = NamedButton(this, "w_add", QStringLiteral("Add >>"));
+    QPushButton* remove = NamedButton(this, "w_remove", QStringLiteral("<< Remove"));
+    QPushButton* activate = NamedButton(this, "r_activate", QStringLiteral("&Activate"));
+    QPushButton* show = NamedButton(this, "r_show", QStringLiteral("&Show"));
+    QPushButton* clear = NamedButton(this, "r_clear", QStringLiteral("&Clear"));
     connect(add, &QPushButton::clicked, this, &RouteEditorWindow::OnAdd);
     connect(wplist_, &QListWidget::itemDoubleClicked, this, &RouteEditorWindow::OnAdd);
     connect(remove, &QPushButton::clicked, this, &RouteEditorWindow::OnRemove);
@@ -88,13 +67,13 @@ RouteEditorWindow::RouteEditorWindow(RouteStore& routes, const WaypointStore& st
         340);
 
     for (std::size_t i = 0; i < listed_.size(); ++i) {
-        wplist_->addItem(Entry(listed_[i], i));
+        wplist_->addItem(NameItem(listed_[i], i));
     }
     if (wplist_->count() > 0) {
         wplist_->setCurrentRow(0);
     }
     for (std::size_t i = 0; i < routes_.RouteCount(); ++i) {
-        rlist_->addItem(Entry(routes_.RouteList()[i], i));
+        rlist_->addItem(NameItem(routes_.RouteList()[i], i));
     }
     if (rlist_->count() > 0) {
         rlist_->setCurrentRow(0);
@@ -110,17 +89,17 @@ void RouteEditorWindow::ShowLength() {
 }
 
 void RouteEditorWindow::OnAdd() {
-    const QList<QListWidgetItem*> selected = wplist_->selectedItems();
-    if (selected.isEmpty()) {
+    const int selected = SelectedItemIndex(wplist_);
+    if (selected < 0) {
         return;
     }
-    const auto index = static_cast<std::size_t>(selected.first()->data(Qt::UserRole).toInt());
+    const auto index = static_cast<std::size_t>(selected);
     if (!routes_.AddEntry(listed_.at(index))) {
         dialogs_.ShowMessage(this, QStringLiteral("No more route entries can be kept"),
                              ui::Buttons::Ok, true);
         return;
     }
-    rlist_->addItem(Entry(listed_[index], routes_.RouteCount() - 1));
+    rlist_->addItem(NameItem(listed_[index], routes_.RouteCount() - 1));
     ShowLength();
     routes_.RouteUnsaved = true;
 }

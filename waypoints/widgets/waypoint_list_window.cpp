@@ -11,17 +11,9 @@
 #include "ui/dialog_service.h"
 #include "waypoints/waypoint_store.h"
 #include "waypoints/widgets/edit_waypoint_dialog.h"
+#include "waypoints/widgets/named_controls.h"
 
 namespace waypoints {
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-}  // namespace
 
 WaypointListWindow::WaypointListWindow(WaypointStore& store, nav::GotoRequest& go,
                                        const settings::AppSettings& settings,
@@ -31,17 +23,14 @@ WaypointListWindow::WaypointListWindow(WaypointStore& store, nav::GotoRequest& g
       go_(go),
       settings_(settings),
       dialogs_(dialogs),
-      wplist_(new QListWidget(this)) {
-    wplist_->setObjectName(QStringLiteral("wplist"));
-    wplist_->setUniformItemSizes(true);
-
+      wplist_(NameList(this, "wplist")) {
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, QString> captions[] = {
         {"wp_add", QStringLiteral("&Add")},       {"wp_edit", QStringLiteral("&Edit")},
         {"wp_delete", QStringLiteral("&Delete")}, {"wp_show", QStringLiteral("&Show")},
         {"wp_clear", QStringLiteral("&Clear")},   {"wp_go", QStringLiteral("&GoTo")}};
     for (const auto& [name, caption] : captions) {
-        buttons->addWidget(Button(this, name, caption));
+        buttons->addWidget(NamedButton(this, name, caption));
     }
     buttons->addStretch();
     auto connectButton = [this](const char* name, void (WaypointListWindow::*slot)()) {
@@ -68,9 +57,7 @@ void WaypointListWindow::Refill(Select select) {
     wplist_->clear();
     const auto& waypoints = store_.Waypoints();
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromStdString(waypoints[i].NameText()));
-        item->setData(Qt::UserRole, static_cast<int>(i));
-        wplist_->addItem(item);
+        wplist_->addItem(NameItem(waypoints[i], i));
     }
     const int minimum = select == Select::IfMoreThanOne ? 2 : 1;
     if (wplist_->count() >= minimum) {
@@ -80,11 +67,7 @@ void WaypointListWindow::Refill(Select select) {
 }
 
 int WaypointListWindow::SelectedIndex() const {
-    const QList<QListWidgetItem*> selected = wplist_->selectedItems();
-    if (selected.isEmpty()) {
-        return -1;
-    }
-    const int index = selected.first()->data(Qt::UserRole).toInt();
+    const int index = SelectedItemIndex(wplist_);
     // The store may have been replaced behind the list (an import); never reach past it.
     return index < static_cast<int>(store_.WaypointCount()) ? index : -1;
 }
