@@ -90,9 +90,9 @@ void WaypointListWindow::OnAdd() {
     if (!EditScratch()) {
         return;
     }
-    WaypointRecord added = MakeWaypoint("", store_.ScratchWaypoint.Pos());
-    added.Name = store_.ScratchWaypoint.Name;
-    store_.Append(added);
+    // The dialog changed only name and position, so the flag is still blank: a waypoint added
+    // here gets its flag when it is saved.
+    store_.Append(store_.ScratchWaypoint);
     Refill(Select::IfMoreThanOne);
     store_.WaypointsUnsaved = true;
 }
