@@ -19,24 +19,11 @@ std::string DefaultDevice(int port) {
 }
 
 std::string PortDevice(const AppSettings& settings, int port) {
-    const std::string* named = nullptr;
-    switch (port) {
-        case 1:
-            named = &settings.Device1;
-            break;
-        case 2:
-            named = &settings.Device2;
-            break;
-        case 3:
-            named = &settings.Device3;
-            break;
-        case 4:
-            named = &settings.Device4;
-            break;
-        default:
-            return {};
+    if (port < 1 || port > 4) {
+        return {};
     }
-    return named->empty() ? DefaultDevice(port) : *named;
+    const std::string& named = settings.*kDeviceSettings[static_cast<size_t>(port - 1)];
+    return named.empty() ? DefaultDevice(port) : named;
 }
 
 }  // namespace settings

@@ -6,6 +6,10 @@
 
 namespace settings {
 
+// The settings that name the device of port number 1 to 4, in that order.
+inline constexpr std::string AppSettings::*kDeviceSettings[] = {
+    &AppSettings::Device1, &AppSettings::Device2, &AppSettings::Device3, &AppSettings::Device4};
+
 // The serial device a port number 1 to 4 opens when the settings name none: /dev/ttyUSB0,
 // /dev/ttyACM0, /dev/ttyS0, /dev/ttyS1 on Linux, COM1 to COM4 on Windows; empty for other numbers.
 std::string DefaultDevice(int port);

@@ -95,8 +95,6 @@ const Entry kWriteOrderAfterDevices[] = {
 };
 
 constexpr std::string_view kDeviceKeys[] = {"Device1", "Device2", "Device3", "Device4"};
-constexpr std::string AppSettings::*kDevices[] = {&AppSettings::Device1, &AppSettings::Device2,
-                                                  &AppSettings::Device3, &AppSettings::Device4};
 
 // A whole-text number rounded to the nearest integer, when it fits 16 bits.
 std::optional<int16_t> IntegerOf(const std::string& text) {
@@ -179,7 +177,7 @@ void LoadSettings(AppSettings& settings, const IniFile& ini) {
     }
     for (int port = 1; port <= 4; ++port) {
         auto index = static_cast<size_t>(port - 1);
-        settings.*kDevices[index] =
+        settings.*kDeviceSettings[index] =
             ini.Read("Comm", kDeviceKeys[index]).value_or(DefaultDevice(port));
     }
 }
