@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace waypoints {
 namespace {
@@ -27,23 +28,17 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
 }
 
 // Writes every record and closes the file; the first failure's errno, or 0.
-int WriteAll(std::FILE* file, std::span<const WaypointRecord> records) {
+int WriteAll(FileHandle file, std::span<const WaypointRecord> records) {
+    auto failure = [] { return errno != 0 ? errno : EIO; };
+    errno = 0;
     for (const WaypointRecord& record : records) {
         RecordBytes bytes = EncodeRecord(record);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-            int error = errno != 0 ? errno : EIO;
-            std::fclose(file);
-            return error;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+            return failure();
         }
     }
-    errno = 0;
-    if (std::fflush(file) != 0) {
-        int error = errno != 0 ? errno : EIO;
-        std::fclose(file);
-        return error;
-    }
-    if (std::fclose(file) != 0) {
-        return errno != 0 ? errno : EIO;
+    if (std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
+        return failure();
     }
     return 0;
 }
@@ -119,12 +114,12 @@ std::optional<FileError> WriteRecordFile(const std::filesystem::path& chosen,
     const std::filesystem::path path = FollowLink(chosen);
     const std::filesystem::path temporary = TemporaryPathFor(path);
     errno = 0;
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
-    if (file == nullptr) {
+    FileHandle file = Open(temporary, "wb");
+    if (!file) {
         return FileErrorFromErrno(errno != 0 ? errno : EIO);
     }
     std::error_code ignored;
-    if (int error = WriteAll(file, records); error != 0) {
+    if (int error = WriteAll(std::move(file), records); error != 0) {
         std::filesystem::remove(temporary, ignored);
         return FileErrorFromErrno(error);
     }
