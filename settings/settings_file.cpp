@@ -2,6 +2,7 @@
 
 #include "nav/number_text.h"
 #include "settings/port_devices.h"
+#include "settings/setting_values.h"
 
 #include <cmath>
 #include <cstdint>
@@ -109,17 +110,6 @@ std::optional<int16_t> IntegerOf(const std::string& text) {
     return static_cast<int16_t>(value);
 }
 
-std::optional<float> RealOf(const std::string& text) {
-    if (!nav::IsNumeric(text)) {
-        return std::nullopt;
-    }
-    double value = nav::ValueOf(text);
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
-        return std::nullopt;
-    }
-    return static_cast<float>(value);
-}
-
 struct Reader {
     const std::optional<std::string>& text;
     AppSettings& settings;
@@ -134,7 +124,7 @@ struct Reader {
         settings.*field = value.value_or(defaults.*field);
     }
     void operator()(float AppSettings::*field) const {
-        auto value = text ? RealOf(*text) : std::nullopt;
+        auto value = text ? FloatValue(*text) : std::nullopt;
         settings.*field = value.value_or(defaults.*field);
     }
     void operator()(std::string AppSettings::*field) const {

@@ -27,6 +27,7 @@
 #include "nav/number_text.h"
 #include "nav/units.h"
 #include "settings/port_devices.h"
+#include "settings/setting_values.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
 
@@ -54,15 +55,13 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
-// The whole text is a number that a 32-bit float can hold.
 bool Numeric(const QString& text) {
-    std::string bytes = Utf8(text);
-    return nav::IsNumeric(bytes) &&
-           std::fabs(nav::ValueOf(bytes)) <= std::numeric_limits<float>::max();
+    return FloatValue(Utf8(text)).has_value();
 }
 
+// Read once Numeric has passed.
 float RealOf(const QString& text) {
-    return static_cast<float>(nav::ValueOf(Utf8(text)));
+    return FloatValue(Utf8(text)).value_or(0.0f);
 }
 
 // The leading numeric value rounded to an integer, held within 16 bits.
