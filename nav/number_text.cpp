@@ -25,6 +25,8 @@ std::string_view TrimBlanks(std::string_view text) {
 
 namespace {
 
+constexpr int kMaxIntegerDecimals = 18;
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -108,7 +110,9 @@ void AppendFixed(std::string& out, double value, int minIntDigits, int decimals)
     static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     double scale = decimals >= 0 && decimals <= 9 ? kPowers[decimals] : std::pow(10.0, decimals);
     double scaled = std::floor(std::fabs(value) * scale + 0.5);
-    if (scaled >= 9e15) {
+    // The units and their divisor must fit an unsigned 64-bit integer, which holds 10^19 but
+    // not 10^20; the plain text of a float below about 1e-13 asks for more decimals than that.
+    if (scaled >= 9e15 || decimals > kMaxIntegerDecimals) {
         char buffer[400];
         std::snprintf(buffer, sizeof buffer, "%0*.*f", minIntDigits, decimals, value);
         out += buffer;

@@ -79,4 +79,15 @@ TEST(FloatTexts, ShortestAndPlain) {
     EXPECT_EQ(nav::ValueOf(nav::PlainFloatText(0.0539957f)), 0.05399570);
 }
 
+TEST(FloatTexts, PlainTextOfTinyValues) {
+    // Seven significant digits of a value below 1e-13 need more decimals than the integer
+    // formatting holds; these once divided by zero.
+    EXPECT_EQ(nav::PlainFloatText(1e-20f), "0.00000000000000000001");
+    EXPECT_EQ(nav::PlainFloatText(-2.5e-30f), "-0.0000000000000000000000000000025");
+    for (float value : {1e-13f, 1e-14f, 1e-19f, 1e-20f, 3.3e-25f, 1e-38f, -1e-40f}) {
+        EXPECT_EQ(static_cast<float>(nav::ValueOf(nav::PlainFloatText(value))), value) << value;
+    }
+    EXPECT_EQ(nav::FormatFixed(1.5e-20, 1, 21), "0.000000000000000000015");
+}
+
 }  // namespace
