@@ -1,21 +1,9 @@
 #include "nav/anchor_watch.h"
 
-#include <cmath>
-
 #include "nav/number_text.h"
 #include "nav/units.h"
 
 namespace nav {
-
-namespace {
-
-// A text the watch can take as a number: numeric and finite ("1e999" would be a range that
-// never alarms).
-bool UsableNumber(std::string_view text) {
-    return IsNumeric(text) && std::isfinite(ValueOf(text));
-}
-
-}  // namespace
 
 std::string AnchorRangeText(float anchorWatchNm, float distanceFactor) {
     return FormatPattern(ShownDistance(anchorWatchNm, distanceFactor), "0.000");
@@ -23,7 +11,7 @@ std::string AnchorRangeText(float anchorWatchNm, float distanceFactor) {
 
 AnchorRange ReadAnchorRange(std::string_view typed, float distanceFactor) {
     AnchorRange range;
-    double value = UsableNumber(typed) ? ValueOf(typed) : 0.0;
+    double value = IsFiniteNumber(typed) ? ValueOf(typed) : 0.0;
     range.text = FormatPattern(value, "#0.000");
     // The measurements compare with the rewritten box, so that is the range: a range that
     // shows as 0.000, or a negative one that would alarm whatever happens, is no range.
@@ -37,7 +25,7 @@ AnchorRange ReadAnchorRange(std::string_view typed, float distanceFactor) {
 }
 
 double AnchorRangeValue(std::string& rangeText) {
-    if (!UsableNumber(rangeText)) {
+    if (!IsFiniteNumber(rangeText)) {
         rangeText = std::string(1, '0');
     }
     return ValueOf(rangeText);

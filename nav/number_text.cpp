@@ -76,6 +76,10 @@ bool IsNumeric(std::string_view text) {
     return !text.empty() && NumberLength(text, digits) == text.size();
 }
 
+bool IsFiniteNumber(std::string_view text) {
+    return IsNumeric(text) && std::isfinite(ValueOf(text));
+}
+
 double ValueOf(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);

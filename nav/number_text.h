@@ -16,6 +16,9 @@ std::string_view TrimBlanks(std::string_view text);
 // digits with at most one ".", at least one digit, an optional exponent ("1e3"). Empty is not.
 bool IsNumeric(std::string_view text);
 
+// IsNumeric, and the value is finite: "1e999" is numeric but no usable course, distance or range.
+bool IsFiniteNumber(std::string_view text);
+
 // The value of a text: the number at its start (after leading blanks), 0 when there is none.
 // "12.5abc" is 12.5, "abc" and "" are 0, "-4" is -4, "+.5" is 0.5. Out-of-range exponents give
 // +-infinity or 0 as the nearest double would.

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <string>
 
 #include "nav/coordinates.h"
@@ -28,19 +27,14 @@ namespace {
 const QString kCourse = QStringLiteral("course");
 const QString kCourseM = QStringLiteral("course_m");
 
-// A box the calculations can take as a number; "1e999" is no course or distance either.
-bool Usable(const QLineEdit* box) {
-    const std::string text = box->text().toStdString();
-    return IsNumeric(text) && std::isfinite(ValueOf(text));
-}
-
 double NumberOr0(const QLineEdit* box) {
-    return Usable(box) ? ValueOf(box->text().toStdString()) : 0.0;
+    const std::string text = box->text().toStdString();
+    return IsFiniteNumber(text) ? ValueOf(text) : 0.0;
 }
 
 // A box that is not a number shows "0" before it is used.
 double NumericBox(QLineEdit* box) {
-    if (!Usable(box)) {
+    if (!IsFiniteNumber(box->text().toStdString())) {
         box->setText(QStringLiteral("0"));
     }
     return ValueOf(box->text().toStdString());

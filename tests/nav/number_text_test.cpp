@@ -22,6 +22,15 @@ TEST(IsNumeric, AcceptsDecimalNumbersOnly) {
     }
 }
 
+TEST(IsFiniteNumber, RefusesOverflowingExponents) {
+    EXPECT_TRUE(nav::IsFiniteNumber(" 2.5 "));
+    EXPECT_TRUE(nav::IsFiniteNumber("1e-999"));
+    EXPECT_FALSE(nav::IsFiniteNumber("1e999"));
+    EXPECT_FALSE(nav::IsFiniteNumber("-1e999"));
+    EXPECT_FALSE(nav::IsFiniteNumber("12a"));
+    EXPECT_FALSE(nav::IsFiniteNumber(""));
+}
+
 TEST(ValueOf, TakesTheLeadingNumber) {
     struct Case {
         const char* text;
