@@ -63,10 +63,7 @@ AnchorMeasurement AnchorWatchState::Measure(const AnchorFix& fix, double rangeVa
         out.alarm = true;
         return out;
     }
-    calc.Lat1 = anchor_.lat;
-    calc.Lon1 = anchor_.lon;
-    calc.Lat2 = fix.current.lat;
-    calc.Lon2 = fix.current.lon;
+    SetPositions(calc, anchor_, fix.current);
     CourseDistance(calc, sink);
     out.course = calc.Course;
     out.distance = calc.Distance;

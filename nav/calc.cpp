@@ -58,6 +58,13 @@ double MeridionalParts(double lat, const MessageSink& sink) {
     return 7915.7 * std::log10(tangent);
 }
 
+void SetPositions(CalcRecord& record, Position from, Position to) {
+    record.Lat1 = from.lat;
+    record.Lon1 = from.lon;
+    record.Lat2 = to.lat;
+    record.Lon2 = to.lon;
+}
+
 void CourseDistance(CalcRecord& r, const MessageSink& sink) {
     double dLat = (static_cast<double>(r.Lat2) - r.Lat1) * 60.0;
     double lon1 = r.Lon1 < 0 ? r.Lon1 + 360.0 : r.Lon1;

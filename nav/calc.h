@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nav/message_sink.h"
+#include "nav/position.h"
 
 // Mercator sailing: rhumb-line course and distance between two positions and the end position
 // from a start, a course and a distance. Everything works in minutes of arc (one minute of
@@ -29,6 +30,9 @@ double AtnDeg(double x);  // degrees
 // cannot be evaluated (at or beyond the poles) reports "Wrong value in latitude detected" to
 // `sink` and gives 0.
 double MeridionalParts(double lat, const MessageSink& sink = {});
+
+// Position 1 and position 2 of the record, for a CourseDistance between them.
+void SetPositions(CalcRecord& record, Position from, Position to);
 
 // Reads Lat1, Lon1, Lat2, Lon2; writes Course and Distance.
 void CourseDistance(CalcRecord& record, const MessageSink& sink = {});

@@ -107,21 +107,10 @@ void ResetLegStart(GotoLeg& leg, float& legStartCourse) {
     legStartCourse = kNoLegStart;
 }
 
-namespace {
-
-void Between(CalcRecord& calc, Position from, Position to) {
-    calc.Lat1 = from.lat;
-    calc.Lon1 = from.lon;
-    calc.Lat2 = to.lat;
-    calc.Lon2 = to.lon;
-}
-
-}  // namespace
-
 GotoReadout GotoUpdate(const GotoFix& fix, GotoLeg& leg, float& legStartCourse, CalcRecord& calc,
                        const MessageSink& sink) {
     GotoReadout out;
-    Between(calc, fix.current, leg.Destination());
+    SetPositions(calc, fix.current, leg.Destination());
     CourseDistance(calc, sink);
     out.course = calc.Course;
     out.distance = calc.Distance;
@@ -142,7 +131,7 @@ GotoReadout GotoUpdate(const GotoFix& fix, GotoLeg& leg, float& legStartCourse, 
 
     // The bearing back to the leg start against the leg's own course gives the distance off
     // the track line; which side is not shown.
-    Between(calc, fix.current, leg.LegStart());
+    SetPositions(calc, fix.current, leg.LegStart());
     CourseDistance(calc, sink);
     double xte =
         std::fabs(calc.Distance * SinDeg(static_cast<double>(legStartCourse) - calc.Course) *

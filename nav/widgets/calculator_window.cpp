@@ -199,10 +199,7 @@ void CalculatorWindow::CourseDistanceCommand() {
         return;
     }
     CalcRecord& calc = state_.calc;
-    calc.Lat1 = from.lat;
-    calc.Lon1 = from.lon;
-    calc.Lat2 = to.lat;
-    calc.Lon2 = to.lon;
+    SetPositions(calc, from, to);
     CourseDistance(calc, ui::MessageSinkFor(dialogs_, this));
     lastFocused_ = kCourse;
     course_->setText(QString::fromStdString(FormatPattern(calc.Course, "#0.0")));
