@@ -132,25 +132,12 @@ void CalculatorWindow::BuildControls() {
 }
 
 void CalculatorWindow::RefillWaypointLists() {
-    const auto& waypoints = state_.waypoints.Waypoints();
-    for (QComboBox* list : {wplist1_, wplist2_}) {
-        list->clear();
-        for (std::size_t i = 0; i < waypoints.size(); ++i) {
-            list->addItem(QString::fromStdString(waypoints[i].NameText()), static_cast<int>(i));
-        }
-        list->setCurrentIndex(-1);
-    }
+    FillWaypointList(wplist1_, state_.waypoints);
+    FillWaypointList(wplist2_, state_.waypoints);
 }
 
 void CalculatorWindow::Choose(QComboBox* list, PositionGroup& group, int index) {
-    if (index < 0) {
-        return;
-    }
-    const int store = list->itemData(index).toInt();
-    if (store < 0 || static_cast<std::size_t>(store) >= state_.waypoints.WaypointCount()) {
-        return;
-    }
-    group.Show(state_.waypoints.At(static_cast<std::size_t>(store)).Pos());
+    group.ShowListedWaypoint(list, index, state_.waypoints);
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {

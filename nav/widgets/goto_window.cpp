@@ -126,12 +126,7 @@ void GotoWindow::BuildControls() {
 }
 
 void GotoWindow::FillWaypointList() {
-    wplist_->clear();
-    const auto& waypoints = state_.waypoints.Waypoints();
-    for (std::size_t i = 0; i < waypoints.size(); ++i) {
-        wplist_->addItem(Q(waypoints[i].NameText()), static_cast<int>(i));
-    }
-    wplist_->setCurrentIndex(-1);
+    nav::FillWaypointList(wplist_, state_.waypoints);
 }
 
 void GotoWindow::OnOpened() {
@@ -176,14 +171,7 @@ void GotoWindow::SelectRouteEntry(std::size_t entry) {
 }
 
 void GotoWindow::OnChoose(int index) {
-    if (index < 0) {
-        return;
-    }
-    const int store = wplist_->itemData(index).toInt();
-    if (store < 0 || static_cast<std::size_t>(store) >= state_.waypoints.WaypointCount()) {
-        return;
-    }
-    destination_->Show(state_.waypoints.At(static_cast<std::size_t>(store)).Pos());
+    destination_->ShowListedWaypoint(wplist_, index, state_.waypoints);
 }
 
 void GotoWindow::Start() {

@@ -1,11 +1,13 @@
 #include "nav/widgets/position_group.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "ui/entry_boxes.h"
+#include "waypoints/waypoint_store.h"
 
 namespace nav {
 namespace {
@@ -39,6 +41,15 @@ void SetText(QLineEdit* box, const std::string& text) {
 }
 
 }  // namespace
+
+void FillWaypointList(QComboBox* list, const waypoints::WaypointStore& store) {
+    list->clear();
+    const auto& waypoints = store.Waypoints();
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        list->addItem(QString::fromStdString(waypoints[i].NameText()), static_cast<int>(i));
+    }
+    list->setCurrentIndex(-1);
+}
 
 PositionGroup::PositionGroup(QWidget* parent, QGridLayout* layout, int firstRow,
                              const QString& suffix, const QString& latitudeLabel,
@@ -77,6 +88,18 @@ void PositionGroup::Show(Position position) {
     PositionBoxes boxes;
     ShowPosition(boxes, position);
     SetBoxes(boxes);
+}
+
+void PositionGroup::ShowListedWaypoint(const QComboBox* list, int index,
+                                       const waypoints::WaypointStore& store) {
+    if (index < 0) {
+        return;
+    }
+    const int stored = list->itemData(index).toInt();
+    if (stored < 0 || static_cast<std::size_t>(stored) >= store.WaypointCount()) {
+        return;
+    }
+    Show(store.At(static_cast<std::size_t>(stored)).Pos());
 }
 
 void PositionGroup::SetEnabled(bool enabled) {

@@ -7,11 +7,20 @@
 
 #include "nav/coordinates.h"
 
+class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
 
+namespace waypoints {
+class WaypointStore;
+}
+
 namespace nav {
+
+// Fills a window's waypoint list with the names of the stored waypoints, each item holding the
+// waypoint's index in the store as its data, and chooses none.
+void FillWaypointList(QComboBox* list, const waypoints::WaypointStore& store);
 
 // The six entry boxes of one position, latd, latm, latns, lond, lonm, lonwe with `suffix`
 // appended to each name ("" or "1", "2"), laid out as two rows of a grid layout: the label,
@@ -30,6 +39,11 @@ class PositionGroup {
     ReadPositionResult Read(std::string_view messageSuffix = "");
     // ShowPosition into the boxes.
     void Show(Position position);
+    // Shows the stored waypoint that item `index` of a list filled by FillWaypointList stands
+    // for. An item of no stored waypoint (a route entry's, or one the store no longer holds)
+    // leaves the boxes as they are.
+    void ShowListedWaypoint(const QComboBox* list, int index,
+                            const waypoints::WaypointStore& store);
 
     void SetEnabled(bool enabled);
     QLineEdit* LatitudeDegrees() const { return latd_; }
