@@ -45,14 +45,8 @@ AnchorWatchWindow::AnchorWatchWindow(const AnchorWatchWindowState& state,
       dialogs_(dialogs),
       clock_(clock ? std::move(clock) : SteadyClockFunction(&std::chrono::steady_clock::now)) {
     BuildControls();
-    timer1_.setParent(this);
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(kAnchorMeasureMs);
-    connect(&timer1_, &QTimer::timeout, this, &AnchorWatchWindow::Measure);
-    timer2_.setParent(this);
-    timer2_.setObjectName(QStringLiteral("Timer2"));
-    timer2_.setInterval(kAnchorAlarmMs);
-    connect(&timer2_, &QTimer::timeout, this, &AnchorWatchWindow::AlarmTick);
+    SetUpTimer(timer1_, "Timer1", kAnchorMeasureMs, [this] { Measure(); });
+    SetUpTimer(timer2_, "Timer2", kAnchorAlarmMs, [this] { AlarmTick(); });
     flash_ = new AlarmFlash(this);
 
     const settings::AppSettings& settings = state_.settings;

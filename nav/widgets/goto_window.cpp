@@ -51,14 +51,8 @@ QString Q(const std::string& text) {
 GotoWindow::GotoWindow(const GotoWindowState& state, ui::DialogService& dialogs, QWidget* parent)
     : NavWindow(QStringLiteral("gpsgoto"), kCaption, parent), state_(state), dialogs_(dialogs) {
     BuildControls();
-    timer1_.setParent(this);
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(1000);
-    connect(&timer1_, &QTimer::timeout, this, &GotoWindow::Update);
-    timer2_.setParent(this);
-    timer2_.setObjectName(QStringLiteral("Timer2"));
-    timer2_.setInterval(0);
-    connect(&timer2_, &QTimer::timeout, this, &GotoWindow::AlarmTick);
+    SetUpTimer(timer1_, "Timer1", 1000, [this] { Update(); });
+    SetUpTimer(timer2_, "Timer2", 0, [this] { AlarmTick(); });
     flash_ = new AlarmFlash(this);
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace nav {
 
@@ -19,6 +20,14 @@ void NavWindow::CloseWindow() {
     } else {
         close();
     }
+}
+
+void NavWindow::SetUpTimer(QTimer& timer, const char* name, int intervalMs,
+                           std::function<void()> onTimeout) {
+    timer.setParent(this);
+    timer.setObjectName(QLatin1String(name));
+    timer.setInterval(intervalMs);
+    connect(&timer, &QTimer::timeout, this, std::move(onTimeout));
 }
 
 void NavWindow::showEvent(QShowEvent* event) {

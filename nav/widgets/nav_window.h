@@ -3,8 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QCloseEvent;
 class QShowEvent;
+class QTimer;
 
 namespace nav {
 
@@ -25,6 +28,11 @@ class NavWindow : public QWidget {
     void closed(const QString& name);
 
   protected:
+    // Makes `timer` one of the window's named timers ("Timer1", found by that name) with its
+    // interval and what it runs on each timeout.
+    void SetUpTimer(QTimer& timer, const char* name, int intervalMs,
+                    std::function<void()> onTimeout);
+
     // Runs once when the window is first shown, before `opened` is emitted.
     virtual void OnOpened() {}
     // Runs once when the window closes, before `closed` is emitted (which only a window that
