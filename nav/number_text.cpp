@@ -68,6 +68,35 @@ size_t NumberLength(std::string_view text, bool& digits) {
     return i;
 }
 
+// The power of ten of the first significant digit of an unsigned number text that NumberLength
+// accepted ("120" is 2, "0.05e3" is 1): far above 0 for a value too large for a double, far
+// below for one too small. Exponents beyond a million are held there.
+long long DecimalMagnitude(std::string_view number) {
+    constexpr long long kExponentLimit = 1000000;
+    size_t e = number.find_first_of("eE");
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+            digits.remove_prefix(1);
+        }
+        for (char c : digits) {
+            exponent = std::min(exponent * 10 + (c - '0'), kExponentLimit);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    std::string_view mantissa = number.substr(0, e);
+    size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    size_t point = std::min(mantissa.find('.'), mantissa.size());
+    long long position = first < point ? static_cast<long long>(point - first) - 1
+                                       : -static_cast<long long>(first - point);
+    return position + exponent;
+}
+
 }  // namespace
 
 bool IsNumeric(std::string_view text) {
@@ -97,10 +126,9 @@ double ValueOf(std::string_view text) {
     double value = 0.0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow and underflow: tell them apart.
-        auto e = number.find_first_of("eE");
-        bool hugeExponent = e != std::string_view::npos && number.substr(e + 1, 1) != "-";
-        value = hugeExponent ? std::numeric_limits<double>::infinity() : 0.0;
+        // from_chars leaves the value alone on overflow and underflow: tell them apart by where
+        // the first digit stands, not by the exponent's sign, which a long mantissa outweighs.
+        value = DecimalMagnitude(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     (void)end;
     return negative ? -value : value;

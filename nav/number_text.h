@@ -21,7 +21,7 @@ bool IsFiniteNumber(std::string_view text);
 
 // The value of a text: the number at its start (after leading blanks), 0 when there is none.
 // "12.5abc" is 12.5, "abc" and "" are 0, "-4" is -4, "+.5" is 0.5. Out-of-range exponents give
-// +-infinity or 0 as the nearest double would.
+// +-infinity or 0 as the nearest double would, and so do over-long mantissas.
 double ValueOf(std::string_view text);
 
 // Rounds half away from zero to `decimals` places and writes at least `minIntDigits` integer

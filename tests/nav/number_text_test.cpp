@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +46,21 @@ TEST(ValueOf, TakesTheLeadingNumber) {
     }
     EXPECT_TRUE(std::isinf(nav::ValueOf("1e999")));
     EXPECT_EQ(nav::ValueOf("1e-999"), 0.0);
+}
+
+TEST(ValueOf, OutOfRangeByTheWholeNumberNotTheExponentSign) {
+    const std::string ones = "1" + std::string(400, '0');         // 1e400
+    const std::string tiny = "0." + std::string(400, '0') + "1";  // 1e-401
+    EXPECT_EQ(nav::ValueOf(ones), INFINITY);
+    EXPECT_EQ(nav::ValueOf("-" + ones), -INFINITY);
+    EXPECT_EQ(nav::ValueOf(ones + "e-1"), INFINITY);
+    EXPECT_EQ(nav::ValueOf(ones + "e-800"), 0.0);
+    EXPECT_EQ(nav::ValueOf(tiny), 0.0);
+    EXPECT_EQ(nav::ValueOf(tiny + "e5"), 0.0);
+    EXPECT_EQ(nav::ValueOf(tiny + "e800"), INFINITY);
+    EXPECT_EQ(nav::ValueOf("1e99999999999999999999"), INFINITY);
+    EXPECT_EQ(nav::ValueOf("1e-99999999999999999999"), 0.0);
+    EXPECT_FALSE(nav::IsFiniteNumber(ones));
 }
 
 TEST(FormatPattern, FollowsThePatterns) {
