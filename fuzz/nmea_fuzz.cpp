@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::uint8_t flags = data[0];
     std::string_view input(reinterpret_cast<const char*>(data + 3), size - 3);
-    std::size_t cut1 = input.empty() ? 0 : data[1] % (input.size() + 1);
-    std::size_t cut2 = cut1 + (input.size() - cut1 == 0 ? 0 : data[2] % (input.size() - cut1 + 1));
+    std::size_t cut1 = data[1] % (input.size() + 1);
+    std::size_t cut2 = cut1 + data[2] % (input.size() - cut1 + 1);
 
     nmea::NavState state;
     nmea::SentenceCounters counters;
