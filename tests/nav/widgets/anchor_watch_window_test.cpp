@@ -15,23 +15,11 @@
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "tests/nav/widgets/window_controls.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace std::chrono_literals;
 using nav::AnchorWatchWindow;
-
-namespace {
-
-template <typename T>
-T* Control(QWidget* window, const char* name) {
-    T* control = window->findChild<T*>(QLatin1String(name));
-    if (control == nullptr) {
-        qFatal("no control %s", name);
-    }
-    return control;
-}
-
-}  // namespace
 
 class AnchorWatchWindowTest : public QObject {
     Q_OBJECT

@@ -12,23 +12,11 @@
 #include "nav/widgets/calculator_window.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "tests/nav/widgets/window_controls.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/waypoint_store.h"
 
 using nav::CalculatorWindow;
-
-namespace {
-
-template <typename T>
-T* Control(QWidget* window, const char* name) {
-    T* control = window->findChild<T*>(QLatin1String(name));
-    if (control == nullptr) {
-        qFatal("no control %s", name);
-    }
-    return control;
-}
-
-}  // namespace
 
 class CalculatorWindowTest : public QObject {
     Q_OBJECT

@@ -20,6 +20,7 @@
 #include "nav/widgets/goto_window.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "tests/nav/widgets/window_controls.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
@@ -27,15 +28,6 @@
 using nav::GotoWindow;
 
 namespace {
-
-template <typename T>
-T* Control(QWidget* window, const char* name) {
-    T* control = window->findChild<T*>(QLatin1String(name));
-    if (control == nullptr) {
-        qFatal("no control %s", name);
-    }
-    return control;
-}
 
 QString Text(QWidget* window, const char* name) {
     if (auto* box = window->findChild<QLineEdit*>(QLatin1String(name))) {
