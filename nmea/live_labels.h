@@ -17,7 +17,7 @@ struct LiveLabels {
     std::string speed;
     std::string logfile;
 
-    // What a Part that stops an input source clears (logfile is the log's own).
+    // What stopping an input source clears (logfile belongs to the position log).
     void ClearFix() {
         inputlab.clear();
         latitude.clear();
