@@ -23,7 +23,7 @@ struct ValueRow {
     RowText text;
 };
 
-struct ValueWindowSpec {
+struct ValueWindowLayout {
     QString name;
     QString caption;
     std::vector<ValueRow> rows;
@@ -76,45 +76,45 @@ ValueRow Indexed(const QString& caption, const QString& group, int index, bool i
             std::move(text)};
 }
 
-std::vector<ValueWindowSpec> BuildSpecs() {
+std::vector<ValueWindowLayout> BuildLayouts() {
     using S = NavState;
     using C = SentenceCounters;
-    std::vector<ValueWindowSpec> specs;
-    specs.push_back({"gpsloc",
-                     "GPS-RMC",
-                     {{"Latitude", "rmc_lat", {}, Text(&S::LatText)},
-                      {"Longitude", "rmc_long", {}, Text(&S::LonText)},
-                      {"Date", "rmc_date", {}, Text(&S::FixDate)},
-                      {"UTC", "rmc_time", {}, Text(&S::FixTime)},
-                      {"Variation", "rmc_var", {}, Number(&S::GpsVariation)},
-                      {"Speed", "rmc_speed", {}, Number(&S::SpeedKnots)},
-                      {"Course", "rmc_course", {}, Number(&S::CourseTrue)},
-                      {"Received rmc", "disp_rmc_received", {}, Received(&C::RMC)},
-                      {"Discarded", "disp_rmc_discard", {}, Discarded(&C::RMC)}}});
-    specs.push_back({"gpsdest",
-                     "GPS-RMB",
-                     {{"Waypoint", "rmb_dest_wp", {}, Text(&S::RmbDestId)},
-                      {"Latitude", "rmb_lat", {}, Text(&S::RmbDestLatText)},
-                      {"Longitude", "rmb_long", {}, Text(&S::RmbDestLonText)},
-                      {"Cross Track", "rmb_xte", {}, Number(&S::RmbXte)},
-                      {"Range", "rmb_range", {}, Number(&S::RmbRange)},
-                      {"Bearing", "rmb_bearing", {}, Number(&S::RmbBearing)},
-                      {"VMG", "rmb_vmg", {}, Number(&S::RmbClosing)},
-                      {"Status", "rmb_arr_stat", {}, Text(&S::RmbArrival)},
-                      {"Received rmb", "disp_rmb_received", {}, Received(&C::RMB)},
-                      {"Discarded", "disp_rmb_discard", {}, Discarded(&C::RMB)}}});
+    std::vector<ValueWindowLayout> layouts;
+    layouts.push_back({"gpsloc",
+                       "GPS-RMC",
+                       {{"Latitude", "rmc_lat", {}, Text(&S::LatText)},
+                        {"Longitude", "rmc_long", {}, Text(&S::LonText)},
+                        {"Date", "rmc_date", {}, Text(&S::FixDate)},
+                        {"UTC", "rmc_time", {}, Text(&S::FixTime)},
+                        {"Variation", "rmc_var", {}, Number(&S::GpsVariation)},
+                        {"Speed", "rmc_speed", {}, Number(&S::SpeedKnots)},
+                        {"Course", "rmc_course", {}, Number(&S::CourseTrue)},
+                        {"Received rmc", "disp_rmc_received", {}, Received(&C::RMC)},
+                        {"Discarded", "disp_rmc_discard", {}, Discarded(&C::RMC)}}});
+    layouts.push_back({"gpsdest",
+                       "GPS-RMB",
+                       {{"Waypoint", "rmb_dest_wp", {}, Text(&S::RmbDestId)},
+                        {"Latitude", "rmb_lat", {}, Text(&S::RmbDestLatText)},
+                        {"Longitude", "rmb_long", {}, Text(&S::RmbDestLonText)},
+                        {"Cross Track", "rmb_xte", {}, Number(&S::RmbXte)},
+                        {"Range", "rmb_range", {}, Number(&S::RmbRange)},
+                        {"Bearing", "rmb_bearing", {}, Number(&S::RmbBearing)},
+                        {"VMG", "rmb_vmg", {}, Number(&S::RmbClosing)},
+                        {"Status", "rmb_arr_stat", {}, Text(&S::RmbArrival)},
+                        {"Received rmb", "disp_rmb_received", {}, Received(&C::RMB)},
+                        {"Discarded", "disp_rmb_discard", {}, Discarded(&C::RMB)}}});
     // The RMA window shows the variation in the box named like the RMC window's time box.
-    specs.push_back({"gpsrma",
-                     "GPS-RMA",
-                     {{"Latitude", "rmc_lat", {}, Text(&S::LatText)},
-                      {"Longitude", "rmc_long", {}, Text(&S::LonText)},
-                      {"Variation", "rmc_time", {}, Number(&S::GpsVariation)},
-                      {"Speed", "rmc_speed", {}, Number(&S::SpeedKnots)},
-                      {"Course", "rmc_course", {}, Number(&S::CourseTrue)},
-                      {"Received rma", "disp_rma_received", {}, Received(&C::RMA)},
-                      {"Discarded", "disp_rma_discard", {}, Discarded(&C::RMA)}}});
+    layouts.push_back({"gpsrma",
+                       "GPS-RMA",
+                       {{"Latitude", "rmc_lat", {}, Text(&S::LatText)},
+                        {"Longitude", "rmc_long", {}, Text(&S::LonText)},
+                        {"Variation", "rmc_time", {}, Number(&S::GpsVariation)},
+                        {"Speed", "rmc_speed", {}, Number(&S::SpeedKnots)},
+                        {"Course", "rmc_course", {}, Number(&S::CourseTrue)},
+                        {"Received rma", "disp_rma_received", {}, Received(&C::RMA)},
+                        {"Discarded", "disp_rma_discard", {}, Discarded(&C::RMA)}}});
     // Indexes 7 and 9 of the GGA groups do not exist.
-    specs.push_back(
+    layouts.push_back(
         {"gpsgga",
          "GPS-GGA",
          {Indexed("UTC", "gga", 0, true, Text(&S::FixTime)),
@@ -129,26 +129,26 @@ std::vector<ValueWindowSpec> BuildSpecs() {
           Indexed("Difference", "gga", 11, true, Text(&S::GgaStation)),
           {"Received gga", "disp_gga_received", {}, Received(&C::GGA)},
           {"Discarded", "disp_gga_discard", {}, Discarded(&C::GGA)}}});
-    specs.push_back({"gpsvtg",
-                     "GPS-VTG",
-                     {Indexed("Track", "vtg", 0, false, Number(&S::CourseTrue)),
-                      Indexed("\"T\"", "vtg", 1, false, Text(&S::VtgTrueRef)),
-                      Indexed("Speed", "vtg", 2, false, Number(&S::SpeedKnots)),
-                      Indexed("\"N\"", "vtg", 3, false, Text(&S::VtgKnotsRef)),
-                      Indexed("Speed", "vtg", 4, false, Text(&S::VtgKmh)),
-                      Indexed("\"K\"", "vtg", 5, false, Text(&S::VtgKmhRef)),
-                      {"Received vtg", "disp_vtg_received", {}, Received(&C::VTG)},
-                      {"Discarded", "disp_vtg_discard", {}, Discarded(&C::VTG)}}});
-    return specs;
+    layouts.push_back({"gpsvtg",
+                       "GPS-VTG",
+                       {Indexed("Track", "vtg", 0, false, Number(&S::CourseTrue)),
+                        Indexed("\"T\"", "vtg", 1, false, Text(&S::VtgTrueRef)),
+                        Indexed("Speed", "vtg", 2, false, Number(&S::SpeedKnots)),
+                        Indexed("\"N\"", "vtg", 3, false, Text(&S::VtgKnotsRef)),
+                        Indexed("Speed", "vtg", 4, false, Text(&S::VtgKmh)),
+                        Indexed("\"K\"", "vtg", 5, false, Text(&S::VtgKmhRef)),
+                        {"Received vtg", "disp_vtg_received", {}, Received(&C::VTG)},
+                        {"Discarded", "disp_vtg_discard", {}, Discarded(&C::VTG)}}});
+    return layouts;
 }
 
-const std::vector<ValueWindowSpec>& Specs() {
-    static const std::vector<ValueWindowSpec> specs = BuildSpecs();
-    return specs;
+const std::vector<ValueWindowLayout>& Layouts() {
+    static const std::vector<ValueWindowLayout> layouts = BuildLayouts();
+    return layouts;
 }
 
-const ValueWindowSpec& SpecOf(const QString& name) {
-    for (const ValueWindowSpec& window : Specs()) {
+const ValueWindowLayout& LayoutOf(const QString& name) {
+    for (const ValueWindowLayout& window : Layouts()) {
         if (window.name == name) {
             return window;
         }
@@ -161,7 +161,7 @@ const ValueWindowSpec& SpecOf(const QString& name) {
 
 QStringList ValueWindow::Names() {
     QStringList names;
-    for (const ValueWindowSpec& window : Specs()) {
+    for (const ValueWindowLayout& window : Layouts()) {
         names << window.name;
     }
     return names;
@@ -173,14 +173,14 @@ bool ValueWindow::IsValueWindow(const QString& name) {
 
 ValueWindow::ValueWindow(const QString& name, const NavState& state,
                          const SentenceCounters& counters, QWidget* parent)
-    : NmeaWindow(name, SpecOf(name).caption, parent),
+    : NmeaWindow(name, LayoutOf(name).caption, parent),
       state_(state),
       counters_(counters),
-      spec_(SpecOf(name)) {
+      layout_(LayoutOf(name)) {
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     int row = 0;
-    for (const ValueRow& entry : spec_.rows) {
+    for (const ValueRow& entry : layout_.rows) {
         auto* caption = new QLabel(entry.caption, this);
         caption->setTextFormat(Qt::PlainText);
         if (!entry.label.isEmpty()) {
@@ -205,7 +205,7 @@ ValueWindow::ValueWindow(const QString& name, const NavState& state,
 
 void ValueWindow::Refresh() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        const QString text = QString::fromStdString(spec_.rows[i].text(state_, counters_));
+        const QString text = QString::fromStdString(layout_.rows[i].text(state_, counters_));
         if (boxes_[i]->text() != text) {
             boxes_[i]->setText(text);
         }

@@ -13,7 +13,7 @@ class QLineEdit;
 
 namespace nmea {
 
-struct ValueWindowSpec;  // a window's name, caption and rows
+struct ValueWindowLayout;  // a window's name, caption and rows
 
 // The five value windows of the NMEA menu, one per sentence type: "GPS-RMC" (gpsloc),
 // "GPS-RMB" (gpsdest), "GPS-RMA" (gpsrma), "GPS-GGA" (gpsgga) and "GPS-VTG" (gpsvtg). Each is a
@@ -41,7 +41,7 @@ class ValueWindow : public NmeaWindow {
   private:
     const NavState& state_;
     const SentenceCounters& counters_;
-    const ValueWindowSpec& spec_;
+    const ValueWindowLayout& layout_;
     std::vector<QLineEdit*> boxes_;
     QTimer timer1_;
 };
