@@ -1,12 +1,11 @@
 #include "nmea/position_fields.h"
 
+#include "nav/units.h"
 #include "nmea/fields.h"
 #include "nmea/text_assign.h"
 
 namespace nmea {
 namespace {
-
-constexpr std::string_view kDegreeSign = "\u00B0";
 
 struct Hemispheres {
     std::string_view positive;
@@ -36,8 +35,8 @@ bool MinutesAndHemisphere(std::string_view t, std::string_view h, std::size_t de
 
 // Both labels end at the field's eighth character.
 void SetLabel(std::string& label, std::string_view t, std::string_view h, std::size_t degreeChars) {
-    AssignJoined(label,
-                 {Chars(t, 1, degreeChars), kDegreeSign, Chars(t, degreeChars + 1, 8), "'", h});
+    AssignJoined(
+        label, {Chars(t, 1, degreeChars), nav::kDegreeSign, Chars(t, degreeChars + 1, 8), "'", h});
 }
 
 }  // namespace
