@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "nav/number_text.h"
+#include "nav/units.h"
 #include "nmea/fields.h"
 #include "nmea/text_assign.h"
 #include "settings/app_settings.h"
@@ -56,14 +57,8 @@ std::size_t FormatOneDecimal(char* out, double value) {
 }
 
 void SetSpeedLabel(std::string& label, float speedKnots, const settings::AppSettings& settings) {
-    std::string_view unit;
-    if (settings.DistanceUnit == "Nm") {
-        unit = " Kts";
-    } else if (settings.DistanceUnit == "Km") {
-        unit = " Km/h";
-    } else if (settings.DistanceUnit == "M") {
-        unit = " M/h";
-    } else {
+    std::string_view unit = nav::SpeedSuffix(settings.DistanceUnit);
+    if (unit.empty()) {
         return;
     }
     float shown = speedKnots * settings.DistanceFactor;

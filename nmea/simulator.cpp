@@ -59,14 +59,10 @@ nav::PositionBoxes BoxesFor(double lat, double lon) {
 
 }  // namespace
 
+// The live panel's speed suffix without its leading blank.
 std::string_view SpeedUnitLabel(std::string_view distanceUnit) {
-    if (distanceUnit == "Km") {
-        return "Km/h";
-    }
-    if (distanceUnit == "M") {
-        return "M/h";
-    }
-    return "Kts";
+    std::string_view suffix = nav::SpeedSuffix(distanceUnit);
+    return suffix.empty() ? "Kts" : suffix.substr(1);
 }
 
 SimulatorOpening Simulator::Open() {

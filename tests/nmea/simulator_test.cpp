@@ -11,6 +11,19 @@
 
 namespace {
 
+TEST(SpeedUnitLabel, IsTheUnitsSpeedSuffixOrKnots) {
+    struct Case {
+        const char* unit;
+        const char* label;
+    };
+    const std::vector<Case> cases{
+        {"Nm", "Kts"}, {"Km", "Km/h"}, {"M", "M/h"}, {"km", "Kts"}, {"", "Kts"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nmea::SpeedUnitLabel(c.unit), c.label) << c.unit;
+    }
+}
+
 // The objects the simulator writes to and a clock the test moves.
 class SimulatorTest : public ::testing::Test {
   protected:
