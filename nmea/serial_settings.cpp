@@ -89,12 +89,9 @@ std::optional<StopBits> StopBitsFromText(std::string_view text) {
 }  // namespace
 
 std::string SettingsText(const settings::AppSettings& settings) {
-    std::string text;
-    for (const std::string* part :
-         {&settings.Baudrate, &settings.Parity, &settings.Bits, &settings.StopBits}) {
-        if (!text.empty()) {
-            text += ',';
-        }
+    std::string text(Trim(settings.Baudrate));
+    for (const std::string* part : {&settings.Parity, &settings.Bits, &settings.StopBits}) {
+        text += ',';
         text += Trim(*part);
     }
     return text;

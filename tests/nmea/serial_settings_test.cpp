@@ -22,6 +22,18 @@ TEST(SettingsTextTest, PartsAreTrimmed) {
     EXPECT_EQ(SettingsText(s), "9600,Y,7,2");
 }
 
+TEST(SettingsTextTest, EmptyPartKeepsItsPlace) {
+    settings::AppSettings s;
+    s.Baudrate = "";
+    EXPECT_EQ(SettingsText(s), ",N,8,1");
+    // Without its comma the other parts would move up one place and could be read as settings.
+    s.Parity = "4800";
+    s.Bits = "N";
+    s.StopBits = "8,1";
+    EXPECT_EQ(SettingsText(s), ",4800,N,8,1");
+    EXPECT_EQ(ParseLineSettings(SettingsText(s)), std::nullopt);
+}
+
 struct LineCase {
     std::string text;
     std::optional<LineSettings> expected;
