@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "nav/number_text.h"
+
 namespace nmea {
 
 namespace {
@@ -12,22 +14,12 @@ namespace {
 constexpr std::array<int32_t, 11> kBaudRates{110,  300,   600,   1200,  2400,  4800,
                                              9600, 19200, 38400, 57600, 115200};
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 std::vector<std::string_view> SplitFields(std::string_view text) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        fields.push_back(Trim(text.substr(start, comma - start)));
+        fields.push_back(nav::TrimBlanks(text.substr(start, comma - start)));
         if (comma == std::string_view::npos) {
             return fields;
         }
@@ -89,10 +81,10 @@ std::optional<StopBits> StopBitsFromText(std::string_view text) {
 }  // namespace
 
 std::string SettingsText(const settings::AppSettings& settings) {
-    std::string text(Trim(settings.Baudrate));
+    std::string text(nav::TrimBlanks(settings.Baudrate));
     for (const std::string* part : {&settings.Parity, &settings.Bits, &settings.StopBits}) {
         text += ',';
-        text += Trim(*part);
+        text += nav::TrimBlanks(*part);
     }
     return text;
 }
@@ -114,7 +106,7 @@ std::optional<LineSettings> ParseLineSettings(std::string_view text) {
 }
 
 std::optional<int> PortNumber(std::string_view port) {
-    const std::optional<int32_t> number = WholeNumber(Trim(port));
+    const std::optional<int32_t> number = WholeNumber(nav::TrimBlanks(port));
     if (!number || *number < 1 || *number > 4) {
         return std::nullopt;
     }

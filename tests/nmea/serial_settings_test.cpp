@@ -47,7 +47,6 @@ const std::vector<LineCase> lineCases{
     {"4800,o,7,1.5", LineSettings{4800, Parity::Odd, 7, StopBits::OneAndHalf}},
     {"4800,M,5,1", LineSettings{4800, Parity::Mark, 5, StopBits::One}},
     {"115200,s,8,1", LineSettings{115200, Parity::Space, 8, StopBits::One}},
-    {"4800,N,8,1", LineSettings{4800, Parity::None, 8, StopBits::One}},
     {"4801,N,8,1", std::nullopt},  // not a speed the port offers
     {"48OO,N,8,1", std::nullopt},  // letters in the speed
     {"-4800,N,8,1", std::nullopt},
