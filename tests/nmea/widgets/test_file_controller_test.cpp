@@ -173,7 +173,10 @@ void TestFileControllerTest::recordThroughTheSerialPortThenReplay() {
     QVERIFY(Files().Recording());
     QVERIFY(harness_->serial->StartCommunication());
     pty.Send(kStream.left(100));
-    QTest::qWait(1200);  // a sentence split across two assembly ticks
+    // A sentence split across two assembly ticks: the rest is sent once a tick holds it open.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        context.assembler.InSentence() && context.assembler.SentenceText().starts_with("$GPRMC"),
+        5000);
     pty.Send(kStream.mid(100));
     QTRY_COMPARE_WITH_TIMEOUT(context.counters.RMA.Received, 1, 5000);
     harness_->serial->StopCommunication();
