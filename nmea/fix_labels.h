@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,6 @@ struct AppSettings;
 
 // The texts the decoders write into the navigation state and the live panel.
 namespace nmea {
-
-// "#0.0" (at least one integer digit, one decimal, half away from zero) written to `out`, which
-// has room for 24 characters; gives the length. The same text as nav::AppendFixed(value, 1, 1),
-// except that it gives 0 for values beyond 1e14, infinities and NaN, which that routine formats.
-std::size_t FormatOneDecimal(char* out, double value);
 
 // Speed × DistanceFactor as "#0.0 " followed by "Kts", "Km/h" or "M/h" for the distance units
 // "Nm", "Km" and "M"; any other unit leaves the label as it is.

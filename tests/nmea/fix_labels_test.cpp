@@ -10,39 +10,47 @@
 #include "nav/number_text.h"
 #include "nmea/clock.h"
 #include "nmea/text_assign.h"
+#include "settings/app_settings.h"
 
 namespace {
 
-std::string OneDecimal(double value) {
-    char digits[24];
-    return std::string(digits, nmea::FormatOneDecimal(digits, value));
+std::string CourseLabel(float course) {
+    std::string label = "old";
+    nmea::SetCourseLabel(label, course);
+    return label;
 }
 
-TEST(FormatOneDecimal, WritesWhatAppendFixedWrites) {
-    const std::vector<double> cases{0.0,   -0.0,        0.04,  -0.04,  0.05,     -0.05,
-                                    0.25,  22.4f,       84.4f, 359.96, 18.52f,   9.95,
-                                    99.95, 1e13 + 0.05, -3.1f, 1e-9,   123456.75};
-    for (double value : cases) {
-        EXPECT_EQ(OneDecimal(value), nav::FormatFixed(value, 1, 1)) << value;
+std::string SpeedLabel(float knots) {
+    settings::AppSettings settings;
+    settings.DistanceUnit = "Nm";
+    settings.DistanceFactor = 1.0f;
+    std::string label = "old";
+    nmea::SetSpeedLabel(label, knots, settings);
+    return label;
+}
+
+TEST(FixLabels, WriteOneDecimalAsAppendFixedDoes) {
+    const std::vector<float> cases{0.0f,   -0.0f, 0.04f, -0.04f,  0.05f,     -0.05f,
+                                   0.25f,  22.4f, 84.4f, 359.96f, 18.52f,    9.95f,
+                                   99.95f, 1e13f, -3.1f, 1e-9f,   123456.75f};
+    for (float value : cases) {
+        EXPECT_EQ(CourseLabel(value), nav::FormatFixed(value, 1, 1) + "\u00B0 T") << value;
+        EXPECT_EQ(SpeedLabel(value), nav::FormatFixed(value, 1, 1) + " Kts") << value;
     }
     std::mt19937 random(7);
     std::uniform_real_distribution<double> wide(-1e6, 1e6);
     for (int i = 0; i < 100000; ++i) {
-        double value = wide(random);
-        float single = static_cast<float>(value / 1000);
-        ASSERT_EQ(OneDecimal(value), nav::FormatFixed(value, 1, 1)) << value;
-        ASSERT_EQ(OneDecimal(single), nav::FormatFixed(single, 1, 1)) << single;
+        auto value = static_cast<float>(wide(random));
+        float small = value / 1000;
+        ASSERT_EQ(CourseLabel(value), nav::FormatFixed(value, 1, 1) + "\u00B0 T") << value;
+        ASSERT_EQ(CourseLabel(small), nav::FormatFixed(small, 1, 1) + "\u00B0 T") << small;
     }
 }
 
-TEST(FormatOneDecimal, LeavesHugeAndNonFiniteValuesToAppendFixed) {
-    char digits[24];
-    EXPECT_EQ(nmea::FormatOneDecimal(digits, 1e14), 0u);
-    EXPECT_EQ(nmea::FormatOneDecimal(digits, INFINITY), 0u);
-    EXPECT_EQ(nmea::FormatOneDecimal(digits, NAN), 0u);
-    std::string label;
-    nmea::SetCourseLabel(label, 3e30f);
-    EXPECT_EQ(label, nav::FormatFixed(3e30f, 1, 1) + "\u00B0 T");
+TEST(FixLabels, HugeAndNonFiniteValuesAsAppendFixedDoes) {
+    for (float value : {3e30f, 1e14f, INFINITY, -INFINITY, NAN}) {
+        EXPECT_EQ(CourseLabel(value), nav::FormatFixed(value, 1, 1) + "\u00B0 T") << value;
+    }
 }
 
 TEST(AssignJoined, ReplacesTheWholeText) {
