@@ -39,6 +39,20 @@ void DeriveMotion(DecoderContext& context, std::string_view fixTime) {
     state.GgaPrevSeconds = ToSingle(seconds);
 }
 
+// RMC and RMA end alike: the variation in field 10 and its side, "E" or "W", in the last field.
+// Stored east positive; false when the last field cannot be read (the value stays as received).
+bool StoreVariation(NavState& state, const SentenceFields& fields) {
+    state.GpsVariation = ToSingle(FieldValue(fields[10]));
+    std::string_view side;
+    if (!fields.Last(side)) {
+        return false;
+    }
+    if (side == "W") {
+        state.GpsVariation = -state.GpsVariation;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool StoreCurrentPosition(DecoderContext& context, std::string_view lat, std::string_view latH,
@@ -74,17 +88,12 @@ bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
     NavState& state = context.State;
     std::string_view time = fields[1];
     std::string_view date = fields[9];
-    std::string_view variationSide;
     AssignText(state.FixTime, time);
     state.SpeedKnots = ToSingle(FieldValue(fields[7]));
     state.CourseTrue = ToSingle(FieldValue(fields[8]));
     AssignText(state.FixDate, date);
-    state.GpsVariation = ToSingle(FieldValue(fields[10]));
-    if (!fields.Last(variationSide)) {
+    if (!StoreVariation(state, fields)) {
         return false;
-    }
-    if (variationSide == "W") {
-        state.GpsVariation = -state.GpsVariation;
     }
     if (!StoreCurrentPosition(context, fields[3], fields[4], fields[5], fields[6])) {
         return false;
@@ -142,13 +151,8 @@ bool RmaFields(DecoderContext& context, const SentenceFields& fields) {
     AssignText(state.RmaTimeDiffB, fields[7]);
     state.SpeedKnots = ToSingle(FieldValue(fields[8]));
     state.CourseTrue = ToSingle(FieldValue(fields[9]));
-    state.GpsVariation = ToSingle(FieldValue(fields[10]));
-    std::string_view variationSide;
-    if (!fields.Last(variationSide)) {
+    if (!StoreVariation(state, fields)) {
         return false;
-    }
-    if (variationSide == "W") {
-        state.GpsVariation = -state.GpsVariation;
     }
     if (!StoreCurrentPosition(context, fields[2], fields[3], fields[4], fields[5])) {
         return false;
