@@ -156,9 +156,19 @@ std::string TestFileReader::NextText() {
         }
         text.push_back(static_cast<char>(c));
     }
-    if (text.size() < kMaxPiece) {
-        text.append(kLineEnd);
+    if (text.size() == kMaxPiece) {
+        // A full piece that the file ends right after is the line's last piece, so it carries
+        // the line end as a short last line does; a later call would find nothing to end.
+        int next = std::getc(file_);
+        if (next != EOF) {
+            std::ungetc(next, file_);
+            return text;
+        }
+        if (std::ferror(file_)) {
+            return text;  // reported by the next call
+        }
     }
+    text.append(kLineEnd);
     return text;
 }
 

@@ -319,6 +319,31 @@ TEST(TestFileReader, AnOverlongLineComesInPiecesWithTheSameCharacters) {
     EXPECT_EQ(joined, longLine + "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\r\n");
 }
 
+TEST(TestFileReader, AnOverlongLastLineWithoutEndingIsEndedLikeAShortOne) {
+    TempFolder folder;
+    const fs::path path = folder / "LONG.TST";
+    const std::string vtg = "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48";
+    // The file ends exactly where a piece is full.
+    const std::string line = std::string(nmea::TestFileReader::kMaxPiece - vtg.size(), 'x') + vtg;
+    WriteBytes(path, line);
+    nmea::TestFileReader reader;
+    nmea::TestFileError error;
+    ASSERT_TRUE(reader.Open(path, error));
+    std::string joined;
+    std::vector<std::string> sentences;
+    nmea::SentenceAssembler assembler(
+        [&](std::string_view sentence) { sentences.emplace_back(sentence); });
+    while (!reader.AtEnd()) {
+        std::string text = reader.NextText();
+        joined += text;
+        assembler.Append(text);
+        assembler.Assemble();
+    }
+    EXPECT_TRUE(joined == line + "\r\n");
+    EXPECT_EQ(sentences, std::vector<std::string>{vtg});  // the last sentence is not lost
+    EXPECT_FALSE(reader.Failed());
+}
+
 TEST(TestFileReader, ReportsWhyAFileCannotBeOpened) {
     TempFolder folder;
     nmea::TestFileReader reader;
