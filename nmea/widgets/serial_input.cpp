@@ -63,8 +63,7 @@ SerialInput::SerialInput(app::AppContext& context, ui::DialogService& dialogs, Q
       dialogs_(dialogs),
       rectimer_(rectimer),
       dialogParent_(dialogParent) {
-    pollTimer_.setSingleShot(true);
-    pollTimer_.setInterval(std::max<int>(1, context_.settings.PollInterval));
+    pollTimer_.setSingleShot(true);  // its interval is set each time the port is opened
     connect(&port_, &QSerialPort::readyRead, this, &SerialInput::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialInput::OnPortError);
     connect(&pollTimer_, &QTimer::timeout, this, [this] {
