@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "nav/number_text.h"
+#include "nav/replace_file.h"
 
 namespace settings {
 namespace {
@@ -77,58 +78,21 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::FILE* OpenFile(const fs::path& path, bool write) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), write ? L"wb" : L"rb");
-#else
-    return std::fopen(path.c_str(), write ? "wb" : "rb");
-#endif
-}
-
-FileResult Failure(std::string_view action, const fs::path& path, int errorNumber) {
-    std::string text = std::error_code(errorNumber, std::generic_category()).message();
-    return {false, std::string(action) + " " + path.string() + ": " + text, errorNumber};
-}
-
 FileResult Failure(std::string_view action, const fs::path& path, const std::error_code& error) {
     int number = error.category() == std::generic_category() ? error.value() : 0;
     return {false, std::string(action) + " " + path.string() + ": " + error.message(), number};
 }
 
-FileResult WriteWhole(const fs::path& path, const std::string& text) {
-    errno = 0;
-    FilePtr file(OpenFile(path, true));
-    if (!file) {
-        return Failure("Cannot create", path, errno);
+std::string_view ActionOf(nav::ReplaceFailure::Step step) {
+    switch (step) {
+        case nav::ReplaceFailure::Step::Create:
+            return "Cannot create";
+        case nav::ReplaceFailure::Step::Write:
+            return "Cannot write";
+        case nav::ReplaceFailure::Step::Replace:
+            break;
     }
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
-        std::fflush(file.get()) != 0) {
-        return Failure("Cannot write", path, errno);
-    }
-    if (std::fclose(file.release()) != 0) {
-        return Failure("Cannot write", path, errno);
-    }
-    return {};
-}
-
-// The file a save must replace: the target of a symbolic link rather than the link itself, also
-// when that target does not exist yet (the link is read rather than resolved, as resolving a
-// dangling link gives the link back).
-fs::path SaveTarget(const fs::path& path) {
-    constexpr int kMostLinks = 40;
-    std::error_code error;
-    fs::path target = path;
-    for (int links = 0; links < kMostLinks; ++links) {
-        if (!fs::is_symlink(target, error)) {
-            return target;
-        }
-        fs::path next = fs::read_symlink(target, error);
-        if (error) {
-            return path;
-        }
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    return path;  // links in a loop: the save replaces the link given
+    return "Cannot replace";
 }
 
 }  // namespace
@@ -151,13 +115,13 @@ IniFile::IniFile(std::string_view text) {
 
 FileResult IniFile::Load(const fs::path& path) {
     errno = 0;
-    FilePtr file(OpenFile(path, false));
+    FilePtr file(nav::OpenFile(path, "rb"));
     if (!file) {
         if (errno == ENOENT) {
             *this = IniFile();
             return {};
         }
-        return Failure("Cannot open", path, errno);
+        return Failure("Cannot open", path, std::error_code(errno, std::generic_category()));
     }
     std::string text;
     char buffer[4096];
@@ -166,7 +130,7 @@ FileResult IniFile::Load(const fs::path& path) {
         text.append(buffer, count);
     }
     if (std::ferror(file.get())) {
-        return Failure("Cannot read", path, errno);
+        return Failure("Cannot read", path, std::error_code(errno, std::generic_category()));
     }
     *this = IniFile(text);
     return {};
@@ -245,25 +209,12 @@ std::string IniFile::Text() const {
 }
 
 FileResult IniFile::Save(const fs::path& path) const {
-    fs::path target = SaveTarget(path);
-    fs::path temporary = target;
-    temporary += ".tmp";
-    FileResult written = WriteWhole(temporary, Text());
-    std::error_code error;
-    if (!written) {
-        fs::remove(temporary, error);
-        return written;
-    }
-    // Keep the permissions the user gave the old file.
-    auto status = fs::status(target, error);
-    if (!error && fs::exists(status)) {
-        fs::permissions(temporary, status.permissions(), error);
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        FileResult failed = Failure("Cannot replace", target, error);
-        fs::remove(temporary, error);
-        return failed;
+    const std::string text = Text();
+    auto failed = nav::ReplaceFile(path, ".tmp", [&text](std::FILE* file) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    });
+    if (failed) {
+        return Failure(ActionOf(failed->step), failed->path, failed->error);
     }
     return {};
 }

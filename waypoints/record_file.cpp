@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "nav/replace_file.h"
+
 namespace waypoints {
 namespace {
 
@@ -18,58 +20,18 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 FileHandle Open(const std::filesystem::path& path, const char* mode) {
-    return FileHandle(std::fopen(path.string().c_str(), mode));
+    return FileHandle(nav::OpenFile(path, mode));
 }
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
-    std::filesystem::path temporary = path;
-    temporary += ".voyago-new";
-    return temporary;
-}
-
-// Writes every record and closes the file; the first failure's errno, or 0.
-int WriteAll(FileHandle file, std::span<const WaypointRecord> records) {
-    auto failure = [] { return errno != 0 ? errno : EIO; };
-    errno = 0;
+// Writes every record; false at the first failed write.
+bool WriteAll(std::FILE* file, std::span<const WaypointRecord> records) {
     for (const WaypointRecord& record : records) {
         RecordBytes bytes = EncodeRecord(record);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-            return failure();
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+            return false;
         }
     }
-    if (std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
-        return failure();
-    }
-    return 0;
-}
-
-// The new file takes the old one's permissions, so that saving does not change who may read it.
-void KeepPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ignored;
-    auto status = std::filesystem::status(from, ignored);
-    if (!ignored && std::filesystem::exists(status)) {
-        std::filesystem::permissions(to, status.permissions(), ignored);
-    }
-}
-
-// Saving through a symbolic link replaces the file it points to, not the link, also when that
-// file does not exist yet (the link is read rather than resolved, as resolving a dangling link
-// gives the link back).
-std::filesystem::path FollowLink(const std::filesystem::path& path) {
-    constexpr int kMostLinks = 40;
-    std::error_code error;
-    std::filesystem::path target = path;
-    for (int links = 0; links < kMostLinks; ++links) {
-        if (!std::filesystem::is_symlink(target, error)) {
-            return target;
-        }
-        std::filesystem::path next = std::filesystem::read_symlink(target, error);
-        if (error) {
-            return path;
-        }
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    return path;  // links in a loop: the save replaces the link given
+    return true;
 }
 
 }  // namespace
@@ -111,24 +73,10 @@ RecordFileContents ReadRecordFile(const std::filesystem::path& path) {
 
 std::optional<FileError> WriteRecordFile(const std::filesystem::path& chosen,
                                          std::span<const WaypointRecord> records) {
-    const std::filesystem::path path = FollowLink(chosen);
-    const std::filesystem::path temporary = TemporaryPathFor(path);
-    errno = 0;
-    FileHandle file = Open(temporary, "wb");
-    if (!file) {
-        return FileErrorFromErrno(errno != 0 ? errno : EIO);
-    }
-    std::error_code ignored;
-    if (int error = WriteAll(std::move(file), records); error != 0) {
-        std::filesystem::remove(temporary, ignored);
-        return FileErrorFromErrno(error);
-    }
-    KeepPermissions(path, temporary);
-    std::error_code renameError;
-    std::filesystem::rename(temporary, path, renameError);
-    if (renameError) {
-        std::filesystem::remove(temporary, ignored);
-        return FileError{renameError.value(), renameError.message()};
+    auto failed = nav::ReplaceFile(chosen, ".voyago-new",
+                                   [records](std::FILE* file) { return WriteAll(file, records); });
+    if (failed) {
+        return FileError{failed->error.value(), failed->error.message()};
     }
     return std::nullopt;
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+// Saving a file so that a full disk or a failed write never damages the file that was there.
+namespace nav {
+
+struct ReplaceFailure {
+    enum class Step { Create, Write, Replace };
+    Step step = Step::Create;
+    std::filesystem::path path;  // the new file for Create and Write, the file replaced for Replace
+    std::error_code error;
+};
+
+// The file a save through `path` replaces: the file a symbolic link points to rather than the
+// link, followed link by link, also when that file does not exist yet (resolving a dangling link
+// gives the link back). Links in a loop give `path` itself.
+std::filesystem::path SaveTarget(const std::filesystem::path& path);
+
+// Writes a new file, the save target of `chosen` followed by `suffix`, through `write`, which
+// returns false when a write failed (errno tells why). Only a new file that was written, flushed
+// and closed whole is renamed over the target, with the target's permissions; on any failure
+// the new file is removed and the target stays as it was.
+std::optional<ReplaceFailure> ReplaceFile(const std::filesystem::path& chosen,
+                                          std::string_view suffix,
+                                          const std::function<bool(std::FILE*)>& write);
+
+// Opens a file with an fopen mode, wide on Windows so that every file name can be opened.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+}  // namespace nav
