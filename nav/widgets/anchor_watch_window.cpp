@@ -40,7 +40,7 @@ QString Q(std::string_view text) {
 AnchorWatchWindow::AnchorWatchWindow(const AnchorWatchWindowState& state,
                                      ui::DialogService& dialogs, QWidget* parent,
                                      SteadyClockFunction clock)
-    : NavWindow(QStringLiteral("gpswatch"), QStringLiteral("GPS-anchor watch"), parent),
+    : ui::ChildWindow(QStringLiteral("gpswatch"), QStringLiteral("GPS-anchor watch"), parent),
       state_(state),
       dialogs_(dialogs),
       clock_(clock ? std::move(clock) : SteadyClockFunction(&std::chrono::steady_clock::now)) {

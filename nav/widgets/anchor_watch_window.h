@@ -8,7 +8,7 @@
 
 #include "nav/anchor_watch.h"
 #include "nav/calc.h"
-#include "nav/widgets/nav_window.h"
+#include "ui/child_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +48,7 @@ using SteadyClockFunction = std::function<SteadyTime()>;
 // which direction the vessel has moved from it. Outside the range, or without a fresh fix ("No
 // fix": no input source runs or no new position for 30 seconds), it beeps and flashes five
 // times a second without taking the focus.
-class AnchorWatchWindow : public NavWindow {
+class AnchorWatchWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:

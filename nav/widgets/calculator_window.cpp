@@ -65,7 +65,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 CalculatorWindow::CalculatorWindow(const CalculatorWindowState& state, ui::DialogService& dialogs,
                                    QWidget* parent)
-    : NavWindow(QStringLiteral("gpscalc"), QStringLiteral("GPS-calculations"), parent),
+    : ui::ChildWindow(QStringLiteral("gpscalc"), QStringLiteral("GPS-calculations"), parent),
       state_(state),
       dialogs_(dialogs) {
     BuildControls();
@@ -144,7 +144,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == course_ || watched == courseM_)) {
         lastFocused_ = watched->objectName();
     }
-    return NavWindow::eventFilter(watched, event);
+    return ui::ChildWindow::eventFilter(watched, event);
 }
 
 // The box carried over is set while `carrying_` holds, so its own change never carries back:

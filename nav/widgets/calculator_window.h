@@ -6,7 +6,7 @@
 
 #include "nav/calc.h"
 #include "nav/position.h"
-#include "nav/widgets/nav_window.h"
+#include "ui/child_window.h"
 
 class QComboBox;
 class QLabel;
@@ -43,7 +43,7 @@ struct CalculatorWindowState {
 // position handed to the mark dialog to be kept as a waypoint ("Add &waypoint"). The true and
 // the magnetic course box follow each other as either is typed in, with the variation taken
 // when the window opened.
-class CalculatorWindow : public NavWindow {
+class CalculatorWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:

@@ -49,7 +49,9 @@ QString Q(const std::string& text) {
 }  // namespace
 
 GotoWindow::GotoWindow(const GotoWindowState& state, ui::DialogService& dialogs, QWidget* parent)
-    : NavWindow(QStringLiteral("gpsgoto"), kCaption, parent), state_(state), dialogs_(dialogs) {
+    : ui::ChildWindow(QStringLiteral("gpsgoto"), kCaption, parent),
+      state_(state),
+      dialogs_(dialogs) {
     BuildControls();
     SetUpTimer(timer1_, "Timer1", 1000, [this] { Update(); });
     SetUpTimer(timer2_, "Timer2", 0, [this] { AlarmTick(); });

@@ -9,7 +9,7 @@
 #include "nav/calc.h"
 #include "nav/goto.h"
 #include "nav/goto_request.h"
-#include "nav/widgets/nav_window.h"
+#include "ui/child_window.h"
 
 class QComboBox;
 class QLabel;
@@ -51,7 +51,7 @@ struct GotoWindowState {
 // second, and an approach alarm within half a nautical mile that beeps and flashes without
 // taking the focus. Opening takes the pending go-to request, or else starts on the active
 // route; with neither it waits for a destination to be typed or chosen.
-class GotoWindow : public NavWindow {
+class GotoWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:

@@ -41,7 +41,7 @@ class AllMessagesWindow::Picture : public QWidget {
 };
 
 AllMessagesWindow::AllMessagesWindow(bool& captureOn, std::string& captureBuffer, QWidget* parent)
-    : NmeaWindow(QStringLiteral("gpsmess"), QStringLiteral("GPS-NMEA messages"), parent),
+    : ui::ChildWindow(QStringLiteral("gpsmess"), QStringLiteral("GPS-NMEA messages"), parent),
       captureOn_(captureOn),
       captureBuffer_(captureBuffer) {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -59,7 +59,7 @@ QSize AllMessagesWindow::sizeHint() const {
             picture1_->LineHeight() * 17};
 }
 
-void AllMessagesWindow::OnOpening() {
+void AllMessagesWindow::OnOpened() {
     capture_.Reset();
     timer1_.start();
     captureBuffer_.clear();
@@ -72,7 +72,7 @@ void AllMessagesWindow::OnClosing() {
 }
 
 void AllMessagesWindow::resizeEvent(QResizeEvent* event) {
-    NmeaWindow::resizeEvent(event);
+    ui::ChildWindow::resizeEvent(event);
     picture1_->setGeometry(rect());
     capture_.SetMaxLines(MaxLinesFor(picture1_->height(), picture1_->LineHeight()));
     picture1_->update();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "nmea/message_capture.h"
-#include "nmea/widgets/nmea_window.h"
+#include "ui/child_window.h"
 
 class QResizeEvent;
 
@@ -16,7 +16,7 @@ namespace nmea {
 // the bottom, on a white area (Picture1) that fills the window. While it is open the serial
 // input copies everything it receives to the capture buffer; Timer1 takes that copy once a
 // second and cuts it into sentences with an assembly of the window's own.
-class AllMessagesWindow : public NmeaWindow {
+class AllMessagesWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:
@@ -32,7 +32,7 @@ class AllMessagesWindow : public NmeaWindow {
     QSize sizeHint() const override;
 
   protected:
-    void OnOpening() override;
+    void OnOpened() override;
     void OnClosing() override;
     void resizeEvent(QResizeEvent* event) override;
 

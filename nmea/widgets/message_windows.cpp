@@ -173,7 +173,7 @@ bool ValueWindow::IsValueWindow(const QString& name) {
 
 ValueWindow::ValueWindow(const QString& name, const NavState& state,
                          const SentenceCounters& counters, QWidget* parent)
-    : NmeaWindow(name, LayoutOf(name).caption, parent),
+    : ui::ChildWindow(name, LayoutOf(name).caption, parent),
       state_(state),
       counters_(counters),
       layout_(LayoutOf(name)) {
@@ -212,7 +212,7 @@ void ValueWindow::Refresh() {
     }
 }
 
-void ValueWindow::OnOpening() {
+void ValueWindow::OnOpened() {
     Refresh();  // at once, rather than a second after opening
     timer1_.start();
 }

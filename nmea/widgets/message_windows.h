@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "nmea/nav_state.h"
-#include "nmea/widgets/nmea_window.h"
+#include "ui/child_window.h"
 
 class QLineEdit;
 
@@ -19,7 +19,7 @@ struct ValueWindowLayout;  // a window's name, caption and rows
 // "GPS-RMB" (gpsdest), "GPS-RMA" (gpsrma), "GPS-GGA" (gpsgga) and "GPS-VTG" (gpsvtg). Each is a
 // column of captions beside text boxes that show the values last decoded and the sentence
 // counters, rewritten every second by Timer1 while the window is open.
-class ValueWindow : public NmeaWindow {
+class ValueWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:
@@ -35,7 +35,7 @@ class ValueWindow : public NmeaWindow {
     void Refresh();
 
   protected:
-    void OnOpening() override;
+    void OnOpened() override;
     void OnClosing() override;
 
   private:

@@ -56,24 +56,24 @@ void NmeaCommands::Connect(const char* item, const QString& window) {
             [this, window] { Open(window); });
 }
 
-NmeaWindow* NmeaCommands::Window(const QString& name) const {
+ui::ChildWindow* NmeaCommands::Window(const QString& name) const {
     return windows_.value(name);
 }
 
-NmeaWindow* NmeaCommands::Open(const QString& name) {
+ui::ChildWindow* NmeaCommands::Open(const QString& name) {
     const auto create = [this, &name]() -> QWidget* {
-        NmeaWindow* window = Create(name);
+        ui::ChildWindow* window = Create(name);
         if (window != nullptr) {
             windows_.insert(name, window);
-            connect(window, &NmeaWindow::opened, &menu_, &app::MainMenu::WindowOpened);
-            connect(window, &NmeaWindow::closed, &menu_, &app::MainMenu::WindowClosed);
+            connect(window, &ui::ChildWindow::opened, &menu_, &app::MainMenu::WindowOpened);
+            connect(window, &ui::ChildWindow::closed, &menu_, &app::MainMenu::WindowClosed);
         }
         return window;
     };
-    return qobject_cast<NmeaWindow*>(ui::OpenOrRaise(mdiArea_, name, create));
+    return qobject_cast<ui::ChildWindow*>(ui::OpenOrRaise(mdiArea_, name, create));
 }
 
-NmeaWindow* NmeaCommands::Create(const QString& name) {
+ui::ChildWindow* NmeaCommands::Create(const QString& name) {
     if (name == QLatin1String("gpsmess")) {
         return new AllMessagesWindow(context_.CaptureOn, context_.CaptureBuffer);
     }

@@ -11,8 +11,9 @@ class MainMenu;
 struct StartOptions;
 }  // namespace app
 namespace ui {
+class ChildWindow;
 class DialogService;
-}
+}  // namespace ui
 
 class QMdiArea;
 class QTimer;
@@ -20,7 +21,6 @@ class QWidget;
 
 namespace nmea {
 
-class NmeaWindow;
 class SerialInput;
 class TestFileController;
 
@@ -41,9 +41,9 @@ class NmeaCommands : public QObject {
 
     // Opens the window of that name ("gpsmess", "gpsloc", "gpsdest", "gpsrma", "gpsgga",
     // "gpsvtg", "gpssimul"), or brings it to the front when it is open.
-    NmeaWindow* Open(const QString& name);
+    ui::ChildWindow* Open(const QString& name);
     // The open window of that name, or null.
-    NmeaWindow* Window(const QString& name) const;
+    ui::ChildWindow* Window(const QString& name) const;
 
     TestFileController& TestFiles() const { return *testFiles_; }
 
@@ -57,7 +57,7 @@ class NmeaCommands : public QObject {
     void liveLabelsChanged();
 
   private:
-    NmeaWindow* Create(const QString& name);
+    ui::ChildWindow* Create(const QString& name);
     void Connect(const char* item, const QString& window);
 
     app::AppContext& context_;
@@ -66,7 +66,7 @@ class NmeaCommands : public QObject {
     QMdiArea& mdiArea_;
     const SerialInput* serial_;
     TestFileController* testFiles_ = nullptr;
-    QHash<QString, QPointer<NmeaWindow>> windows_;
+    QHash<QString, QPointer<ui::ChildWindow>> windows_;
 };
 
 }  // namespace nmea

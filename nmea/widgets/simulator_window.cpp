@@ -29,7 +29,7 @@ std::string ToStd(const QLineEdit* box) {
 SimulatorWindow::SimulatorWindow(DecoderContext& fix, const waypoints::WaypointStore& store,
                                  ui::DialogService& dialogs, CommunicationQuery communicationRuns,
                                  QWidget* parent)
-    : NmeaWindow(QStringLiteral("gpssimul"), QStringLiteral("GPS-simulation"), parent),
+    : ui::ChildWindow(QStringLiteral("gpssimul"), QStringLiteral("GPS-simulation"), parent),
       simulator_(fix),
       store_(store),
       dialogs_(dialogs),
@@ -131,7 +131,7 @@ void SimulatorWindow::ShowPositionTexts(const nav::PositionBoxes& boxes) {
     lonwe_->setText(FromStd(boxes.lonwe));
 }
 
-void SimulatorWindow::OnOpening() {
+void SimulatorWindow::OnOpened() {
     const SimulatorOpening opening = simulator_.Open();
     measure_->setText(FromStd(opening.measure));
     for (std::size_t i = 0; i < store_.WaypointCount(); ++i) {
@@ -165,7 +165,7 @@ bool SimulatorWindow::eventFilter(QObject* watched, QEvent* event) {
             simulator_.SetFocusedCourseBox("course_m");
         }
     }
-    return NmeaWindow::eventFilter(watched, event);
+    return ui::ChildWindow::eventFilter(watched, event);
 }
 
 void SimulatorWindow::OnCourseChanged(QLineEdit* changed, QLineEdit* other, bool magnetic) {

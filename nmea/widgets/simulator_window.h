@@ -6,7 +6,7 @@
 
 #include "nav/coordinates.h"
 #include "nmea/simulator.h"
-#include "nmea/widgets/nmea_window.h"
+#include "ui/child_window.h"
 
 class QComboBox;
 class QLabel;
@@ -26,7 +26,7 @@ namespace nmea {
 // waypoint), a course and a speed, and "&Start" moves the vessel once a second by Timer1;
 // "&Ajust" takes a new course and speed while it runs, "&Stop" or closing ends it after Yes to
 // "Cancel simulation?".
-class SimulatorWindow : public NmeaWindow {
+class SimulatorWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:
@@ -51,7 +51,7 @@ class SimulatorWindow : public NmeaWindow {
     void liveLabelsChanged();
 
   protected:
-    void OnOpening() override;
+    void OnOpened() override;
     bool MayClose() override;
     void OnClosing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -36,7 +36,7 @@ QTableWidgetItem* Cell(const std::string& text, int column) {
 
 ListGridWindow::ListGridWindow(const QString& objectName, const QString& caption,
                                const QString& printTitle, GridState& state, QWidget* parent)
-    : ChildWindow(objectName, caption, parent),
+    : ui::ChildWindow(objectName, caption, parent),
       state_(state),
       printTitle_(printTitle),
       grid_(new QTableWidget(0, kGridColumns, this)) {
@@ -142,7 +142,7 @@ bool ListGridWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    return ChildWindow::eventFilter(watched, event);
+    return ui::ChildWindow::eventFilter(watched, event);
 }
 
 }  // namespace waypoints

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QTimer>
 
+#include "ui/child_window.h"
 #include "waypoints/grid_cells.h"
 #include "waypoints/grid_state.h"
-#include "waypoints/widgets/child_window.h"
 
 class QTableWidget;
 
@@ -17,7 +17,7 @@ namespace waypoints {
 //
 // Ctrl+C (the platform's copy key) on the grid, or "&Copy" in the grid's context menu, copies
 // the whole grid to the clipboard: every cell followed by a tab, every row by CR LF.
-class ListGridWindow : public ChildWindow {
+class ListGridWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:

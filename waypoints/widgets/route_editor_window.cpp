@@ -18,7 +18,7 @@ namespace waypoints {
 RouteEditorWindow::RouteEditorWindow(RouteStore& routes, const WaypointStore& store,
                                      const settings::AppSettings& settings,
                                      ui::DialogService& dialogs, QWidget* parent)
-    : ChildWindow(QStringLiteral("gpsroute"), QStringLiteral("GPS-Route"), parent),
+    : ui::ChildWindow(QStringLiteral("gpsroute"), QStringLiteral("GPS-Route"), parent),
       routes_(routes),
       settings_(settings),
       dialogs_(dialogs),

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "ui/child_window.h"
 #include "waypoints/waypoint_record.h"
-#include "waypoints/widgets/child_window.h"
 
 class QLabel;
 class QListWidget;
@@ -25,7 +25,7 @@ class WaypointStore;
 // activates it for navigation and opens the route grid. While it is open the waypoint list
 // window cannot be opened (w_waypoints). Becoming active or closing asks an open route grid to
 // close.
-class RouteEditorWindow : public ChildWindow {
+class RouteEditorWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:

@@ -18,7 +18,7 @@ namespace waypoints {
 WaypointListWindow::WaypointListWindow(WaypointStore& store, nav::GotoRequest& go,
                                        const settings::AppSettings& settings,
                                        ui::DialogService& dialogs, QWidget* parent)
-    : ChildWindow(QStringLiteral("gpswayp"), QStringLiteral("GPS-waypoints"), parent),
+    : ui::ChildWindow(QStringLiteral("gpswayp"), QStringLiteral("GPS-waypoints"), parent),
       store_(store),
       go_(go),
       settings_(settings),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "waypoints/widgets/child_window.h"
+#include "ui/child_window.h"
 
 class QListWidget;
 
@@ -22,7 +22,7 @@ class WaypointStore;
 // (the grid), clear and go-to. While it is open the route editor cannot be opened (w_route).
 // Becoming active or closing asks an open waypoint grid to close, as the grid would no longer
 // match the store.
-class WaypointListWindow : public ChildWindow {
+class WaypointListWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:

@@ -11,9 +11,9 @@
 #include "app/app_context.h"
 #include "app/widgets/main_menu.h"
 #include "nmea/widgets/nmea_commands.h"
-#include "nmea/widgets/nmea_window.h"
 #include "nmea/widgets/serial_input.h"
 #include "nmea/widgets/test_file_controller.h"
+#include "ui/child_window.h"
 #include "ui/scripted_dialogs.h"
 
 // A main window with the real menu, the two input timers and the serial input, and the NMEA
@@ -49,14 +49,14 @@ class NmeaHarness {
     QAction* Action(const char* name) const { return menu->Action(QString::fromLatin1(name)); }
     nmea::TestFileController& TestFiles() const { return commands->TestFiles(); }
 
-    template <typename T = nmea::NmeaWindow>
+    template <typename T = ui::ChildWindow>
     T* Window(const char* name) const {
         return qobject_cast<T*>(commands->Window(QString::fromLatin1(name)));
     }
 
     // The sub-window frame around an open window, which the user closes.
     QWidget* Frame(const char* name) const {
-        nmea::NmeaWindow* window = commands->Window(QString::fromLatin1(name));
+        ui::ChildWindow* window = commands->Window(QString::fromLatin1(name));
         return window != nullptr ? window->parentWidget() : nullptr;
     }
 

@@ -6,19 +6,20 @@
 #include <functional>
 
 class QCloseEvent;
+class QEvent;
 class QShowEvent;
 class QTimer;
 
-namespace nav {
+namespace ui {
 
-// A non-modal window of the navigation subsystem inside the main window. It tells its opener
-// when it has opened and when it closes, by its object name, so that the opener applies the
-// menu rules; it is deleted when closed.
-class NavWindow : public QWidget {
+// A non-modal window inside the main window. It tells its opener when it has opened and when it
+// closes, by its object name, so that the opener applies the menu rules (each window sets its
+// own items while open); it is deleted when closed.
+class ChildWindow : public QWidget {
     Q_OBJECT
 
   public:
-    NavWindow(const QString& objectName, const QString& caption, QWidget* parent);
+    ChildWindow(const QString& objectName, const QString& caption, QWidget* parent);
 
     // Closes the window, or the main window's frame round it.
     void CloseWindow();
@@ -35,16 +36,21 @@ class NavWindow : public QWidget {
 
     // Runs once when the window is first shown, before `opened` is emitted.
     virtual void OnOpened() {}
-    // Runs once when the window closes, before `closed` is emitted (which only a window that
-    // was shown emits).
+    // Runs each time the window becomes the active child window.
+    virtual void OnActivated() {}
+    // Asked before the window closes; false keeps it open.
+    virtual bool MayClose() { return true; }
+    // Runs once when a window that was shown closes, before `closed` is emitted.
     virtual void OnClosing() {}
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     bool shown_ = false;
     bool closing_ = false;
+    bool inSubWindow_ = false;
 };
 
-}  // namespace nav
+}  // namespace ui

@@ -1,18 +1,35 @@
-#include "waypoints/widgets/child_window.h"
+#include "ui/child_window.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShowEvent>
+#include <QTimer>
 
-namespace waypoints {
+namespace ui {
 
 ChildWindow::ChildWindow(const QString& objectName, const QString& caption, QWidget* parent)
     : QWidget(parent) {
     setObjectName(objectName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ChildWindow::CloseWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frame->close();
+    } else {
+        close();
+    }
+}
+
+void ChildWindow::SetUpTimer(QTimer& timer, const char* name, int intervalMs,
+                             std::function<void()> onTimeout) {
+    timer.setParent(this);
+    timer.setObjectName(QLatin1String(name));
+    timer.setInterval(intervalMs);
+    connect(&timer, &QTimer::timeout, this, std::move(onTimeout));
 }
 
 bool ChildWindow::event(QEvent* event) {
@@ -30,6 +47,7 @@ void ChildWindow::showEvent(QShowEvent* event) {
         return;
     }
     shown_ = true;
+    OnOpened();
     if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         inSubWindow_ = true;
         connect(subWindow, &QMdiSubWindow::aboutToActivate, this, [this] { OnActivated(); });
@@ -42,13 +60,20 @@ void ChildWindow::showEvent(QShowEvent* event) {
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    if (closing_ || !shown_) {
+    if (closing_) {
+        event->accept();
         return;
     }
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     closing_ = true;
-    OnClosing();
-    emit closed(objectName());
+    if (shown_) {
+        OnClosing();
+        emit closed(objectName());
+    }
 }
 
-}  // namespace waypoints
+}  // namespace ui
