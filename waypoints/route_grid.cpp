@@ -3,26 +3,9 @@
 #include "nav/calc.h"
 #include "nav/number_text.h"
 #include "nav/units.h"
+#include "waypoints/route_store.h"
 
 namespace waypoints {
-namespace {
-
-nav::CalcRecord Leg(std::span<const WaypointRecord> route, std::size_t i,
-                    const nav::MessageSink& sink) {
-    nav::CalcRecord leg{};
-    if (i == 0) {
-        return leg;  // no leg leads to the first entry
-    }
-    leg.Lat1 = route[i - 1].Lat;
-    leg.Lon1 = route[i - 1].Lon;
-    leg.Lat2 = route[i].Lat;
-    leg.Lon2 = route[i].Lon;
-    nav::CourseDistance(leg, sink);
-    return leg;
-}
-
-}  // namespace
-
 GridRows RouteGridRows(std::span<const WaypointRecord> route, const GridInputs& inputs,
                        const nav::MessageSink& sink) {
     GridRows rows;
@@ -38,7 +21,7 @@ GridRows RouteGridRows(std::span<const WaypointRecord> route, const GridInputs& 
     double totalHours = 0.0;
     for (std::size_t i = 0; i < route.size(); ++i) {
         const WaypointRecord& entry = route[i];
-        nav::CalcRecord leg = Leg(route, i, onceSink);
+        nav::CalcRecord leg = RouteLeg(route, i, onceSink);
         double shown = nav::ShownDistance(leg.Distance, inputs.DistanceFactor);
         GridRow row;
         row[0] = entry.NameText();

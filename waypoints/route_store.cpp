@@ -50,15 +50,21 @@ bool RouteStore::SaveFile(const std::filesystem::path& path, const nav::MessageS
     return SaveRecordList(path, kRouteList, routeList_, RouteUnsaved, sink);
 }
 
+nav::CalcRecord RouteLeg(std::span<const WaypointRecord> route, std::size_t i,
+                         const nav::MessageSink& sink) {
+    nav::CalcRecord leg{};
+    if (i == 0) {
+        return leg;
+    }
+    nav::SetPositions(leg, route[i - 1].Pos(), route[i].Pos());
+    nav::CourseDistance(leg, sink);
+    return leg;
+}
+
 float RouteLength(std::span<const WaypointRecord> route, const nav::MessageSink& sink) {
     float length = 0.0f;
     for (std::size_t i = 1; i < route.size(); ++i) {
-        nav::CalcRecord leg{.Lat1 = route[i - 1].Lat,
-                            .Lon1 = route[i - 1].Lon,
-                            .Lat2 = route[i].Lat,
-                            .Lon2 = route[i].Lon};
-        nav::CourseDistance(leg, sink);
-        length += leg.Distance;
+        length += RouteLeg(route, i, sink).Distance;
     }
     return length;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "nav/calc.h"
 #include "nav/message_sink.h"
 #include "waypoints/grid_state.h"
 #include "waypoints/waypoint_record.h"
@@ -61,6 +62,11 @@ class RouteStore {
     std::vector<WaypointRecord> routeList_;
     std::vector<WaypointRecord> activeRoute_;
 };
+
+// The leg that ends at entry i of a route, its course and distance worked out; the first entry
+// ends no leg (course and distance 0).
+nav::CalcRecord RouteLeg(std::span<const WaypointRecord> route, std::size_t i,
+                         const nav::MessageSink& sink = {});
 
 // The sum of the rhumb-line distances between consecutive entries, nautical miles; 0 for a route
 // of at most one entry.
