@@ -22,7 +22,7 @@ void SentenceAssembler::Reset() {
 // The character rules, applied a run at a time: outside a sentence everything up to the next
 // "$" is dropped; inside one, everything up to the next "$" or carriage return belongs to it.
 // The buffer is re-read after every completed sentence because the handlers may append to it.
-void SentenceAssembler::Assemble() {
+void SentenceAssembler::AssembleSentences() {
     while (consumed_ < commBuffer_.size()) {
         const char* rest = commBuffer_.data() + consumed_;
         std::size_t length = commBuffer_.size() - consumed_;

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <utility>
 
-// Sentence assembly: received text is appended to CommBuffer in pieces of any size; Assemble
-// cuts it into NMEA sentences ("$" up to, not including, the carriage return) and hands each
-// completed sentence to the recorder (while test recording is on) and then to the handler.
+// Sentence assembly: received text is appended to CommBuffer in pieces of any size;
+// AssembleSentences cuts it into NMEA sentences ("$" up to, not including, the carriage return)
+// and hands each completed sentence to the recorder (while test recording is on) and then to the
+// handler.
 namespace nmea {
 
 // The dispatch type of a sentence: its characters 4 to 6 ("$" being character 1), so "$GPRMC,.."
@@ -37,10 +38,13 @@ class SentenceAssembler {
     // CommBuffer = CommBuffer followed by text (the serial port and the test-file replay).
     void Append(std::string_view text) { commBuffer_.append(text); }
 
-    // AssembleSentences: runs until CommBuffer is empty. A sentence still open when the buffer
+    // The rectimer's work: runs until CommBuffer is empty. A sentence still open when the buffer
     // runs out stays in SentenceText and is completed by a later call. The handler and the
-    // recorder may call Append (assembled in the same call) or Reset, but not Assemble.
-    void Assemble();
+    // recorder may call Append (assembled in the same call) or Reset, but not AssembleSentences.
+    void AssembleSentences();
+
+    // The earlier name of AssembleSentences, kept while callers move over to it.
+    void Assemble() { AssembleSentences(); }
 
     // What "Start communication" does: CommBuffer empty, InSentence false.
     void Reset();

@@ -108,7 +108,7 @@ int RunDecode(const DecodeArguments& arguments, OutputBuffer& out) {
             break;
         }
         context.assembler.Append(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
-        context.assembler.Assemble();
+        context.assembler.AssembleSentences();
     }
     if (arguments.summary) {
         SentenceOutcome last{lastSentence, lastResult.value_or(nmea::DecodeResult::Ignored)};

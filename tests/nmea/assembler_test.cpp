@@ -20,7 +20,7 @@ class AssemblerTest : public ::testing::Test {
     }
     void Feed(std::string_view text) {
         assembler.Append(text);
-        assembler.Assemble();
+        assembler.AssembleSentences();
     }
 
     nmea::SentenceAssembler assembler;
@@ -64,10 +64,10 @@ TEST_F(AssemblerTest, SentenceSplitAcrossAppendsOrTicksIsDecodedOnceWhole) {
             dispatched.clear();
             assembler.Append(stream.substr(0, cut));
             if (tickBetween) {
-                assembler.Assemble();
+                assembler.AssembleSentences();
             }
             assembler.Append(stream.substr(cut));
-            assembler.Assemble();
+            assembler.AssembleSentences();
             EXPECT_EQ(dispatched, whole) << "cut at " << cut << (tickBetween ? " with tick" : "");
         }
     }
@@ -132,7 +132,7 @@ TEST_F(AssemblerTest, TextAppendedByTheHandlerIsAssembledInTheSameCall) {
 
 TEST_F(AssemblerTest, ResetDropsTheBufferAndTheOpenSentence) {
     assembler.Append("$GPRMC,12");
-    assembler.Assemble();
+    assembler.AssembleSentences();
     assembler.Append("3519\r\n");
     assembler.Reset();
     EXPECT_TRUE(assembler.CommBuffer().empty());

@@ -90,7 +90,7 @@ FileRun RunLog(const std::string& bytes, bool allOptions) {
     });
     for (std::size_t at = 0; at < bytes.size(); at += 100) {
         assembler.Append(std::string_view(bytes).substr(at, 100));
-        assembler.Assemble();
+        assembler.AssembleSentences();
     }
     return run;
 }

@@ -367,10 +367,10 @@ TEST_F(DecoderTest, AssemblerFeedsTheDecoders) {
     nmea::SentenceAssembler assembler(nmea::DecoderHandler(context));
     assembler.Append("$GPGSV,1,1,00*79\r\n$GPR");
     assembler.Append(std::string(kWorkedRmc).substr(0, 30));
-    assembler.Assemble();
+    assembler.AssembleSentences();
     EXPECT_EQ(counters.RMC.Received, 0);
     assembler.Append(std::string(kWorkedRmc).substr(30) + "\r\n$PGRMB,0.0,200,,,,K,,W,W*31\r\n");
-    assembler.Assemble();
+    assembler.AssembleSentences();
     EXPECT_EQ(counters.RMC.Received, 1);
     EXPECT_EQ(counters.RMC.Discarded, 0);
     EXPECT_EQ(counters.RMB.Received, 0);
