@@ -62,11 +62,11 @@ void TestFileController::ToggleRecording() {
     if (Recording()) {
         StopRecording();
     } else if (!Replaying()) {
-        OpenForRecording();
+        TestFileOpenForRecording();
     }
 }
 
-bool TestFileController::OpenForRecording() {
+bool TestFileController::TestFileOpenForRecording() {
     const std::optional<QString> name = dialogs_.SaveFile(dialogParent_, TestFileRequest());
     if (!name) {
         return false;
@@ -120,11 +120,11 @@ void TestFileController::ToggleReplay() {
     if (Replaying()) {
         StopReplay();
     } else if (!Recording()) {
-        OpenForReplay();
+        TestFileOpenForReplay();
     }
 }
 
-bool TestFileController::OpenForReplay() {
+bool TestFileController::TestFileOpenForReplay() {
     const std::optional<QString> name = dialogs_.OpenFile(dialogParent_, TestFileRequest());
     if (!name) {
         return false;

@@ -33,15 +33,16 @@ class TestFileController : public QObject {
 
     // "&Output to testfile": stops a running recording, or asks for a file and starts one.
     void ToggleRecording();
-    // TestFileOpenForRecording: the save dialog, "Testfile exists, overwrite?", then recording.
-    bool OpenForRecording();
+    // The start half of the toggle: the save dialog, "Testfile exists, overwrite?", then
+    // recording. Whether recording started.
+    bool TestFileOpenForRecording();
     void StopRecording();
     bool Recording() const;
 
     // "&Input from testfile": stops a running replay, or asks for a file and replays it.
     void ToggleReplay();
-    // TestFileOpenForReplay: the open dialog, then StartReplay.
-    bool OpenForReplay();
+    // The start half of the toggle: the open dialog, then StartReplay. Whether replay started.
+    bool TestFileOpenForReplay();
     // Replays the file as if it had been chosen in the dialog (also the command line's "f").
     bool StartReplay(const QString& path);
     void StopReplay();

@@ -69,6 +69,7 @@ class TestFileControllerTest : public QObject {
 
     void bothDialogsAskForTestFiles();
     void cancelChangesNothing();
+    void startHalvesTellWhetherTheyStarted();
     void anExistingFileIsOverwrittenOnlyAfterYes();
     void recordingLocksReplayAndSimulator();
     void recordThroughTheSerialPortThenReplay();
@@ -117,6 +118,24 @@ void TestFileControllerTest::cancelChangesNothing() {
     Action("t_input")->trigger();
     QVERIFY(!Files().Replaying());
     QVERIFY(!harness_->testtimer.isActive());
+    QVERIFY(harness_->dialogs.Messages().empty());
+}
+
+void TestFileControllerTest::startHalvesTellWhetherTheyStarted() {
+    WriteFile(Path("PLAY.TST"), "$GPGSV,1*00\r\n");
+    harness_->dialogs.QueueCancel();
+    QVERIFY(!Files().TestFileOpenForRecording());
+    harness_->dialogs.QueueFile(Path("REC.TST"));
+    QVERIFY(Files().TestFileOpenForRecording());
+    QVERIFY(Files().Recording());
+    Files().StopRecording();
+
+    harness_->dialogs.QueueCancel();
+    QVERIFY(!Files().TestFileOpenForReplay());
+    harness_->dialogs.QueueFile(Path("PLAY.TST"));
+    QVERIFY(Files().TestFileOpenForReplay());
+    QVERIFY(Files().Replaying());
+    Files().StopReplay();
     QVERIFY(harness_->dialogs.Messages().empty());
 }
 
