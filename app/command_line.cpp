@@ -23,17 +23,37 @@ bool StartsLaterOption(std::string_view text, std::size_t slash) {
     return true;
 }
 
-std::size_t NextOptionStart(std::string_view text, std::size_t after) {
-    for (std::size_t i = after + 1; i < text.size(); ++i) {
-        if (text[i] == '/' && StartsLaterOption(text, i)) {
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Only the options that name a file can hold a path; the others end at the very next "/", so
+// that "/g/t" is two options.
+bool TakesFile(char letter) {
+    switch (LowerAscii(letter)) {
+        case 'w':
+        case 'r':
+        case 'c':
+        case 'f':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// `slash` is the "/" of the current option.
+std::size_t NextOptionStart(std::string_view text, std::size_t slash) {
+    std::size_t letter = slash + 1;
+    while (letter < text.size() && nav::IsBlank(text[letter])) {
+        ++letter;
+    }
+    const bool holdsPath = letter < text.size() && TakesFile(text[letter]);
+    for (std::size_t i = slash + 1; i < text.size(); ++i) {
+        if (text[i] == '/' && (!holdsPath || StartsLaterOption(text, i))) {
             return i;
         }
     }
     return text.size();
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 void ApplyOption(std::string_view optionText, StartOptions& options) {

@@ -86,6 +86,14 @@ const std::vector<Case> cases{
     {"AbsolutePathAfterColonBlank", "/c: /tmp/charts/a.cht", Chart("/tmp/charts/a.cht")},
     {"BlankInsideValueKept", "/w my trip.wp", Waypoints("my trip.wp")},
     {"TrackAndComm", "/t /g", Flags(true, true)},
+    {"FlagsWithoutBlanks", "/g/t", Flags(true, true)},
+    {"UnknownLetterEndsAtNextSlash", "/x/g", Flags(true, false)},
+    {"FlagThenFileWithoutBlank", "/t/w:/home/ann/home.wp",
+     [] {
+         StartOptions options = Waypoints("/home/ann/home.wp");
+         options.AutoTrack = true;
+         return options;
+     }()},
     {"TestFile", "/f:/home/ann/run.tst", TestFile("/home/ann/run.tst")},
     {"TestFileUpperCase", "/F run.tst", TestFile("run.tst")},
     {"Simulator", "/s", Flags(false, false, true)},
