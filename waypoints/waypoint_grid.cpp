@@ -1,9 +1,7 @@
 #include "waypoints/waypoint_grid.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <vector>
 
 #include "nav/calc.h"
@@ -15,7 +13,7 @@ namespace {
 
 struct Placed {
     GridRow row;
-    double key = 0.0;  // the distance as its cell shows it
+    double shown = 0.0;  // Distance x DistanceFactor, before the cell rounds it
 };
 
 Placed WaypointRow(const WaypointRecord& waypoint, const GridInputs& inputs,
@@ -32,16 +30,30 @@ Placed WaypointRow(const WaypointRecord& waypoint, const GridInputs& inputs,
     row[2] = LongitudeCell(waypoint.Lon);
     row[3] = BearingCell(nav::MagneticFromTrue(calc.Course, inputs.Variation));
     row[4] = BearingCell(calc.Course);
-    row[kDistanceColumn] =
-        nav::FormatPattern(nav::ShownDistance(calc.Distance, inputs.DistanceFactor), "#0.0");
+    placed.shown = nav::ShownDistance(calc.Distance, inputs.DistanceFactor);
+    row[kDistanceColumn] = nav::FormatPattern(placed.shown, "#0.0");
     if (inputs.Speed != 0.0f) {
         row[6] = TimeCell(static_cast<double>(calc.Distance) / inputs.Speed);
     }
-    // Ordering by the shown text keeps rows that read the same in store order; a distance that
-    // is no number goes last.
-    placed.key = nav::IsNumeric(row[kDistanceColumn]) ? nav::ValueOf(row[kDistanceColumn])
-                                                      : std::numeric_limits<double>::infinity();
     return placed;
+}
+
+// The value a filled row's distance cell gives the scan: its number, or NaN for a cell that is no
+// number, where every scan stops.
+double CellKey(const std::string& cell) {
+    return nav::IsNumeric(cell) ? nav::ValueOf(cell) : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The row a waypoint goes into: the first filled row whose distance cell is no number or reads
+// more than the waypoint's unrounded shown distance, else the first empty row. A cell that reads
+// the same as this distance rounded may therefore stay above it or go below it.
+std::size_t InsertionRow(const std::vector<double>& keys, double shown) {
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        if (std::isnan(keys[row]) || keys[row] > shown) {
+            return row;
+        }
+    }
+    return keys.size();
 }
 
 }  // namespace
@@ -60,15 +72,23 @@ GridRows WaypointGridRows(std::span<const WaypointRecord> waypoints, const GridI
 
     OnceEachSink once(sink);
     nav::MessageSink onceSink = once.Sink();
+    // Each waypoint in store order is inserted above the rows its scan stops at, as rows move
+    // down in a grid; only the keys and the order are moved, the rows are placed at the end.
     std::vector<Placed> placed;
     placed.reserve(waypoints.size());
+    std::vector<double> keys;
+    keys.reserve(waypoints.size());
+    std::vector<std::size_t> order;
+    order.reserve(waypoints.size());
     for (const WaypointRecord& waypoint : waypoints) {
         placed.push_back(WaypointRow(waypoint, inputs, onceSink));
+        const std::size_t at = InsertionRow(keys, placed.back().shown);
+        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at),
+                    CellKey(placed.back().row[kDistanceColumn]));
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), placed.size() - 1);
     }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.key < b.key; });
-    for (Placed& p : placed) {
-        rows.push_back(std::move(p.row));
+    for (std::size_t index : order) {
+        rows.push_back(std::move(placed[index].row));
     }
     return rows;
 }

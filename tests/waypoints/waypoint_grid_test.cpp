@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "nav/number_text.h"
 
 namespace {
 
@@ -34,8 +37,11 @@ GridInputs At(nav::Position current, float speed = 0.0f) {
     return inputs;
 }
 
-TEST(WaypointGrid, NearestFirstAndEqualShownDistancesInStoreOrder) {
-    // North and south are both 60.0 away; 60.04 and 59.96 both show as 60.0.
+TEST(WaypointGrid, EachWaypointGoesAboveTheFirstCellThatReadsMoreThanItsDistance) {
+    // South and North are exactly 60 away, "Just over" 60.04 and "Just under" 59.96: all four
+    // cells read 60.0. The scan compares a cell with the unrounded distance, so "Just under"
+    // goes above South's 60.0 and "Just over" below North's; South and North, at the very same
+    // distance, keep their store order.
     auto store = Store({{"Far", {52.0f, 0.0f}},
                         {"South", {49.0f, 0.0f}},
                         {"North", {51.0f, 0.0f}},
@@ -44,11 +50,25 @@ TEST(WaypointGrid, NearestFirstAndEqualShownDistancesInStoreOrder) {
                         {"Just under", {50.0f - 59.96f / 60.0f, 0.0f}}});
     GridRows rows = WaypointGridRows(store, At({50.0f, 0.0f}));
     EXPECT_EQ(FirstColumn(rows),
-              (std::vector<std::string>{"", "Current position", "Here", "South", "North",
-                                        "Just over", "Just under", "Far"}));
+              (std::vector<std::string>{"", "Current position", "Here", "Just under", "South",
+                                        "North", "Just over", "Far"}));
     for (std::size_t i = 3; i < 7; ++i) {
         EXPECT_EQ(rows[i][kDistanceColumn], "60.0") << i;
     }
+}
+
+TEST(WaypointGrid, ADistanceThatIsNoNumberStopsEveryLaterScan) {
+    // A position read from a damaged file as NaN gives a distance cell that is no number: every
+    // later waypoint, numeric or not, goes above it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto store = Store({{"Lost one", {nan, 0.0f}},
+                        {"Far", {52.0f, 0.0f}},
+                        {"Lost two", {nan, 0.0f}},
+                        {"Near", {50.5f, 0.0f}}});
+    GridRows rows = WaypointGridRows(store, At({50.0f, 0.0f}));
+    EXPECT_EQ(FirstColumn(rows), (std::vector<std::string>{"", "Current position", "Near", "Far",
+                                                           "Lost two", "Lost one"}));
+    EXPECT_FALSE(nav::IsNumeric(rows[5][kDistanceColumn]));
 }
 
 TEST(WaypointGrid, RowTexts) {
