@@ -1,6 +1,5 @@
 #include "waypoints/record_list.h"
 
-#include <cerrno>
 #include <string>
 
 #include "waypoints/record_file.h"
@@ -12,9 +11,7 @@ bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kin
                     const nav::MessageSink& sink) {
     RecordFileContents contents = ReadRecordFile(path);
     auto errorText = [&] {
-        return contents.Error->Number == ENOENT && !kind.MissingFileText.empty()
-                   ? std::string(kind.MissingFileText)
-                   : contents.Error->Text;
+        return kind.FileErrorText.empty() ? contents.Error->Text : std::string(kind.FileErrorText);
     };
     if (contents.Error && contents.Records.empty() && contents.TrailingBytes == 0) {
         nav::Report(sink, errorText());

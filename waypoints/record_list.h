@@ -16,8 +16,8 @@ struct RecordListKind {
     std::size_t Capacity = 0;
     // The entries' name in "Only 32767 waypoints can be kept; 3 were not loaded".
     std::string_view EntriesName;
-    // Reported for a missing file in place of the system's text; empty for the system's text.
-    std::string_view MissingFileText;
+    // Reported for every file error in place of the system's text; empty for the system's text.
+    std::string_view FileErrorText;
     // Reported when an empty list is to be saved.
     std::string_view EmptyText;
 };

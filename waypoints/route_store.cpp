@@ -10,7 +10,7 @@ namespace {
 
 constexpr RecordListKind kRouteList{.Capacity = kMaxRouteEntries,
                                     .EntriesName = "route entries",
-                                    .MissingFileText = kFileNotFound,
+                                    .FileErrorText = kFileNotFound,
                                     .EmptyText = kNoRoute};
 
 }  // namespace

@@ -42,9 +42,9 @@ class RouteStore {
     // Empties RouteList only (before an import fills it again).
     void ClearRouteList() { routeList_.clear(); }
 
-    // Reads a route file into RouteList (records flagged "A"). A missing file reports "File not
-    // found", other errors the system's text; a file that gives nothing changes nothing, after a
-    // read error what was read stays. RouteUnsaved is cleared unless an error occurred.
+    // Reads a route file into RouteList (records flagged "A"). Every file error, a missing file
+    // or a failed read, reports "File not found"; a file that cannot be opened changes nothing,
+    // after a read error what was read stays. RouteUnsaved is cleared unless an error occurred.
     bool LoadFile(const std::filesystem::path& path, const nav::MessageSink& sink);
     // Writes RouteList with every flag set to "A" (in the list too) and clears RouteUnsaved.
     // "No route" when empty. The overwrite question is the caller's (RecordFileExists).

@@ -5,10 +5,10 @@
 namespace waypoints {
 namespace {
 
-// A missing file reports the system's text.
+// File errors report the system's text.
 constexpr RecordListKind kWaypointList{.Capacity = kMaxWaypoints,
                                        .EntriesName = "waypoints",
-                                       .MissingFileText = "",
+                                       .FileErrorText = "",
                                        .EmptyText = kNoWaypoints};
 
 }  // namespace

@@ -69,12 +69,12 @@ TEST(RouteStore, DamagedOrOverlongFileLoadsWhatFitsAndSaysWhatWasLeft) {
                   "Only 32767 route entries can be kept; 2 were not loaded"}));
 }
 
-TEST(RouteStore, UnreadableFileGivesTheSystemText) {
+TEST(RouteStore, UnreadableFileSaysFileNotFoundToo) {
     TempDir dir;
     RouteStore routes;
     Messages messages;
-    EXPECT_FALSE(routes.LoadFile(dir.Path(), messages.Sink()));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Is a directory"});
+    EXPECT_FALSE(routes.LoadFile(dir.Path(), messages.Sink()));  // opens, but reading fails
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"File not found"});
 }
 
 TEST(RouteStore, EmptyRouteCannotBeSavedOrActivated) {
