@@ -83,7 +83,7 @@ void AssembleAndDecode(benchmark::State& benchState, bool allOptions) {
         counters = {};
         for (std::size_t at = 0; at < stream.size(); at += kPiece) {
             assembler.Append(std::string_view(stream).substr(at, kPiece));
-            assembler.Assemble();
+            assembler.AssembleSentences();
         }
     };
     feedStream();  // gives the buffers and texts their capacity

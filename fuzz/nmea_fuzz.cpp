@@ -102,10 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         assembler.SetRecorder([&](std::string_view sentence) { recorded.emplace_back(sentence); });
     }
     assembler.Append(input.substr(0, cut1));
-    assembler.Assemble();
+    assembler.AssembleSentences();
     assembler.Append(input.substr(cut1, cut2 - cut1));
     assembler.Append(input.substr(cut2));
-    assembler.Assemble();
+    assembler.AssembleSentences();
     Check(assembler.CommBuffer().empty());
 
     ReferenceAssembler reference;

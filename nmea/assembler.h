@@ -43,9 +43,6 @@ class SentenceAssembler {
     // recorder may call Append (assembled in the same call) or Reset, but not AssembleSentences.
     void AssembleSentences();
 
-    // The earlier name of AssembleSentences, kept while callers move over to it.
-    void Assemble() { AssembleSentences(); }
-
     // What "Start communication" does: CommBuffer empty, InSentence false.
     void Reset();
 

@@ -24,7 +24,7 @@ void MessageCapture::Take(std::string& captureBuffer) {
     }
     assembler_.Append(captureBuffer);
     captureBuffer.clear();
-    assembler_.Assemble();
+    assembler_.AssembleSentences();
 }
 
 void MessageCapture::AddLine(std::string_view line) {

@@ -251,7 +251,7 @@ void MainWindow::RefreshLiveLabels() {
 }
 
 void MainWindow::OnRecTimer() {
-    context_.assembler.Assemble();
+    context_.assembler.AssembleSentences();
     RefreshLiveLabels();
 }
 

@@ -155,7 +155,7 @@ void TestFileController::StopReplay() {
     testtimer_.stop();
     // The lines of the last second are still waiting for the assembly timer, which stops now:
     // decoded here, they leave the last replayed position and nothing for a later input.
-    context_.assembler.Assemble();
+    context_.assembler.AssembleSentences();
     emit replayChanged(false);
     rectimer_.stop();
     context_.labels.ClearFix();

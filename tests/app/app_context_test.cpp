@@ -9,7 +9,7 @@ TEST(AppContextTest, AssemblerFeedsTheDecodersOfTheContext) {
     AppContext context;
     context.assembler.Append(
         "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
-    context.assembler.Assemble();
+    context.assembler.AssembleSentences();
     EXPECT_EQ(context.counters.RMC.Received, 1);
     EXPECT_EQ(context.labels.latitude, "48\u00b007.038'N");
     EXPECT_EQ(context.labels.tijd, "12:35:19");

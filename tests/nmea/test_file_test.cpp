@@ -167,10 +167,10 @@ void Replay(const fs::path& path, Receiver& receiver, int perSecond) {
     while (!reader.AtEnd()) {
         receiver.assembler.Append(reader.NextText());
         if (++ticks % perSecond == 0) {
-            receiver.assembler.Assemble();
+            receiver.assembler.AssembleSentences();
         }
     }
-    receiver.assembler.Assemble();
+    receiver.assembler.AssembleSentences();
     EXPECT_FALSE(reader.Failed());
 }
 
@@ -186,7 +186,7 @@ TEST(TestFileRecorder, WritesEveryCompletedSentenceAsTheAssemblyCompletesIt) {
     std::vector<std::string> onDisk;  // what the file holds as each piece has been assembled
     for (const std::string& piece : kReceivedPieces) {
         live.assembler.Append(piece);
-        live.assembler.Assemble();
+        live.assembler.AssembleSentences();
         onDisk.push_back(ReadBytes(path));  // written through, before the file is closed
     }
 
@@ -207,7 +207,7 @@ TEST(TestFileRecorder, RecordThenReplayGivesTheSameDecodedValues) {
         live.assembler.SetRecorder([&](std::string_view sentence) { recorder.Write(sentence); });
         for (const std::string& piece : kReceivedPieces) {
             live.assembler.Append(piece);
-            live.assembler.Assemble();
+            live.assembler.AssembleSentences();
         }
     }
 
@@ -337,7 +337,7 @@ TEST(TestFileReader, AnOverlongLastLineWithoutEndingIsEndedLikeAShortOne) {
         std::string text = reader.NextText();
         joined += text;
         assembler.Append(text);
-        assembler.Assemble();
+        assembler.AssembleSentences();
     }
     EXPECT_TRUE(joined == line + "\r\n");
     EXPECT_EQ(sentences, std::vector<std::string>{vtg});  // the last sentence is not lost
@@ -393,7 +393,7 @@ TEST(TestFileRecorder, VoyagotoolDecodesARecordedFile) {
         live.assembler.SetRecorder([&](std::string_view sentence) { recorder.Write(sentence); });
         for (const std::string& piece : kReceivedPieces) {
             live.assembler.Append(piece);
-            live.assembler.Assemble();
+            live.assembler.AssembleSentences();
         }
     }
     tools_test::ToolRun run =

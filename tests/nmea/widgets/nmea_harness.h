@@ -28,7 +28,8 @@ class NmeaHarness {
         testtimer.setObjectName(QStringLiteral("testtimer"));
         rectimer.setObjectName(QStringLiteral("rectimer"));
         rectimer.setInterval(1000);
-        QObject::connect(&rectimer, &QTimer::timeout, [this] { context.assembler.Assemble(); });
+        QObject::connect(&rectimer, &QTimer::timeout,
+                         [this] { context.assembler.AssembleSentences(); });
         serial = new nmea::SerialInput(context, dialogs, rectimer, &main, &main);
         QObject::connect(serial, &nmea::SerialInput::RunningChanged, [this](bool running) {
             menu->ApplyRules(app::MenuEvent{running ? app::MenuEventKind::CommunicationStarted

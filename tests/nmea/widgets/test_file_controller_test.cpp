@@ -325,7 +325,7 @@ void TestFileControllerTest::aFullDiskEndsTheRecordingWithAMessage() {
     Action("t_output")->trigger();
     QVERIFY(Files().Recording());
     harness_->context.assembler.Append("$GPRMC,1*00\r\n$GPRMC,2*00\r\n");
-    harness_->context.assembler.Assemble();
+    harness_->context.assembler.AssembleSentences();
     QTRY_VERIFY(!Files().Recording());
     QCOMPARE(harness_->dialogs.MessageTexts(),
              (QStringList{"Testfile exists, overwrite?", ui::SystemErrorText(ENOSPC)}));
