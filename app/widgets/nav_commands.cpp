@@ -4,6 +4,7 @@
 #include "nav/widgets/anchor_watch_window.h"
 #include "nav/widgets/calculator_window.h"
 #include "nav/widgets/goto_window.h"
+#include "ui/mdi_windows.h"
 #include "waypoints/widgets/mark_dialog.h"
 
 namespace app {
@@ -29,6 +30,14 @@ class NavCommands : public MenuCommands {
                  context_.requests.GotoLinePending, context_.waypoints, context_.routes},
                 dialogs_);
         });
+    }
+
+    // Timer1's request: a closed go-to window opens and takes it; an open one is left as it is,
+    // not raised every second over whatever the user is doing.
+    void GotoRequested() const {
+        if (ui::FindMdiWindow(*window_.MdiArea(), kGoto) == nullptr) {
+            OpenGoto();
+        }
     }
 
   private:
@@ -61,11 +70,8 @@ class NavCommands : public MenuCommands {
 void ConnectNavCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs) {
     auto* commands = new NavCommands(window, context, dialogs);
     commands->Connect();
-    // Timer1's request: a closed go-to window opens and takes it; an open one only comes to the
-    // front, and the request waits for it to be closed, so that the user sees where the new
-    // destination will go.
     QObject::connect(&window, &MainWindow::gotoRequested, commands,
-                     [commands] { commands->OpenGoto(); });
+                     [commands] { commands->GotoRequested(); });
 }
 
 }  // namespace app

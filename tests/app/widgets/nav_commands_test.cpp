@@ -82,22 +82,15 @@ void NavCommandsTest::timer1ShowsTheGotoWindowWhileARequestIsSet() {
     QVERIFY(!h_->context.go.IsSet());
     QCOMPARE(h_->context.goLeg.Destination(), (nav::Position{53.5f, 5.25f}));
 
-    // A request made while the window is open waits until it is closed, and the open window is
-    // brought to the front over the one the user works in: Timer1 has seen the request once the
-    // spy, connected after the main window's own handler, sees a tick.
-    h_->Trigger("w_calc");
-    QWidget* calculator = h_->Open(QStringLiteral("gpscalc")).front();
-    QCOMPARE(h_->window->MdiArea()->activeSubWindow()->widget(), calculator);
+    // A request made while the window is open waits, and so does the window: Timer1 has seen
+    // it once the spy, connected after the window's own handler, sees a tick.
     h_->context.go.GotoLat = 51.0f;
     h_->context.go.GotoLon = 3.0f;
     QSignalSpy ticks(&h_->window->Timer1(), &QTimer::timeout);
     QVERIFY(ticks.wait());
     QCOMPARE(h_->Open(QStringLiteral("gpsgoto")).size(), 1u);
-    QCOMPARE(h_->window->MdiArea()->activeSubWindow()->widget(),
-             h_->Open(QStringLiteral("gpsgoto")).front());
     QVERIFY(h_->context.go.IsSet());
     QCOMPARE(h_->context.goLeg.Destination(), (nav::Position{53.5f, 5.25f}));
-    h_->CloseWindow(QStringLiteral("gpscalc"));
 
     // Closed, it comes back for the waiting destination; the RMB hand-over may happen again.
     h_->CloseWindow(QStringLiteral("gpsgoto"));
