@@ -1,5 +1,7 @@
 #include "nmea/position_fields.h"
 
+#include <cmath>
+
 #include "nav/units.h"
 #include "nmea/fields.h"
 #include "nmea/text_assign.h"
@@ -46,7 +48,11 @@ bool LatitudeDegrees(std::string_view t, std::string_view h, double& degrees) {
     if (whole >= 90.0) {
         return false;
     }
-    return MinutesAndHemisphere(t, h, 2, whole, 90.0, {"N", "S"}, degrees);
+    // 89 degrees and 60 minutes passes the checks but is the pole, from which no course or
+    // distance can be worked out; receivers without a fix send it as a placeholder
+    // ("8960.000000,N"), and taking it would fail every calculation from the current position.
+    return MinutesAndHemisphere(t, h, 2, whole, 90.0, {"N", "S"}, degrees) &&
+           std::fabs(degrees) < 90.0;
 }
 
 bool LongitudeDegrees(std::string_view t, std::string_view h, double& degrees) {

@@ -111,7 +111,9 @@ TEST_F(DecoderTest, PositionRules) {
         {"6510.000", "N", "01000.000", "E", true},   // Norwegian waters
         {"9000.000", "N", "01000.000", "E", false},  // 90 degrees
         {"9100.000", "S", "01000.000", "E", false},
-        {"8960.000", "N", "01000.000", "E", true},   // minutes exactly 60
+        {"4860.000", "N", "01000.000", "E", true},   // minutes exactly 60
+        {"8960.000", "N", "01000.000", "E", false},  // the pole: a void fix's placeholder
+        {"8960.000", "S", "01000.000", "E", false},
         {"4860.010", "N", "01000.000", "E", false},  // minutes 60.01
         {"4807.038", "S", "17960.000", "W", true},   // longitude minutes exactly 60
         {"4807.038", "N", "18000.000", "E", false},  // 180 degrees
@@ -138,10 +140,10 @@ TEST_F(DecoderTest, PositionRules) {
 }
 
 TEST_F(DecoderTest, PositionValuesAndHemispheres) {
-    ASSERT_EQ(Decode(Rmc("8960.000", "S", "17960.000", "W")), DecodeResult::Decoded);
-    EXPECT_FLOAT_EQ(settings.CurLat, -90.0f);
+    ASSERT_EQ(Decode(Rmc("8959.990", "S", "17960.000", "W")), DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(settings.CurLat, static_cast<float>(-(89 + 59.99 / 60)));
     EXPECT_FLOAT_EQ(settings.CurLon, -180.0f);
-    EXPECT_EQ(labels.latitude, "89\u00B060.000'S");
+    EXPECT_EQ(labels.latitude, "89\u00B059.990'S");
     EXPECT_EQ(labels.longitude, "179\u00B060.00'W");
     // The value takes a sixth minutes character that the label leaves out.
     ASSERT_EQ(Decode(Rmc("5130.5", "N", "00005.1234", "W")), DecodeResult::Decoded);
@@ -283,13 +285,14 @@ TEST_F(DecoderTest, GgaLeavesCourseAndSpeedAloneOnceOtherSentencesArrive) {
     EXPECT_EQ(labels.speed, "5.5 Kts");
 }
 
-TEST_F(DecoderTest, GgaAtThePoleStaysSilent) {
-    context.Messages = nullptr;  // the default: no message box for NMEA input
-    ASSERT_EQ(Decode("$GPGGA,120000,8960.000,N,00400.000,E,0,00,,,M,,M,,*00"),
-              DecodeResult::Decoded);
-    ASSERT_EQ(Decode("$GPGGA,120001,8960.000,N,00400.000,E,0,00,,,M,,M,,*00"),
-              DecodeResult::Decoded);
-    EXPECT_FLOAT_EQ(settings.CurLat, 90.0f);
+TEST_F(DecoderTest, APolePlaceholderLeavesThePositionAlone) {
+    ASSERT_EQ(Decode(Rmc("5200.000", "N", "00400.000", "E")), DecodeResult::Decoded);
+    EXPECT_EQ(Decode("$GPGGA,120000,8960.000,N,00400.000,E,0,00,,,M,,M,,*00"),
+              DecodeResult::Discarded);
+    EXPECT_EQ(Decode("$GPRMC,120001,V,8960.000000,N,00000.000000,E,,,010199,,*00"),
+              DecodeResult::Discarded);
+    EXPECT_FLOAT_EQ(settings.CurLat, 52.0f);
+    EXPECT_EQ(labels.latitude, "52\u00B000.000'N");
 }
 
 TEST_F(DecoderTest, RmaTakesTimeAndDateFromTheComputer) {
