@@ -1,5 +1,6 @@
 #include "waypoints/waypoint_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -44,19 +45,45 @@ double CellKey(const std::string& cell) {
     return nav::IsNumeric(cell) ? nav::ValueOf(cell) : std::numeric_limits<double>::quiet_NaN();
 }
 
-// The row a waypoint goes into: the first filled row whose distance cell is no number or reads
-// more than the waypoint's unrounded shown distance, else the first empty row. A cell that reads
-// the same as this distance rounded may therefore stay above it or go below it.
-std::size_t InsertionRow(const std::vector<double>& keys, double shown) {
-    for (std::size_t row = 0; row < keys.size(); ++row) {
-        if (std::isnan(keys[row]) || keys[row] > shown) {
-            return row;
-        }
-    }
-    return keys.size();
-}
-
 }  // namespace
+
+std::vector<std::size_t> GridPlacementOrder(std::span<const double> shown,
+                                            std::span<const double> cells) {
+    // Each waypoint in turn goes above the first row whose cell is no number or reads more than
+    // its unrounded distance. The numeric cells above the first one that is no number stay in
+    // ascending order (a distance lies within half a step of its own cell, and cells are whole
+    // steps apart), so each scan ends at the group of cells that read like its own: above that
+    // group when the distance is below the cell, below it otherwise. Rows below their cell thus
+    // come in reverse store order, rows at or above it in store order, and rows that are no
+    // number last in reverse store order. Sorting by that gives the scan's order without its
+    // quadratic cost.
+    struct Key {
+        bool number;
+        double cell;
+        bool atOrAbove;
+        std::size_t index;
+    };
+    std::vector<Key> keys(shown.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const bool number = !std::isnan(cells[i]);
+        keys[i] = {number, number ? cells[i] : 0.0, number && shown[i] >= cells[i], i};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.number != b.number) {
+            return a.number;
+        }
+        if (a.cell != b.cell) {
+            return a.cell < b.cell;
+        }
+        if (a.atOrAbove != b.atOrAbove) {
+            return b.atOrAbove;
+        }
+        return a.atOrAbove ? a.index < b.index : a.index > b.index;
+    });
+    std::vector<std::size_t> order(keys.size());
+    std::transform(keys.begin(), keys.end(), order.begin(), [](const Key& k) { return k.index; });
+    return order;
+}
 
 GridRows WaypointGridRows(std::span<const WaypointRecord> waypoints, const GridInputs& inputs,
                           const nav::MessageSink& sink) {
@@ -72,21 +99,18 @@ GridRows WaypointGridRows(std::span<const WaypointRecord> waypoints, const GridI
 
     OnceEachSink once(sink);
     nav::MessageSink onceSink = once.Sink();
-    // Each waypoint in store order is inserted above the rows its scan stops at, as rows move
-    // down in a grid; only the keys and the order are moved, the rows are placed at the end.
     std::vector<Placed> placed;
     placed.reserve(waypoints.size());
-    std::vector<double> keys;
-    keys.reserve(waypoints.size());
-    std::vector<std::size_t> order;
-    order.reserve(waypoints.size());
+    std::vector<double> shown;
+    shown.reserve(waypoints.size());
+    std::vector<double> cells;
+    cells.reserve(waypoints.size());
     for (const WaypointRecord& waypoint : waypoints) {
         placed.push_back(WaypointRow(waypoint, inputs, onceSink));
-        const std::size_t at = InsertionRow(keys, placed.back().shown);
-        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at),
-                    CellKey(placed.back().row[kDistanceColumn]));
-        order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), placed.size() - 1);
+        shown.push_back(placed.back().shown);
+        cells.push_back(CellKey(placed.back().row[kDistanceColumn]));
     }
+    const std::vector<std::size_t> order = GridPlacementOrder(shown, cells);
     for (std::size_t index : order) {
         rows.push_back(std::move(placed[index].row));
     }

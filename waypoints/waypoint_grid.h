@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <vector>
 
 #include "nav/message_sink.h"
 #include "waypoints/grid_cells.h"
@@ -16,5 +18,11 @@ namespace waypoints {
 // go above it. Without waypoints: the header and one empty row.
 GridRows WaypointGridRows(std::span<const WaypointRecord> waypoints, const GridInputs& inputs,
                           const nav::MessageSink& sink = {});
+
+// The order of that placement for waypoints in store order, from each one's unrounded shown
+// distance and the value its distance cell reads (NaN for a cell that is no number): indexes into
+// the two lists, top row first.
+std::vector<std::size_t> GridPlacementOrder(std::span<const double> shown,
+                                            std::span<const double> cells);
 
 }  // namespace waypoints

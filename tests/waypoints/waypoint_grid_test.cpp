@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,49 @@ TEST(WaypointGrid, ImpossibleLatitudesAreReportedOnceAndGoLast) {
     EXPECT_EQ(messages, std::vector<std::string>{"Wrong value in latitude detected"});
     EXPECT_EQ(FirstColumn(rows)[2], "Near");
     EXPECT_EQ(rows.size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+// The grid's placement done as the rows are filled: each waypoint in turn is inserted above the
+// first row whose cell is no number or reads more than its distance.
+std::vector<std::size_t> ScanOrder(const std::vector<double>& shown,
+                                   const std::vector<double>& cells) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        auto at = order.begin();
+        while (at != order.end() && !std::isnan(cells[*at]) && !(cells[*at] > shown[i])) {
+            ++at;
+        }
+        order.insert(at, i);
+    }
+    return order;
+}
+
+TEST(WaypointGrid, PlacementOrderIsTheScansOrder) {
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> tenths(0, 40);
+    std::uniform_int_distribution<int> offset(-5, 5);  // hundredths, within half a tenth
+    std::uniform_int_distribution<int> kind(0, 19);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<double> shown;
+        std::vector<double> cells;
+        for (int i = 0; i < 60; ++i) {
+            const int k = kind(random);
+            if (k == 0) {
+                shown.push_back(std::numeric_limits<double>::quiet_NaN());
+                cells.push_back(std::numeric_limits<double>::quiet_NaN());
+                continue;
+            }
+            const double distance = tenths(random) / 10.0 + (k < 5 ? 0.0 : offset(random) / 100.0);
+            const std::string cell = nav::FormatPattern(distance, "#0.0");
+            shown.push_back(distance);
+            cells.push_back(nav::ValueOf(cell));
+        }
+        ASSERT_EQ(GridPlacementOrder(shown, cells), ScanOrder(shown, cells)) << "round " << round;
+    }
 }
 
 }  // namespace
