@@ -16,6 +16,7 @@
 #include "app/app_context.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/twips.h"
 #include "waypoints/route_store.h"
@@ -105,7 +106,7 @@ void MainWindowTest::cleanup() {
         window_->close();  // whatever a test left, nothing may ask a question unscripted
     }
     window_.reset();
-    QVERIFY2(dialogs_->Unexpected().isEmpty(), qPrintable(dialogs_->Unexpected().join('\n')));
+    QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
     context_.reset();
     dialogs_.reset();
     dir_.reset();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/app/widgets/main_window_harness.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "tests/waypoints/widgets/modal_helper.h"
 #include "waypoints/waypoint_record.h"
 
@@ -41,7 +42,7 @@ void NavCommandsTest::init() {
 void NavCommandsTest::cleanup() {
     h_->context.waypoints.WaypointsUnsaved = false;
     h_->ShutDown();
-    QVERIFY2(h_->dialogs.Unexpected().isEmpty(), qPrintable(h_->dialogs.Unexpected().join('\n')));
+    QVERIFY_NO_UNEXPECTED_DIALOGS(h_->dialogs);
     h_.reset();
 }
 

@@ -10,6 +10,7 @@
 
 #include "nav/goto_request.h"
 #include "tests/app/widgets/main_window_harness.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "tests/waypoints/widgets/modal_helper.h"
 #include "waypoints/record_file.h"
 #include "waypoints/waypoint_record.h"
@@ -53,7 +54,7 @@ void WaypointCommandsTest::cleanup() {
     h_->context.waypoints.WaypointsUnsaved = false;
     h_->context.routes.RouteUnsaved = false;
     h_->ShutDown();
-    QVERIFY2(h_->dialogs.Unexpected().isEmpty(), qPrintable(h_->dialogs.Unexpected().join('\n')));
+    QVERIFY_NO_UNEXPECTED_DIALOGS(h_->dialogs);
     h_.reset();
 }
 

@@ -16,6 +16,7 @@
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
 #include "tests/nav/widgets/window_controls.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 
 using namespace std::chrono_literals;
@@ -86,7 +87,7 @@ class AnchorWatchWindowTest : public QObject {
 
     void cleanup() {
         delete window;
-        QVERIFY(dialogs->Unexpected().isEmpty());
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs);
     }
 
     void OpeningShowsTheAnchorAndTheKeptRange() {

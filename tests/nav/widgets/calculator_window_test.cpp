@@ -13,6 +13,7 @@
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
 #include "tests/nav/widgets/window_controls.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/waypoint_store.h"
 
@@ -78,7 +79,7 @@ class CalculatorWindowTest : public QObject {
 
     void cleanup() {
         delete window;
-        QVERIFY(dialogs->Unexpected().isEmpty());
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs);
     }
 
     void OpeningShowsTheUnitAndTheWaypoints() {

@@ -11,6 +11,7 @@
 #include "nav/widgets/anchor_watch_window.h"
 #include "nav/widgets/goto_window.h"
 #include "nmea/widgets/simulator_window.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/waypoint_record.h"
 
@@ -69,7 +70,7 @@ class GotoSimulatorTest : public QObject {
             dialogs->QueueAnswer(ui::Answer::Yes);  // "Cancel simulation?"
         }
         simulator.reset();
-        QVERIFY2(dialogs->Unexpected().isEmpty(), qPrintable(dialogs->Unexpected().join('\n')));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs);
     }
 
     void SailingOntoAWaypointRunsThroughEveryBand() {

@@ -21,6 +21,7 @@
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
 #include "tests/nav/widgets/window_controls.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
@@ -120,7 +121,7 @@ class GotoWindowTest : public QObject {
 
     void cleanup() {
         delete window;
-        QVERIFY(dialogs->Unexpected().isEmpty());
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs);
     }
 
     void WithoutRequestOrRouteItWaits() {

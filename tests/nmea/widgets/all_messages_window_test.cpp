@@ -4,6 +4,7 @@
 #include "nmea/widgets/all_messages_window.h"
 #include "tests/nmea/widgets/nmea_harness.h"
 #include "tests/nmea/widgets/pty_pair.h"
+#include "tests/ui/widgets/dialog_checks.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ class AllMessagesWindowTest : public QObject {
   private slots:
     void init() { harness_ = std::make_unique<NmeaHarness>(); }
     void cleanup() {
-        QVERIFY2(harness_->dialogs.Unexpected().isEmpty(),
-                 qPrintable(harness_->dialogs.Unexpected().join('\n')));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(harness_->dialogs);
         harness_.reset();
     }
 

@@ -6,6 +6,7 @@
 #include "nmea/decoders.h"
 #include "nmea/widgets/message_windows.h"
 #include "tests/nmea/widgets/nmea_harness.h"
+#include "tests/ui/widgets/dialog_checks.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ class MessageWindowsTest : public QObject {
   private slots:
     void init() { harness_ = std::make_unique<NmeaHarness>(); }
     void cleanup() {
-        QVERIFY2(harness_->dialogs.Unexpected().isEmpty(),
-                 qPrintable(harness_->dialogs.Unexpected().join('\n')));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(harness_->dialogs);
         harness_.reset();
     }
 

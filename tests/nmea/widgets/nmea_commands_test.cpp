@@ -11,6 +11,7 @@
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
 #include "nmea/widgets/simulator_window.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -35,7 +36,7 @@ class NmeaCommandsTest : public QObject {
     void cleanup() {
         window_->close();
         window_.reset();
-        QVERIFY2(dialogs_->Unexpected().isEmpty(), qPrintable(dialogs_->Unexpected().join('\n')));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
         context_.reset();
         dialogs_.reset();
         dir_.reset();

@@ -12,6 +12,7 @@
 #include "app/widgets/main_window.h"
 #include "nmea/widgets/serial_input.h"
 #include "tests/nmea/widgets/pty_pair.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -63,7 +64,7 @@ void SerialInputTest::cleanup() {
     }
     window_.reset();
     pty_.reset();
-    QVERIFY2(dialogs_->Unexpected().isEmpty(), qPrintable(dialogs_->Unexpected().join('\n')));
+    QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
     context_.reset();
     dialogs_.reset();
     dir_.reset();

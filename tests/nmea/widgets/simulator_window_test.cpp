@@ -5,6 +5,7 @@
 
 #include "nmea/widgets/simulator_window.h"
 #include "tests/nmea/widgets/nmea_harness.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "waypoints/waypoint_record.h"
 
 class SimulatorWindowTest : public QObject {
@@ -22,8 +23,7 @@ class SimulatorWindowTest : public QObject {
             harness_->dialogs.QueueAnswer(ui::Answer::Yes);
             harness_->Frame("gpssimul")->close();
         }
-        QVERIFY2(harness_->dialogs.Unexpected().isEmpty(),
-                 qPrintable(harness_->dialogs.Unexpected().join('\n')));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(harness_->dialogs);
         harness_.reset();
     }
 

@@ -6,6 +6,7 @@
 #include "nmea/widgets/test_file_controller.h"
 #include "tests/nmea/widgets/nmea_harness.h"
 #include "tests/nmea/widgets/pty_pair.h"
+#include "tests/ui/widgets/dialog_checks.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ class TestFileControllerTest : public QObject {
         harness_ = std::make_unique<NmeaHarness>();
     }
     void cleanup() {
-        QVERIFY2(harness_->dialogs.Unexpected().isEmpty(),
-                 qPrintable(harness_->dialogs.Unexpected().join('\n')));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(harness_->dialogs);
         harness_.reset();
         dir_.reset();
     }

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "modal_helper.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 
 using waypoints::EditWaypointDialog;
@@ -132,9 +133,7 @@ class EditWaypointDialogTest : public QObject {
     }
 
     void init() { dialogs_.Clear(); }
-    void cleanup() {
-        QVERIFY2(dialogs_.Unexpected().isEmpty(), qPrintable(dialogs_.Unexpected().join("; ")));
-    }
+    void cleanup() { QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_); }
 
   private:
     static void Fill(QDialog& dialog, const QString& desc, const QStringList& boxes) {

@@ -11,6 +11,7 @@
 
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
@@ -64,7 +65,7 @@ class ListGridWindowsTest : public QObject {
     }
     void cleanup() {
         delete window_;
-        QVERIFY2(dialogs_.Unexpected().isEmpty(), qPrintable(dialogs_.Unexpected().join("; ")));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
     }
 
     void WaypointGridIsSortedByShownDistanceInStoreOrderWhenEqual() {

@@ -8,6 +8,7 @@
 #include "modal_helper.h"
 #include "nav/goto_request.h"
 #include "settings/app_settings.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/waypoint_store.h"
 
@@ -25,9 +26,7 @@ class MarkDialogTest : public QObject {
         settings_.CurLon = -4.25f;
         dialogs_.Clear();
     }
-    void cleanup() {
-        QVERIFY2(dialogs_.Unexpected().isEmpty(), qPrintable(dialogs_.Unexpected().join("; ")));
-    }
+    void cleanup() { QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_); }
 
     void NoMarkTakesTheCurrentPosition() {
         MarkDialog dialog(store_, go_, settings_, dialogs_);

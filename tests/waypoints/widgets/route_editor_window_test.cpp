@@ -8,6 +8,7 @@
 
 #include "modal_helper.h"
 #include "settings/app_settings.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
@@ -29,7 +30,7 @@ class RouteEditorWindowTest : public QObject {
     }
     void cleanup() {
         delete window_;
-        QVERIFY2(dialogs_.Unexpected().isEmpty(), qPrintable(dialogs_.Unexpected().join("; ")));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
     }
 
     void OpensWithBothListsAndTheDefaultFileName() {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/record_file.h"
 #include "waypoints/route_store.h"
@@ -33,7 +34,7 @@ class WaypointFileCommandsTest : public QObject {
         QVERIFY(dir_.isValid());
     }
     void cleanup() {
-        QVERIFY2(dialogs_.Unexpected().isEmpty(), qPrintable(dialogs_.Unexpected().join("; ")));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
         QCOMPARE(dialogs_.PendingFiles(), std::size_t{0});
         QCOMPARE(dialogs_.PendingAnswers(), std::size_t{0});
     }

@@ -11,6 +11,7 @@
 #include "modal_helper.h"
 #include "nav/goto_request.h"
 #include "settings/app_settings.h"
+#include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/waypoint_store.h"
 
@@ -31,7 +32,7 @@ class WaypointListWindowTest : public QObject {
     }
     void cleanup() {
         delete window_;
-        QVERIFY2(dialogs_.Unexpected().isEmpty(), qPrintable(dialogs_.Unexpected().join("; ")));
+        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
     }
 
     void OpensWithTheNamesPaddedAndTheFirstSelected() {
