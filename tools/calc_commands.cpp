@@ -26,42 +26,34 @@ struct MessageLog {
     }
 };
 
-}  // namespace
-
-void RunCourse(std::span<const float> numbers, OutputBuffer& out) {
-    nav::CalcRecord record;
-    record.Lat1 = numbers[0];
-    record.Lon1 = numbers[1];
-    record.Lat2 = numbers[2];
-    record.Lon2 = numbers[3];
-    MessageLog log;
-    nav::CourseDistance(record, log.Sink());
-
+// One line: the two results of a calculation, then the messages it would have shown.
+void WriteResult(OutputBuffer& out, const char* first, float firstValue, const char* second,
+                 float secondValue, const MessageLog& log) {
     JsonWriter json(out.Text());
     json.BeginObject();
-    json.Field("Course", record.Course);
-    json.Field("Distance", record.Distance);
+    json.Field(first, firstValue);
+    json.Field(second, secondValue);
     log.Write(json);
     json.EndObject();
     out.EndLine();
 }
 
-void RunEndPos(std::span<const float> numbers, OutputBuffer& out) {
+}  // namespace
+
+void RunCourse(std::span<const float> numbers, OutputBuffer& out) {
     nav::CalcRecord record;
-    record.Lat1 = numbers[0];
-    record.Lon1 = numbers[1];
-    record.Course = numbers[2];
-    record.Distance = numbers[3];
+    nav::SetPositions(record, {numbers[0], numbers[1]}, {numbers[2], numbers[3]});
+    MessageLog log;
+    nav::CourseDistance(record, log.Sink());
+    WriteResult(out, "Course", record.Course, "Distance", record.Distance, log);
+}
+
+void RunEndPos(std::span<const float> numbers, OutputBuffer& out) {
+    nav::CalcRecord record{
+        .Lat1 = numbers[0], .Lon1 = numbers[1], .Course = numbers[2], .Distance = numbers[3]};
     MessageLog log;
     nav::EndPosition(record, log.Sink());
-
-    JsonWriter json(out.Text());
-    json.BeginObject();
-    json.Field("Lat2", record.Lat2);
-    json.Field("Lon2", record.Lon2);
-    log.Write(json);
-    json.EndObject();
-    out.EndLine();
+    WriteResult(out, "Lat2", record.Lat2, "Lon2", record.Lon2, log);
 }
 
 }  // namespace tools
