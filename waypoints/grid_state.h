@@ -10,6 +10,13 @@ struct GridState {
     // Raised by the editor window when it becomes active, because the grid it would leave behind
     // no longer matches what is being edited.
     bool CloseRequested = false;
+
+    // An open grid is to close at its next tick.
+    void RequestClose() {
+        if (GridOpen) {
+            CloseRequested = true;
+        }
+    }
 };
 
 }  // namespace waypoints

@@ -129,18 +129,12 @@ void RouteEditorWindow::OnClear() {
     ShowLength();
 }
 
-void RouteEditorWindow::CloseGrid() {
-    if (routes_.Grid.GridOpen) {
-        routes_.Grid.CloseRequested = true;
-    }
-}
-
 void RouteEditorWindow::OnActivated() {
-    CloseGrid();
+    routes_.Grid.RequestClose();
 }
 
 void RouteEditorWindow::OnClosing() {
-    CloseGrid();
+    routes_.Grid.RequestClose();
 }
 
 }  // namespace waypoints

@@ -47,7 +47,6 @@ class RouteEditorWindow : public ui::ChildWindow {
     void OnActivate();
     void OnClear();
     void ShowLength();
-    void CloseGrid();
 
     RouteStore& routes_;
     const settings::AppSettings& settings_;

@@ -139,18 +139,12 @@ void WaypointListWindow::OnGoTo() {
     close();
 }
 
-void WaypointListWindow::CloseGrid() {
-    if (store_.Grid.GridOpen) {
-        store_.Grid.CloseRequested = true;
-    }
-}
-
 void WaypointListWindow::OnActivated() {
-    CloseGrid();
+    store_.Grid.RequestClose();
 }
 
 void WaypointListWindow::OnClosing() {
-    CloseGrid();
+    store_.Grid.RequestClose();
 }
 
 }  // namespace waypoints

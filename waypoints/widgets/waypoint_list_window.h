@@ -49,7 +49,6 @@ class WaypointListWindow : public ui::ChildWindow {
     void OnClear();
     void OnGoTo();
     bool EditScratch();
-    void CloseGrid();
 
     WaypointStore& store_;
     nav::GotoRequest& go_;
