@@ -8,6 +8,7 @@
 #include "nav/calc.h"
 #include "nav/message_sink.h"
 #include "nav/position.h"
+#include "nav/vessel_fix.h"
 
 // The anchor watch: how far and in which direction the vessel has moved from where it lay when
 // the watch was opened, against an alarm range, and whether the position it measures is still
@@ -66,14 +67,10 @@ class FixWatch {
 };
 
 // What one measurement reads.
-struct AnchorFix {
-    Position current;           // CurLat, CurLon
+struct AnchorFix : VesselFix {
     bool inputRunning = false;  // inputlab is not empty
     std::uint64_t positionUpdates = 0;
     SteadyTime now{};
-    float variation = 0.0f;  // the effective variation
-    float distanceFactor = 1.0f;
-    std::string_view distanceUnit = "Nm";
 };
 
 struct AnchorMeasurement {

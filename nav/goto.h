@@ -10,6 +10,7 @@
 #include "nav/coordinates.h"
 #include "nav/message_sink.h"
 #include "nav/position.h"
+#include "nav/vessel_fix.h"
 
 // Steering to a destination: what the go-to window shows once a second, its approach alarm and
 // its walk along the active route. Everything here works on values handed in; the window owns
@@ -94,13 +95,9 @@ std::string XteText(float xteShown, std::string_view unit);
 std::string GotoRemark(const PositionBoxes& boxes);
 
 // What one update reads besides the leg.
-struct GotoFix {
-    Position current;         // CurLat, CurLon
+struct GotoFix : VesselFix {
     float speedKnots = 0.0f;  // SpeedKnots
     float courseTrue = 0.0f;  // CourseTrue, the course over ground
-    float variation = 0.0f;   // the effective variation
-    float distanceFactor = 1.0f;
-    std::string_view distanceUnit = "Nm";
 };
 
 // The course from the leg start to the destination; -1 until the first update takes the leg

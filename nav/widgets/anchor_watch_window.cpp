@@ -13,6 +13,7 @@
 #include "nav/coordinates.h"
 #include "nav/units.h"
 #include "nav/widgets/alarm_flash.h"
+#include "nav/widgets/vessel_fix_of.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
@@ -123,14 +124,8 @@ void AnchorWatchWindow::Measure() {
     }
     measuring_ = true;
     const settings::AppSettings& settings = state_.settings;
-    AnchorFix fix;
-    fix.current = {settings.CurLat, settings.CurLon};
-    fix.inputRunning = !state_.labels.inputlab.empty();
-    fix.positionUpdates = state_.positionUpdates;
-    fix.now = clock_();
-    fix.variation = EffectiveVariation(settings.UserVariation, state_.nav.GpsVariation);
-    fix.distanceFactor = settings.DistanceFactor;
-    fix.distanceUnit = settings.DistanceUnit;
+    const AnchorFix fix{VesselFixOf(settings, state_.nav), !state_.labels.inputlab.empty(),
+                        state_.positionUpdates, clock_()};
 
     measure_->setText(QString::fromStdString(settings.DistanceUnit));
     std::string rangeText = range_->text().toStdString();

@@ -13,6 +13,7 @@
 #include "nav/widgets/alarm_flash.h"
 #include "nav/widgets/position_group.h"
 #include "nav/widgets/steer_pictures.h"
+#include "nav/widgets/vessel_fix_of.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
 #include "ui/dialog_service.h"
@@ -210,14 +211,8 @@ void GotoWindow::Update() {
         return;
     }
     updating_ = true;
-    const settings::AppSettings& settings = state_.settings;
-    GotoFix fix;
-    fix.current = {settings.CurLat, settings.CurLon};
-    fix.speedKnots = state_.nav.SpeedKnots;
-    fix.courseTrue = state_.nav.CourseTrue;
-    fix.variation = EffectiveVariation(settings.UserVariation, state_.nav.GpsVariation);
-    fix.distanceFactor = settings.DistanceFactor;
-    fix.distanceUnit = settings.DistanceUnit;
+    const GotoFix fix{VesselFixOf(state_.settings, state_.nav), state_.nav.SpeedKnots,
+                      state_.nav.CourseTrue};
     const GotoReadout out = GotoUpdate(fix, state_.leg, legStartCourse_, state_.calc,
                                        ui::MessageSinkFor(dialogs_, this));
     if (out.legStarted) {
