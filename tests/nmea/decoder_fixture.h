@@ -18,15 +18,11 @@ inline void PrintTo(DecodeResult result, std::ostream* out) {
 }
 }  // namespace nmea
 
-// The objects a decoder writes to, a fixed computer clock, and a sink that fails the test on
-// any message.
-class DecoderTest : public ::testing::Test {
-  protected:
-    static nmea::LocalDateTime FixedClock() { return {2026, 12, 20, 9, 5, 7}; }
-
-    nmea::DecodeResult Decode(std::string_view sentence) {
-        return nmea::DecodeSentence(context, sentence);
-    }
+// The objects the decoders write to, with the computer's clock at `now`, which a test may move.
+struct DecoderTargets {
+    DecoderTargets() = default;
+    DecoderTargets(const DecoderTargets&) = delete;  // the context points into this object
+    DecoderTargets& operator=(const DecoderTargets&) = delete;
 
     nmea::NavState state;
     nmea::SentenceCounters counters;
@@ -34,14 +30,23 @@ class DecoderTest : public ::testing::Test {
     nmea::LiveLabels labels;
     nav::GotoRequest go;
     nav::CalcRecord calc;
-    nmea::DecoderContext context{state,
-                                 counters,
-                                 settings,
-                                 labels,
-                                 go,
-                                 calc,
-                                 FixedClock,
-                                 [](std::string_view message) { ADD_FAILURE() << "unexpected message: " << message; }};
+    nmea::LocalDateTime now{2026, 12, 20, 9, 5, 7};
+    nmea::DecoderContext context{
+        state, counters, settings, labels, go, calc, [this] { return now; }};
+};
+
+// Decoder tests: the targets, and a sink that fails the test on any message.
+class DecoderTest : public ::testing::Test, public DecoderTargets {
+  protected:
+    DecoderTest() {
+        context.Messages = [](std::string_view message) {
+            ADD_FAILURE() << "unexpected message: " << message;
+        };
+    }
+
+    nmea::DecodeResult Decode(std::string_view sentence) {
+        return nmea::DecodeSentence(context, sentence);
+    }
 };
 
 inline constexpr const char* kWorkedRmc =

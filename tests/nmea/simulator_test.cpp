@@ -8,6 +8,7 @@
 
 #include "nav/calc.h"
 #include "nav/goto_request.h"
+#include "tests/nmea/decoder_fixture.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(SpeedUnitLabel, IsTheUnitsSpeedSuffixOrKnots) {
 }
 
 // The objects the simulator writes to and a clock the test moves.
-class SimulatorTest : public ::testing::Test {
+class SimulatorTest : public ::testing::Test, public DecoderTargets {
   protected:
     nmea::SimulatorEntry Entry(const std::string& latd, const std::string& latm,
                                const std::string& course, const std::string& speed) {
@@ -45,15 +46,6 @@ class SimulatorTest : public ::testing::Test {
         }
     }
 
-    nmea::NavState state;
-    nmea::SentenceCounters counters;
-    settings::AppSettings settings;
-    nmea::LiveLabels labels;
-    nav::GotoRequest go;
-    nav::CalcRecord calc;
-    nmea::LocalDateTime now{2026, 12, 20, 9, 5, 7};
-    nmea::DecoderContext context{
-        state, counters, settings, labels, go, calc, [this] { return now; }};
     nmea::Simulator sim{context};
 };
 

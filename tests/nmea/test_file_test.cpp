@@ -16,6 +16,7 @@
 #include "nav/goto_request.h"
 #include "nmea/assembler.h"
 #include "nmea/decoders.h"
+#include "tests/nmea/decoder_fixture.h"
 #include "tests/tools/tool_runner.h"
 
 namespace {
@@ -82,17 +83,8 @@ std::string RecordedFile(const std::vector<std::string>& sentences) {
     return bytes;
 }
 
-// The objects the decoders fill, with a clock that the test sets.
-struct Receiver {
-    nmea::NavState state;
-    nmea::SentenceCounters counters;
-    settings::AppSettings settings;
-    nmea::LiveLabels labels;
-    nav::GotoRequest go;
-    nav::CalcRecord calc;
-    nmea::LocalDateTime now{2026, 12, 20, 9, 5, 7};
-    nmea::DecoderContext context{
-        state, counters, settings, labels, go, calc, [this] { return now; }};
+// The decoders' targets fed by an assembler, with every result kept.
+struct Receiver : DecoderTargets {
     nmea::SentenceAssembler assembler{nmea::DecoderHandler(context)};
     std::vector<nmea::DecodeResult> results;
 
