@@ -131,6 +131,20 @@ std::optional<ToolArguments> ParseWp(std::span<const std::string_view> args, Arg
     return result;
 }
 
+std::optional<ToolArguments> ParseLog(std::span<const std::string_view> args,
+                                      ArgumentError& error) {
+    if (args.empty() || args[0] != "dump") {
+        return Fail(error, "log takes dump");
+    }
+    if (args.size() != 2 || args[1].empty()) {
+        return Fail(error, "log dump takes one file");
+    }
+    ToolArguments result;
+    result.command = Command::LogDump;
+    result.file = std::string(args[1]);
+    return result;
+}
+
 }  // namespace
 
 std::optional<nmea::LocalDateTime> ParseClockTime(std::string_view text) {
@@ -176,6 +190,9 @@ std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> ar
     if (command == "wp") {
         return ParseWp(rest, error);
     }
+    if (command == "log") {
+        return ParseLog(rest, error);
+    }
     return Fail(error, "unknown command " + std::string(command));
 }
 
@@ -188,6 +205,7 @@ std::string_view UsageText() {
            "       voyagotool showpos LAT LON\n"
            "       voyagotool wp dump FILE\n"
            "       voyagotool wp make FILE < LINES\n"
+           "       voyagotool log dump FILE\n"
            "       voyagotool --help\n"
            "\n"
            "decode   runs NMEA 0183 input (FILE, or standard input when absent or \"-\") through\n"
@@ -209,6 +227,9 @@ std::string_view UsageText() {
            "         a short last record is left out and reported on standard error\n"
            "wp make  writes such lines from standard input as a record file (\"Flag\" defaults\n"
            "         to \"A\", shorter names are padded); a bad line writes nothing\n"
+           "log dump prints each line of a position log as a JSON line {\"cells\", \"tabs\"}:\n"
+           "         the eight texts the log viewer shows (Windows-1252 read as UTF-8) and\n"
+           "         the number of TABs on the line\n"
            "Positions are signed decimal degrees, north and east positive.\n"
            "Exit status: 0 done, 1 unreadable input file, bad input line or failed write,\n"
            "2 usage.\n";

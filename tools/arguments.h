@@ -23,7 +23,7 @@ struct DecodeArguments {
     std::string file = "-";  // "-": standard input
 };
 
-enum class Command { Decode, Course, EndPos, ReadPos, ShowPos, WpDump, WpMake };
+enum class Command { Decode, Course, EndPos, ReadPos, ShowPos, WpDump, WpMake, LogDump };
 
 struct ToolArguments {
     Command command = Command::Decode;
@@ -31,7 +31,7 @@ struct ToolArguments {
     std::vector<float> numbers;      // course, endpos, showpos: the values rounded to singles
     std::vector<std::string> boxes;  // readpos: the six box texts as given
     int suffix = 0;                  // readpos: 0 (one position), 1 or 2
-    std::string file;                // wp dump, wp make: the record file
+    std::string file;                // wp dump, wp make: the record file; log dump: the log
 };
 
 // What went wrong when there are no arguments to run; empty for --help.

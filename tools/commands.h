@@ -34,4 +34,8 @@ int RunWpDump(const std::string& file, OutputBuffer& out);
 // Returns 1 with the line's number and fault on standard error, and nothing written, otherwise 0.
 int RunWpMake(const std::string& file, std::istream& in);
 
+// log dump FILE: one line {"cells": [eight texts], "tabs": n} per line of a position log, the
+// cells as the log viewer shows them. Returns 1 when the file cannot be read, 0 otherwise.
+int RunLogDump(const std::string& file, OutputBuffer& out);
+
 }  // namespace tools

@@ -44,6 +44,8 @@ int Run(const tools::ToolArguments& arguments, tools::OutputBuffer& out) {
             return tools::RunWpDump(arguments.file, out);
         case tools::Command::WpMake:
             return tools::RunWpMake(arguments.file, std::cin);
+        case tools::Command::LogDump:
+            return tools::RunLogDump(arguments.file, out);
     }
     return 0;
 }
