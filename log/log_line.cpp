@@ -18,7 +18,7 @@ void AppendField(std::string& line, std::string_view bytes) {
 }  // namespace
 
 std::string DistanceText(float distance, std::string_view unit) {
-    std::string text = nav::FormatFixed(distance, 1, 2);
+    std::string text = nav::FormatPattern(distance, "0.00");
     text.append(unit);
     return text;
 }
