@@ -94,10 +94,10 @@ TEST_F(PositionLogTest, EveryLineIsInTheFileAsSoonAsItsTickEnds) {
     StartLog(30);
     ASSERT_TRUE(log.Tick(settings, labels));
     // Read through another handle while the log stays open.
-    EXPECT_EQ(ReadBytes(path).size(),
-              logging::FormatLogLine({labels.datum, labels.tijd, labels.latitude, labels.longitude,
-                                      labels.speed, labels.course, "0.00Nm", "Start logging"})
-                  .size());
+    EXPECT_EQ(ReadBytes(path),
+              "21-12-26\t02:05:10\t52\xB0"
+              "00.000'N\t004\xB0"
+              "00.00'E\t5.0 Kts\t0.0\xB0 T\t0.00Nm\tStart logging\t\r\n");
 }
 
 TEST_F(PositionLogTest, TheFileStaysOpenWhileLogging) {
