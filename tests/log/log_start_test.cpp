@@ -56,6 +56,9 @@ TEST(LogStart, AnythingAtTheNameExistsEvenWhenItCannotBeRead) {
     EXPECT_TRUE(CheckStart(present, "30").fileExists);
     ASSERT_EQ(chmod(present.c_str(), 0), 0);
     EXPECT_TRUE(CheckStart(present, "30").fileExists);
+    // A link to a file not yet made cannot be read, yet appending would write through it.
+    std::filesystem::create_symlink(dir / "target.log", dir / "link.log");
+    EXPECT_TRUE(CheckStart((dir / "link.log").string(), "30").fileExists);
     EXPECT_FALSE(CheckStart((dir / "new.log").string(), "30").fileExists);
     EXPECT_FALSE(CheckStart((dir / "new.log").string(), "0").fileExists);  // refused first
 }
