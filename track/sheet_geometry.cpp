@@ -152,19 +152,39 @@ SheetPlacement::SheetPlacement(nav::Position anchor, SheetPoint anchorPoint, dou
       anchorMeridional_(Meridional(anchor.lat).value_or(0.0)),
       twipsPerMinute_(twipsPerMinute) {}
 
-std::optional<SheetPoint> SheetPlacement::PointOf(nav::Position position,
-                                                  bool& meridionalFailed) const {
+std::optional<SheetPoint> SheetPlacement::Locate(nav::Position position, double& parts,
+                                                 bool& meridionalFailed) const {
     if (!IsPlottable(position)) {
         return std::nullopt;
     }
-    std::optional<double> parts = Meridional(position.lat);
-    if (!parts) {
+    std::optional<double> meridional = Meridional(position.lat);
+    if (!meridional) {
         meridionalFailed = true;
         return std::nullopt;
     }
+    parts = *meridional;
     return SheetPoint{
         anchorPoint_.x + LongitudeDifference(anchor_.lon, position.lon) * 60.0 * twipsPerMinute_,
-        anchorPoint_.y - (*parts - anchorMeridional_) * twipsPerMinute_};
+        anchorPoint_.y - (parts - anchorMeridional_) * twipsPerMinute_};
+}
+
+std::optional<SheetPoint> SheetPlacement::PointOf(nav::Position position,
+                                                  bool& meridionalFailed) const {
+    double parts = 0.0;
+    return Locate(position, parts, meridionalFailed);
+}
+
+bool SheetPlacement::StepTo(nav::Position position, SheetPoint& point, bool& meridionalFailed) {
+    double parts = 0.0;
+    std::optional<SheetPoint> located = Locate(position, parts, meridionalFailed);
+    if (!located) {
+        return false;
+    }
+    point = *located;
+    anchor_ = position;
+    anchorPoint_ = point;
+    anchorMeridional_ = parts;
+    return true;
 }
 
 nav::Position SheetPlacement::PositionAt(SheetPoint point) const {
@@ -226,14 +246,13 @@ GridLines SheetGrid(const SheetGeometry& geometry) {
 
 std::optional<SheetLine> SegmentTo(const SheetGeometry& geometry, SheetPlacement& placement,
                                    nav::Position position, bool& meridionalFailed) {
-    std::optional<SheetPoint> p = placement.PointOf(position, meridionalFailed);
-    if (!p) {
+    SheetPoint from = placement.AnchorPoint();
+    SheetPoint to;
+    if (!placement.StepTo(position, to, meridionalFailed)) {
         return std::nullopt;
     }
-    SheetPoint from = placement.AnchorPoint();
-    placement.MoveTo(position, *p);
-    if (geometry.Inside(from) && geometry.Inside(*p)) {
-        return SheetLine{from, *p};
+    if (geometry.Inside(from) && geometry.Inside(to)) {
+        return SheetLine{from, to};
     }
     return std::nullopt;
 }
@@ -241,14 +260,14 @@ std::optional<SheetLine> SegmentTo(const SheetGeometry& geometry, SheetPlacement
 bool FollowPolyline(const SheetGeometry& geometry, SheetPlacement& placement,
                     std::span<const waypoints::WaypointRecord> points, bool draw,
                     std::vector<SheetLine>& lines, bool& meridionalFailed) {
+    if (draw) {
+        lines.reserve(lines.size() + points.size());
+    }
     bool started = false;
     for (const waypoints::WaypointRecord& point : points) {
         if (!started) {
-            std::optional<SheetPoint> p = placement.PointOf(point.Pos(), meridionalFailed);
-            if (p) {
-                placement.MoveTo(point.Pos(), *p);
-                started = true;
-            }
+            SheetPoint first;
+            started = placement.StepTo(point.Pos(), first, meridionalFailed);
             continue;
         }
         std::optional<SheetLine> line =

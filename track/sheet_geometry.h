@@ -108,11 +108,18 @@ class SheetPlacement {
 
     void MoveTo(nav::Position position, SheetPoint point);
 
+    // PointOf and MoveTo in one, for following a polyline: the position's meridional parts are
+    // computed once. False (nothing moved) when PointOf would give nullopt.
+    bool StepTo(nav::Position position, SheetPoint& point, bool& meridionalFailed);
+
     nav::Position Anchor() const { return anchor_; }
     SheetPoint AnchorPoint() const { return anchorPoint_; }
     double TwipsPerMinute() const { return twipsPerMinute_; }
 
   private:
+    std::optional<SheetPoint> Locate(nav::Position position, double& parts,
+                                     bool& meridionalFailed) const;
+
     nav::Position anchor_;
     SheetPoint anchorPoint_;
     double anchorMeridional_ = 0.0;
