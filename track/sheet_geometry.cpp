@@ -187,7 +187,10 @@ bool SheetPlacement::StepTo(nav::Position position, SheetPoint& point, bool& mer
     return true;
 }
 
-nav::Position SheetPlacement::PositionAt(SheetPoint point) const {
+std::optional<nav::Position> SheetPlacement::PositionAt(SheetPoint point) const {
+    if (!anchor_.IsSet() || !(twipsPerMinute_ > 0.0)) {
+        return std::nullopt;
+    }
     double lon = anchor_.lon + (point.x - anchorPoint_.x) / twipsPerMinute_ / 60.0;
     if (lon > 180.0) {
         lon -= 360.0;
@@ -196,7 +199,7 @@ nav::Position SheetPlacement::PositionAt(SheetPoint point) const {
     }
     double lat =
         InverseMeridional(anchorMeridional_ + (anchorPoint_.y - point.y) / twipsPerMinute_);
-    return {static_cast<float>(lat), static_cast<float>(lon)};
+    return nav::Position{static_cast<float>(lat), static_cast<float>(lon)};
 }
 
 void SheetPlacement::MoveTo(nav::Position position, SheetPoint point) {

@@ -103,8 +103,9 @@ class SheetPlacement {
     // The sheet point of a position; nullopt when it is not plottable or its meridional parts
     // cannot be evaluated (then `meridionalFailed` is set, so the caller can say so once).
     std::optional<SheetPoint> PointOf(nav::Position position, bool& meridionalFailed) const;
-    // The position at a sheet point (the pointer read-out).
-    nav::Position PositionAt(SheetPoint point) const;
+    // The position at a sheet point (the pointer read-out); nullopt while the anchor position
+    // is (0, 0), when there is nothing to read out, or there is no scale.
+    std::optional<nav::Position> PositionAt(SheetPoint point) const;
 
     void MoveTo(nav::Position position, SheetPoint point);
 

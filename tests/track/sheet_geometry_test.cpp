@@ -196,13 +196,20 @@ TEST(SheetPlacement, PositionAtInvertsPointOfAcrossTheDateLine) {
         bool failed = false;
         auto point = placement.PointOf(p, failed);
         ASSERT_TRUE(point);
-        nav::Position back = placement.PositionAt(*point);
-        EXPECT_NEAR(back.lat, p.lat, 1e-4);
-        EXPECT_NEAR(back.lon, p.lon, 1e-4);
+        std::optional<nav::Position> back = placement.PositionAt(*point);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(back->lat, p.lat, 1e-4);
+        EXPECT_NEAR(back->lon, p.lon, 1e-4);
     }
     bool failed = false;
     // Half a degree east across the date line is 30 minutes to the right, not round the world.
     EXPECT_NEAR(placement.PointOf({60.0f, -180.0f}, failed)->x, 16000 + 30 * 437.0, 1e-6);
+}
+
+TEST(SheetPlacement, NoReadOutWithoutAnAnchorPositionOrAScale) {
+    EXPECT_FALSE(track::SheetPlacement({0, 0}, {100, 100}, 600).PositionAt({50, 50}));
+    EXPECT_FALSE(track::SheetPlacement({52, 4}, {100, 100}, 0).PositionAt({50, 50}));
+    EXPECT_TRUE(track::SheetPlacement({0, 4}, {100, 100}, 600).PositionAt({50, 50}));
 }
 
 TEST(SheetPlacement, UnplottablePositionsAreRefusedAndOnlyThePoleCountsAsFailed) {
