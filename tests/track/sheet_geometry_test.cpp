@@ -298,7 +298,7 @@ TEST(PlanSheet, AFixAnchorsEverythingAtTheCentre) {
     content.showCircles = true;
     track::SheetPlan plan = track::PlanSheet(Window(fix), content);
     SheetPoint centre = plan.geometry.Centre();
-    // One degree east is 36000 twips off the sheet; the waypoint at the fix has room for its name.
+    // A degree east lies off the sheet; the waypoint at the fix has room for its name.
     ASSERT_EQ(plan.waypoints.size(), 2u);
     EXPECT_EQ(plan.waypoints[0].index, 0u);
     EXPECT_NEAR(plan.waypoints[0].centre.x, centre.x + 3.75 * plan.geometry.twipsPerMinute, 1e-6);
