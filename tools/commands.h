@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "tools/arguments.h"
 #include "tools/output_buffer.h"
@@ -37,5 +38,15 @@ int RunWpMake(const std::string& file, std::istream& in);
 // log dump FILE: one line {"cells": [eight texts], "tabs": n} per line of a position log, the
 // cells as the log viewer shows them. Returns 1 when the file cannot be read, 0 otherwise.
 int RunLogDump(const std::string& file, OutputBuffer& out);
+
+// track figure [--tpp N] FILE.TRC WIDTH HEIGHT: {"K", "Lines": [[x1, y1, x2, y2], ...],
+// "messages"}, the track trace fitted to a picture of WIDTH x HEIGHT pixels (N twips per pixel,
+// default 15). sheet geometry --lat LAT --width TWIPS --height TWIPS --scale NM [--grid DIST]
+// [--unit Nm|M|Km]: {"SheetWidth", "SheetHeight", "Left", "Top", "TwipsPerMinute",
+// "GridSpacing", "messages"}, a tracksheet redraw's geometry. Both take the arguments after
+// their command word and return the exit status: 0, 1 for an unreadable file, 2 for a bad
+// command line (the reason and the command's usage on standard error).
+int RunTrack(std::span<const std::string_view> args, OutputBuffer& out);
+int RunSheet(std::span<const std::string_view> args, OutputBuffer& out);
 
 }  // namespace tools

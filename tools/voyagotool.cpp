@@ -3,6 +3,7 @@
 // calculations, printing JSON lines for people and for black-box tests.
 #include <cstdio>
 #include <iostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,12 @@ int Run(const tools::ToolArguments& arguments, tools::OutputBuffer& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!args.empty() && (args[0] == "track" || args[0] == "sheet")) {
+        tools::OutputBuffer out(stdout);
+        std::span<const std::string_view> rest = std::span(args).subspan(1);
+        int status = args[0] == "track" ? tools::RunTrack(rest, out) : tools::RunSheet(rest, out);
+        return out.Flush() ? status : kOutputFailedStatus;
+    }
     tools::ArgumentError error;
     auto arguments = tools::ParseArguments(args, error);
     if (!arguments) {
