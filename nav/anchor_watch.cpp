@@ -66,15 +66,20 @@ AnchorMeasurement AnchorWatchState::Measure(const AnchorFix& fix, double rangeVa
         out.alarm = true;
         return out;
     }
-    SetPositions(calc, anchor_, fix.current);
-    CourseDistance(calc, sink);
-    out.course = calc.Course;
-    out.distance = calc.Distance;
+    // On its own record, its messages held back until the result is out (see HeldMessages).
+    CalcRecord own;
+    HeldMessages messages;
+    SetPositions(own, anchor_, fix.current);
+    CourseDistance(own, messages.Sink());
+    calc = own;
+    out.course = own.Course;
+    out.distance = own.Distance;
     out.bearingT = TrueCourseText(out.course);
     out.bearingM = MagneticCourseText(MagneticFromTrue(out.course, fix.variation));
     out.distanceText = FormatPattern(ShownDistance(out.distance, fix.distanceFactor), "#0.00 ");
     out.distanceText += fix.distanceUnit;
     out.alarm = OutsideRange(out.distance, fix.distanceFactor, rangeValue);
+    messages.Release(sink);
     return out;
 }
 
