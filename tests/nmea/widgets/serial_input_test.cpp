@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <termios.h>
+
 #include <memory>
 
 #include "app/app_context.h"
@@ -36,6 +38,8 @@ class SerialInputTest : public QObject {
     void vanishedReceiverStopsCommunication();
     void badSettingsFail_data();
     void badSettingsFail();
+    void portTakesTheSettings_data();
+    void portTakesTheSettings();
 
   private:
     void StartWindow();
@@ -243,6 +247,85 @@ void SerialInputTest::badSettingsFail() {
     QVERIFY(Action("c_start")->isEnabled());
     QVERIFY(Action("t_input")->isEnabled());
     QVERIFY(!Action("c_stop")->isEnabled());
+}
+
+void SerialInputTest::portTakesTheSettings_data() {
+    QTest::addColumn<QString>("baudrate");
+    QTest::addColumn<QString>("parity");
+    QTest::addColumn<QString>("bits");
+    QTest::addColumn<QString>("stopBits");
+    QTest::addColumn<int>("handshake");
+    QTest::addColumn<int>("buffer");
+    QTest::addColumn<int>("qtParity");
+    QTest::addColumn<int>("qtFlow");
+    QTest::addColumn<int>("speed");  // the termios speed code
+    // Only what the pseudo-terminal keeps of the line settings can be read from the device
+    // itself: it forces 8 bits without parity, but keeps the odd-parity, stop-bit, speed and
+    // handshake flags.
+    QTest::newRow("defaults") << "4800"
+                              << "N"
+                              << "8"
+                              << "1" << 0 << 1024 << int(QSerialPort::NoParity)
+                              << int(QSerialPort::NoFlowControl) << int(B4800);
+    QTest::newRow("Y is even") << "9600"
+                               << "Y"
+                               << "7"
+                               << "2" << 1 << 512 << int(QSerialPort::EvenParity)
+                               << int(QSerialPort::SoftwareControl) << int(B9600);
+    QTest::newRow("E") << "2400"
+                       << "E"
+                       << "7"
+                       << "1" << 2 << 4096 << int(QSerialPort::EvenParity)
+                       << int(QSerialPort::HardwareControl) << int(B2400);
+    QTest::newRow("O") << "110"
+                       << "O"
+                       << "7"
+                       << "1" << 2 << 64 << int(QSerialPort::OddParity)
+                       << int(QSerialPort::HardwareControl) << int(B110);
+}
+
+void SerialInputTest::portTakesTheSettings() {
+    QFETCH(QString, baudrate);
+    QFETCH(QString, parity);
+    QFETCH(QString, bits);
+    QFETCH(QString, stopBits);
+    QFETCH(int, handshake);
+    QFETCH(int, buffer);
+    QFETCH(int, qtParity);
+    QFETCH(int, qtFlow);
+    QFETCH(int, speed);
+    if (!StartPty()) {
+        QSKIP("socat is not installed");
+    }
+    StartWindow();
+    settings::AppSettings& s = context_->settings;
+    s.Device1 = pty_->programEnd.toStdString();
+    s.Baudrate = baudrate.toStdString();
+    s.Parity = parity.toStdString();
+    s.Bits = bits.toStdString();
+    s.StopBits = stopBits.toStdString();
+    s.Handshake = static_cast<int16_t>(handshake);
+    s.Buffer = static_cast<int16_t>(buffer);
+    Action("c_start")->trigger();
+    QVERIFY2(dialogs_->Messages().empty(), qPrintable(dialogs_->MessageTexts().join('\n')));
+    const QSerialPort& port = window_->Serial().Port();
+    QVERIFY(port.isOpen());
+
+    QCOMPARE(int(port.parity()), qtParity);
+    QCOMPARE(int(port.flowControl()), qtFlow);
+    QCOMPARE(port.readBufferSize(), qint64(buffer));
+    QCOMPARE(int(port.dataBits()), bits.toInt());
+    QCOMPARE(int(port.stopBits()),
+             stopBits == "2" ? int(QSerialPort::TwoStop) : int(QSerialPort::OneStop));
+
+    termios line{};
+    QCOMPARE(tcgetattr(port.handle(), &line), 0);
+    QCOMPARE(int(cfgetispeed(&line)), speed);
+    QCOMPARE(bool(line.c_cflag & PARODD), qtParity == int(QSerialPort::OddParity));
+    QCOMPARE(bool(line.c_cflag & CSTOPB), stopBits == "2");
+    QCOMPARE(bool(line.c_cflag & CRTSCTS), handshake == 2);
+    QCOMPARE(bool(line.c_iflag & IXON), handshake == 1);
+    QCOMPARE(bool(line.c_iflag & IXOFF), handshake == 1);
 }
 
 QTEST_MAIN(SerialInputTest)
