@@ -7,6 +7,7 @@
 
 #include <termios.h>
 
+#include <cstring>
 #include <memory>
 
 #include "app/app_context.h"
@@ -15,6 +16,7 @@
 #include "nmea/widgets/serial_input.h"
 #include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/timer_tick.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -47,6 +49,10 @@ class SerialInputTest : public QObject {
     QAction* Action(const char* name) const;
     QTimer* RecTimer() const;
     bool StartPty();
+    // From here on the test ticks the assembly itself, once the port has delivered the bytes.
+    void TickTheAssemblyByHand();
+    // Waits until CommBuffer holds at least `bytes` bytes, then runs one assembly tick.
+    void AssembleOnce(std::size_t bytes);
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<ui::ScriptedDialogs> dialogs_;
@@ -99,6 +105,15 @@ bool SerialInputTest::StartPty() {
     return pty_->Start();
 }
 
+void SerialInputTest::TickTheAssemblyByHand() {
+    RecTimer()->stop();
+}
+
+void SerialInputTest::AssembleOnce(std::size_t bytes) {
+    QTRY_VERIFY_WITH_TIMEOUT(context_->assembler.CommBuffer().size() >= bytes, 5000);
+    Tick(*RecTimer());
+}
+
 void SerialInputTest::receivesFixThroughPseudoTerminal() {
     if (!StartPty()) {
         QSKIP("socat is not installed");
@@ -112,20 +127,20 @@ void SerialInputTest::receivesFixThroughPseudoTerminal() {
     QVERIFY(!Action("t_input")->isEnabled());
     QVERIFY(Action("c_stop")->isEnabled());
     QVERIFY(RecTimer()->isActive());
+    TickTheAssemblyByHand();
     QVERIFY(pty_->OpenReceiver());
 
     // A whole VTG and the first half of the RMC: the VTG is decoded, the RMC waits for its end.
     const QByteArray rmc(kRmc);
-    pty_->Send(QByteArray(kVtg) + rmc.left(30));
-    QSignalSpy ticks(RecTimer(), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    const QByteArray first = QByteArray(kVtg) + rmc.left(30);
+    pty_->Send(first);
+    AssembleOnce(static_cast<std::size_t>(first.size()));
     QCOMPARE(Label("course")->text(), QString::fromUtf8("54.7\u00b0 T"));
     QVERIFY(Label("latitude")->text().isEmpty());
     QCOMPARE(context_->counters.RMC.Received, 0);
 
     pty_->Send(rmc.mid(30));
-    ticks.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    AssembleOnce(static_cast<std::size_t>(rmc.size() - 30));
     QCOMPARE(context_->counters.RMC.Received, 1);
     QCOMPARE(context_->counters.RMC.Discarded, 0);
     QCOMPARE(Label("latitude")->text(), QString::fromUtf8("48\u00b007.038'N"));
@@ -145,10 +160,10 @@ void SerialInputTest::stopClearsThePanel() {
     context_->settings.Device1 = pty_->programEnd.toStdString();
     Action("c_start")->trigger();
     QVERIFY(window_->Serial().IsOpen());
+    TickTheAssemblyByHand();
     QVERIFY(pty_->OpenReceiver());
     pty_->Send(kRmc);
-    QSignalSpy ticks(RecTimer(), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    AssembleOnce(std::strlen(kRmc));
     QVERIFY(!Label("latitude")->text().isEmpty());
 
     Action("c_stop")->trigger();
@@ -173,6 +188,7 @@ void SerialInputTest::captureGetsACopyWhileOn() {
     context_->settings.Device1 = pty_->programEnd.toStdString();
     context_->settings.RThreshold = 1000;  // far more than is sent: the poll delivers it
     Action("c_start")->trigger();
+    TickTheAssemblyByHand();
     QVERIFY(pty_->OpenReceiver());
     context_->CaptureOn = true;
     pty_->Send(kVtg);
@@ -180,7 +196,8 @@ void SerialInputTest::captureGetsACopyWhileOn() {
                               QString::fromLatin1(kVtg), 5000);
     context_->CaptureOn = false;
     pty_->Send(kRmc);
-    QTRY_COMPARE_WITH_TIMEOUT(context_->counters.RMC.Received, 1, 5000);
+    AssembleOnce(std::strlen(kVtg) + std::strlen(kRmc));
+    QCOMPARE(context_->counters.RMC.Received, 1);
     QCOMPARE(QString::fromStdString(context_->CaptureBuffer), QString::fromLatin1(kVtg));
 }
 
