@@ -17,6 +17,7 @@
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/timer_tick.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/twips.h"
 #include "waypoints/route_store.h"
@@ -215,12 +216,11 @@ void MainWindowTest::timers() {
 
 void MainWindowTest::timer1AsksForTheGotoWindow() {
     StartQuietly();
-    QSignalSpy ticks(Timer("Timer1"), &QTimer::timeout);
     QSignalSpy requests(window_.get(), &app::MainWindow::gotoRequested);
-    QVERIFY(ticks.wait(3000));
+    Tick(*Timer("Timer1"));
     QCOMPARE(requests.count(), 0);
     context_->go.GotoLat = 52.5f;
-    QVERIFY(requests.wait(3000));
+    QVERIFY(requests.wait(3000));  // the real Timer1 asks
     // The go-to window opened for it and took it (its reappearance: nav_commands_test).
     QCOMPARE(requests.count(), 1);
     QVERIFY(!context_->go.IsSet());
