@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "nav/units.h"
+#include "tests/nav/position_boxes.h"
 
 namespace {
 
-nav::PositionBoxes Boxes(const char* latd, const char* latm, const char* latns, const char* lond,
-                         const char* lonm, const char* lonwe) {
-    return {latd, latm, latns, lond, lonm, lonwe};
-}
+using nav_test::Boxes;
 
 TEST(NumericEntry, NotANumberBecomes0) {
     struct Case {

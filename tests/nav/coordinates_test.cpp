@@ -5,12 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/nav/position_boxes.h"
+
 namespace {
 
-nav::PositionBoxes Boxes(const char* latd, const char* latm, const char* latns, const char* lond,
-                         const char* lonm, const char* lonwe) {
-    return {latd, latm, latns, lond, lonm, lonwe};
-}
+using nav_test::Boxes;
 
 TEST(ReadPosition, ChecksInOrderAndStopsAtTheFirstFailure) {
     struct Case {

@@ -5,26 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/settings/setup_sample.h"
+
 namespace settings {
 namespace {
 
-// Settings far from the defaults, so that a value stored from the wrong entry shows.
+// The setup sample, with a position the dialog does not show.
 AppSettings Sample() {
-    AppSettings s;
-    s.Baudrate = "9600";
-    s.Bits = "7";
-    s.Parity = "Y";
-    s.StopBits = "2";
-    s.Port = "3";
-    s.Handshake = 2;
-    s.Buffer = 2048;
-    s.RThreshold = 50;
-    s.TrackInterval = 30;
-    s.TestRate = 4;
-    s.VesselSpeed = 6.0f;
-    s.UserVariation = -3.5f;
-    s.GridDist = 2.5f;
-    s.VerifyChecksum = true;
+    AppSettings s = settings_test::SetupSample();
     s.CurLat = 52.5f;
     return s;
 }

@@ -22,6 +22,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
+#include "tests/settings/setup_sample.h"
 #include "ui/scripted_dialogs.h"
 
 using settings::AppSettings;
@@ -55,24 +56,8 @@ bool Checked(QWidget* dialog, const char* name) {
     return Control<QAbstractButton>(dialog, name)->isChecked();
 }
 
-// Settings far from the defaults, so that a value stored from the wrong field shows.
 AppSettings Sample() {
-    AppSettings s;
-    s.Baudrate = "9600";
-    s.Bits = "7";
-    s.Parity = "Y";
-    s.StopBits = "2";
-    s.Port = "3";
-    s.Handshake = 2;
-    s.Buffer = 2048;
-    s.RThreshold = 50;
-    s.TrackInterval = 30;
-    s.TestRate = 4;
-    s.VesselSpeed = 6.0f;
-    s.UserVariation = -3.5f;
-    s.GridDist = 2.5f;
-    s.VerifyChecksum = true;
-    return s;
+    return settings_test::SetupSample();
 }
 
 bool SameSettings(const AppSettings& a, const AppSettings& b) {
