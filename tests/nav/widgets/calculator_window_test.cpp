@@ -142,6 +142,8 @@ class CalculatorWindowTest : public QObject {
                                    << "Longitude 2 must be less 60 minutes";
         QTest::newRow("degrees 2") << good << QStringList{"90", "0", "N", "3", "0", "W"}
                                    << "Latitude 2 must be less 90 degrees";
+        QTest::newRow("negative 1") << QStringList{"-52", "0", "N", "4", "0", "E"} << good
+                                    << "Latitude 1 must not be negative, use N or S";
     }
 
     void EntryMessagesNameThePosition() {
@@ -171,6 +173,21 @@ class CalculatorWindowTest : public QObject {
         QCOMPARE(Group(2), (QStringList{"10", "0.00", "N", "21", "0.93", "E"}));
         QCOMPARE(list->currentIndex(), -1);
         QVERIFY(dialogs->MessageTexts().isEmpty());
+    }
+
+    void DecimalCommasReadAsPoints() {
+        Open();
+        Type(1, {"10", "0", "N", "20", "0", "E"});
+        Box("course")->setText(QStringLiteral("0"));
+        Box("dist")->setText(QStringLiteral("7,5"));
+        Click("Command2");
+        QVERIFY(dialogs->MessageTexts().isEmpty());
+        QCOMPARE(Group(2), (QStringList{"10", "7.50", "N", "20", "0.00", "E"}));
+
+        Type(2, {"10", "37,5", "N", "20", "0", "E"});
+        Click("Command1");
+        QCOMPARE(Text("course"), QStringLiteral("0.0"));
+        QCOMPARE(Text("dist"), QStringLiteral("37.5"));
     }
 
     void EndPositionKeepsItsResultWhileATimerRunsDuringTheMessage() {
