@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -76,6 +77,7 @@ class MainWindowTest : public QObject {
     void refusingChildWindowCancelsTheExit();
     void failedSaveIsReported();
     void setupOpensOnceWithoutModality();
+    void setupOkSavesTheSettingsAtOnce();
     void exitCommandRunsTheShutDown();
 
   private:
@@ -444,6 +446,22 @@ void MainWindowTest::setupOpensOnceWithoutModality() {
 
     QVERIFY(window_->close());  // closes the setup dialog with the rest
     QVERIFY(!setups.front()->isVisible());
+}
+
+void MainWindowTest::setupOkSavesTheSettingsAtOnce() {
+    StartQuietly();
+    QVERIFY(!QFile::exists(iniPath_));
+    window_->Menu().Action(QStringLiteral("c_setup"))->trigger();
+    auto* setup = window_->findChild<QDialog*>(QStringLiteral("GPSsetup"));
+    QVERIFY(setup != nullptr);
+    setup->findChild<QAbstractButton*>(QStringLiteral("km"))->click();
+    setup->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QVERIFY(dialogs_->Messages().empty());
+    // On the disk before any exit: a power cut now loses nothing.
+    QFile file(iniPath_);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("Type=Km\n") && text.contains("Conv=1.852\n"), text.constData());
 }
 
 void MainWindowTest::exitCommandRunsTheShutDown() {
