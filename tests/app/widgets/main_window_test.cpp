@@ -222,7 +222,8 @@ void MainWindowTest::timer1AsksForTheGotoWindow() {
     Tick(*Timer("Timer1"));
     QCOMPARE(requests.count(), 0);
     context_->go.GotoLat = 52.5f;
-    QVERIFY(requests.wait(3000));  // the real Timer1 asks
+    Timer("Timer1")->setInterval(10);  // its second (checked above) shortened for the wait
+    QVERIFY(requests.wait(3000));      // the real Timer1 asks
     // The go-to window opened for it and took it (its reappearance: nav_commands_test).
     QCOMPARE(requests.count(), 1);
     QVERIFY(!context_->go.IsSet());
@@ -232,6 +233,7 @@ void MainWindowTest::rectimerShowsAssembledFix() {
     StartQuietly();
     context_->assembler.Append(
         "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
+    Timer("rectimer")->setInterval(10);  // its second (checked above) shortened for the wait
     QSignalSpy ticks(Timer("rectimer"), &QTimer::timeout);
     QVERIFY(ticks.wait(3000));
     QCOMPARE(Label("latitude")->text(), QString::fromUtf8("48\u00b007.038'N"));

@@ -67,7 +67,9 @@ void AllMessagesWindowTest::aSplitSentenceIsShownOnceWhole() {
     nmea::AllMessagesWindow* window = Open();
     const QByteArray rmc(kRmc);
     Capture("\r\n" + rmc.left(20));
-    // The one wait for the real Timer1: it is wired to the window's tick.
+    // The one wait for the real Timer1 (shortened from its second): it runs the window's tick.
+    QCOMPARE(Child<QTimer>(window, "Timer1")->interval(), 1000);
+    Child<QTimer>(window, "Timer1")->setInterval(10);
     QSignalSpy ticks(Child<QTimer>(window, "Timer1"), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 3000);
     QCOMPARE(window->Capture().LineCount(), 0);

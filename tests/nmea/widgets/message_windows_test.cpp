@@ -156,7 +156,9 @@ void MessageWindowsTest::rmcWindowShowsTheExampleAndCounts() {
         QCOMPARE(Child(window, box)->text(), text);
     }
     // Timer1 shows what arrives later within a second: a rejected RMC counts twice. (The one
-    // wait for the real timer of the message windows.)
+    // wait for the real timer of the message windows, shortened from its second.)
+    QCOMPARE(Child<QTimer>(window, "Timer1")->interval(), 1000);
+    Child<QTimer>(window, "Timer1")->setInterval(10);
     Decode(kRmcNmea23);
     QTRY_COMPARE_WITH_TIMEOUT(Child(window, "disp_rmc_received")->text(), QStringLiteral("2"),
                               3000);
