@@ -41,6 +41,25 @@ bool TakesFile(char letter) {
     }
 }
 
+// Where the value of a file option begins: after the letter, blanks, an optional colon and
+// blanks again. That first word is the path, whatever it holds: "/w /home.wp" names "/home.wp".
+std::size_t PathStart(std::string_view text, std::size_t letter) {
+    std::size_t i = letter + 1;
+    while (i < text.size() && nav::IsBlank(text[i])) {
+        ++i;
+    }
+    if (i < text.size() && text[i] == ':') {
+        ++i;
+    }
+    while (i < text.size() && nav::IsBlank(text[i])) {
+        ++i;
+    }
+    while (i < text.size() && !nav::IsBlank(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
 // `slash` is the "/" of the current option.
 std::size_t NextOptionStart(std::string_view text, std::size_t slash) {
     std::size_t letter = slash + 1;
@@ -48,7 +67,8 @@ std::size_t NextOptionStart(std::string_view text, std::size_t slash) {
         ++letter;
     }
     const bool holdsPath = letter < text.size() && TakesFile(text[letter]);
-    for (std::size_t i = slash + 1; i < text.size(); ++i) {
+    const std::size_t from = holdsPath ? PathStart(text, letter) : slash + 1;
+    for (std::size_t i = from; i < text.size(); ++i) {
         if (text[i] == '/' && (!holdsPath || StartsLaterOption(text, i))) {
             return i;
         }

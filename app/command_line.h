@@ -24,9 +24,10 @@ struct StartOptions {
 // blanks, or after a colon (and blanks): "/w:home.wp", "/c chart1.cht", "/rroute.rt". Text before
 // the first "/" and unknown letters are ignored; a later option of a letter replaces the earlier.
 //
-// Because "/" also separates directories here, the value of an option that names a file ("w",
-// "r", "c", "f") ends only at a "/" that follows a blank and whose word holds no further "/"
-// before a colon: "/w:/home/x/home.wp" and "/w /home/x/home.wp" both name that file, while
+// Because "/" also separates directories here, the first word of the value of an option that
+// names a file ("w", "r", "c", "f") is its path whatever it holds: "/w /home.wp",
+// "/w:/home/x/home.wp" and "/w /home/x/home.wp" all name that file. After it the value ends only
+// at a "/" that follows a blank and whose word holds no further "/" before a colon, so
 // "/w home.wp /g" still has two options. Any other option ends at the next "/": "/g/t" is two.
 StartOptions ParseCommandLine(std::string_view commandLine);
 

@@ -26,9 +26,15 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// A box keeps what was typed, or holds "0" when its text was not numeric.
+// A box keeps what was typed, or holds "0" when its text was not numeric (as typed: one
+// decimal comma reads as a point).
 bool KeptOrZeroed(const std::string& after, const std::string& typed) {
-    return after == typed || (after == "0" && !nav::IsNumeric(typed));
+    return after == typed || (after == "0" && !nav::IsTypedNumeric(typed));
+}
+
+// Degrees and minutes are sizes: the hemisphere letter gives the sign.
+bool NotNegative(const std::string& box) {
+    return !(nav::TypedValueOf(box) < 0.0);
 }
 
 std::string AngleText(const std::string& degrees, const std::string& minutes) {
@@ -83,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Check(result.message.empty(), "no message with a position");
+    Check(NotNegative(boxes.latd) && NotNegative(boxes.latm) && NotNegative(boxes.lond) &&
+              NotNegative(boxes.lonm),
+          "no negative degrees or minutes pass");
     Check(std::fabs(result.position.lat) < 90 && std::fabs(result.position.lon) < 180,
           "the position lies on the globe");
     CheckShown(result.position);

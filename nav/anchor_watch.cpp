@@ -11,7 +11,7 @@ std::string AnchorRangeText(float anchorWatchNm, float distanceFactor) {
 
 AnchorRange ReadAnchorRange(std::string_view typed, float distanceFactor) {
     AnchorRange range;
-    double value = IsFiniteNumber(typed) ? ValueOf(typed) : 0.0;
+    double value = IsTypedFiniteNumber(typed) ? TypedValueOf(typed) : 0.0;
     range.text = FormatPattern(value, "#0.000");
     // The measurements compare with the rewritten box, so that is the range: a range that
     // shows as 0.000, or a negative one that would alarm whatever happens, is no range.
@@ -25,14 +25,17 @@ AnchorRange ReadAnchorRange(std::string_view typed, float distanceFactor) {
 }
 
 double AnchorRangeValue(std::string& rangeText) {
-    if (!IsFiniteNumber(rangeText)) {
+    if (!IsTypedFiniteNumber(rangeText)) {
         rangeText = std::string(1, '0');
     }
-    return ValueOf(rangeText);
+    return TypedValueOf(rangeText);
 }
 
 bool OutsideRange(float distanceNm, float distanceFactor, double rangeValue) {
-    return distanceNm * distanceFactor > rangeValue;
+    // The range is kept as a single: a distance that shows as the typed 0.1 is the single 0.1f,
+    // which as a double lies above 0.1 and would alarm against the double range.
+    const float shownDistance = distanceNm * distanceFactor;
+    return shownDistance > static_cast<float>(rangeValue);
 }
 
 FixWatch::FixWatch(std::uint64_t positionUpdates, SteadyTime now)
@@ -63,15 +66,20 @@ AnchorMeasurement AnchorWatchState::Measure(const AnchorFix& fix, double rangeVa
         out.alarm = true;
         return out;
     }
-    SetPositions(calc, anchor_, fix.current);
-    CourseDistance(calc, sink);
-    out.course = calc.Course;
-    out.distance = calc.Distance;
+    // On its own record, its messages held back until the result is out (see HeldMessages).
+    CalcRecord own;
+    HeldMessages messages;
+    SetPositions(own, anchor_, fix.current);
+    CourseDistance(own, messages.Sink());
+    calc = own;
+    out.course = own.Course;
+    out.distance = own.Distance;
     out.bearingT = TrueCourseText(out.course);
     out.bearingM = MagneticCourseText(MagneticFromTrue(out.course, fix.variation));
     out.distanceText = FormatPattern(ShownDistance(out.distance, fix.distanceFactor), "#0.00 ");
     out.distanceText += fix.distanceUnit;
     out.alarm = OutsideRange(out.distance, fix.distanceFactor, rangeValue);
+    messages.Release(sink);
     return out;
 }
 

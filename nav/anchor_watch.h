@@ -44,7 +44,7 @@ AnchorRange ReadAnchorRange(std::string_view typed, float distanceFactor);
 double AnchorRangeValue(std::string& rangeText);
 
 // True when the distance moved, in the shown unit, is greater than the range: a distance equal
-// to the range is still inside.
+// to the range is still inside. Both are compared as singles, the precision the range is kept in.
 bool OutsideRange(float distanceNm, float distanceFactor, double rangeValue);
 
 // Tells whether the current position is still being renewed, from a counter that the decoders

@@ -17,12 +17,13 @@ void SetLetter(std::string& box, char letter) {
     box = std::string(1, letter);
 }
 
-// A box whose text is not numeric is reset to "0", so the user sees what was taken.
+// A box whose text is not numeric is reset to "0", so the user sees what was taken. A decimal
+// comma reads as a point: "27,72" minutes are 27.72, not 0.
 double NumericBox(std::string& box) {
-    if (!IsNumeric(box)) {
+    if (!IsTypedNumeric(box)) {
         SetLetter(box, '0');
     }
-    return ValueOf(box);
+    return TypedValueOf(box);
 }
 
 ReadPositionResult Failure(std::string_view word, std::string_view suffix, std::string_view rest) {
@@ -37,11 +38,15 @@ ReadPositionResult Failure(std::string_view word, std::string_view suffix, std::
     return result;
 }
 
-// The checks bound the size, not only the value: a typed "-100" is no latitude either, and an
-// overflowing exponent ("-1e999") would otherwise come through as an infinite position.
+// The checks bound the size, not only the value: an overflowing exponent ("-1e999") would
+// otherwise come through as an infinite position.
 bool Below(double value, double limit) {
     return std::fabs(value) < limit;
 }
+
+// The hemisphere box gives the sign; a typed "-52" would silently mirror the position.
+constexpr std::string_view kLatitudeNegative = "must not be negative, use N or S";
+constexpr std::string_view kLongitudeNegative = "must not be negative, use W or E";
 
 void AppendAngle(std::string& out, float angle) {
     DegreesMinutes parts = SplitDegrees(angle, 2);
@@ -62,18 +67,30 @@ ReadPositionResult ReadPosition(PositionBoxes& boxes, std::string_view suffix) {
         return Failure(kLongitude, suffix, "must be W or E");
     }
     double latDegrees = NumericBox(boxes.latd);
+    if (latDegrees < 0.0) {
+        return Failure(kLatitude, suffix, kLatitudeNegative);
+    }
     if (!Below(latDegrees, 90.0)) {
         return Failure(kLatitude, suffix, "must be less 90 degrees");
     }
     double lonDegrees = NumericBox(boxes.lond);
+    if (lonDegrees < 0.0) {
+        return Failure(kLongitude, suffix, kLongitudeNegative);
+    }
     if (!Below(lonDegrees, 180.0)) {
         return Failure(kLongitude, suffix, "must be less 180 degrees");
     }
     double latMinutes = NumericBox(boxes.latm);
+    if (latMinutes < 0.0) {
+        return Failure(kLatitude, suffix, kLatitudeNegative);
+    }
     if (!Below(latMinutes, 60.0)) {
         return Failure(kLatitude, suffix, "must be less 60 minutes");
     }
     double lonMinutes = NumericBox(boxes.lonm);
+    if (lonMinutes < 0.0) {
+        return Failure(kLongitude, suffix, kLongitudeNegative);
+    }
     if (!Below(lonMinutes, 60.0)) {
         return Failure(kLongitude, suffix, "must be less 60 minutes");
     }

@@ -28,8 +28,10 @@ struct ReadPositionResult {
 
 // Checks the boxes in a fixed order and stops at the first failure: latns, lonwe, then the
 // degrees and minutes boxes (latd, lond, latm, lonm), each reset to "0" in `boxes` when its text
-// is not numeric before its range is checked. Degrees and minutes must be below 90, 180 and 60
-// in size, and so must the latitude and longitude they make. `suffix` ("", "1" or "2") follows
+// is not numeric before its range is checked ("27,72" with one decimal comma is numeric).
+// Degrees and minutes must not be negative ("Latitude must not be negative, use N or S": the
+// hemisphere letter gives the sign) and must be below 90, 180 and 60, and so must the latitude
+// and longitude they make. `suffix` ("", "1" or "2") follows
 // the first word of a message: "Longitude 1 must be less 60 minutes".
 ReadPositionResult ReadPosition(PositionBoxes& boxes, std::string_view suffix = "");
 

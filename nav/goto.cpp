@@ -110,10 +110,13 @@ void ResetLegStart(GotoLeg& leg, float& legStartCourse) {
 GotoReadout GotoUpdate(const GotoFix& fix, GotoLeg& leg, float& legStartCourse, CalcRecord& calc,
                        const MessageSink& sink) {
     GotoReadout out;
-    SetPositions(calc, fix.current, leg.Destination());
-    CourseDistance(calc, sink);
-    out.course = calc.Course;
-    out.distance = calc.Distance;
+    // On its own record, its messages held back until the result is out (see HeldMessages).
+    CalcRecord own;
+    HeldMessages messages;
+    SetPositions(own, fix.current, leg.Destination());
+    CourseDistance(own, messages.Sink());
+    out.course = own.Course;
+    out.distance = own.Distance;
     if (legStartCourse == kNoLegStart) {
         leg.LegStartLat = fix.current.lat;
         leg.LegStartLon = fix.current.lon;
@@ -131,12 +134,13 @@ GotoReadout GotoUpdate(const GotoFix& fix, GotoLeg& leg, float& legStartCourse, 
 
     // The bearing back to the leg start against the leg's own course gives the distance off
     // the track line; which side is not shown.
-    SetPositions(calc, fix.current, leg.LegStart());
-    CourseDistance(calc, sink);
-    double xte =
-        std::fabs(calc.Distance * SinDeg(static_cast<double>(legStartCourse) - calc.Course) *
-                  fix.distanceFactor);
+    SetPositions(own, fix.current, leg.LegStart());
+    CourseDistance(own, messages.Sink());
+    double xte = std::fabs(own.Distance * SinDeg(static_cast<double>(legStartCourse) - own.Course) *
+                           fix.distanceFactor);
     out.xteText = XteText(static_cast<float>(xte), fix.distanceUnit);
+    calc = own;
+    messages.Release(sink);
     return out;
 }
 

@@ -134,6 +134,28 @@ double ValueOf(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::string TypedNumberText(std::string_view typed) {
+    std::string text(typed);
+    const std::size_t comma = text.find(',');
+    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+        text.find('.') == std::string::npos) {
+        text[comma] = '.';
+    }
+    return text;
+}
+
+bool IsTypedNumeric(std::string_view typed) {
+    return IsNumeric(TypedNumberText(typed));
+}
+
+bool IsTypedFiniteNumber(std::string_view typed) {
+    return IsFiniteNumber(TypedNumberText(typed));
+}
+
+double TypedValueOf(std::string_view typed) {
+    return ValueOf(TypedNumberText(typed));
+}
+
 void AppendFixed(std::string& out, double value, int minIntDigits, int decimals) {
     if (!std::isfinite(value)) {
         out += std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");

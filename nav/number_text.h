@@ -24,6 +24,15 @@ bool IsFiniteNumber(std::string_view text);
 // +-infinity or 0 as the nearest double would, and so do over-long mantissas.
 double ValueOf(std::string_view text);
 
+// Numbers the user types into an entry box. Whoever writes decimals with a comma types "27,72":
+// a text with exactly one "," and no "." reads as the same text with a "." in the comma's place.
+// Files, settings and NMEA fields are read by the functions above, where a "," is no part of a
+// number.
+std::string TypedNumberText(std::string_view typed);
+bool IsTypedNumeric(std::string_view typed);
+bool IsTypedFiniteNumber(std::string_view typed);
+double TypedValueOf(std::string_view typed);
+
 // Rounds half away from zero to `decimals` places and writes at least `minIntDigits` integer
 // digits: FormatFixed(3.14159, 1, 2) is "3.14" ("#0.00"), FormatFixed(7, 2, 0) is "07" ("00").
 // A value that rounds to zero has no minus sign.

@@ -58,6 +58,9 @@ float NormaliseCourse(double course);
 float MagneticFromTrue(float course, float variation);  // normalise(course - variation)
 float TrueFromMagnetic(float course, float variation);  // normalise(course + variation)
 
+// A typed course above 360 ("360" itself passes).
+inline constexpr const char* kCourseTooLarge = "Course must be less 360";
+
 // "123.4° T" and "123.4° M": the pattern "#0.0", the degree sign and the reference letter.
 std::string TrueCourseText(float course);
 std::string MagneticCourseText(float course);

@@ -61,4 +61,14 @@ void SetDateText(std::string& out, const LocalDateTime& now) {
     SetTriple(out, now.Day, now.Month, now.Year, '-');
 }
 
+std::string DateTimeText(const LocalDateTime& now, std::string_view separator) {
+    std::string date;
+    std::string time;
+    SetDateText(date, now);
+    SetTimeText(time, now);
+    date += separator;
+    date += time;
+    return date;
+}
+
 }  // namespace nmea

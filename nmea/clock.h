@@ -3,6 +3,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The computer's local date and time, as the RMA and GGA decoders take it. Injected so that
 // tests and the companion tool can fix it.
@@ -36,5 +37,7 @@ class LocalClock {
 // "hh:mm:ss" and "dd-mm-yy", replacing the text.
 void SetTimeText(std::string& out, const LocalDateTime& now);
 void SetDateText(std::string& out, const LocalDateTime& now);
+// "dd-mm-yy", `separator`, "hh:mm:ss": the name a waypoint gets when it is given none.
+std::string DateTimeText(const LocalDateTime& now, std::string_view separator);
 
 }  // namespace nmea

@@ -16,12 +16,13 @@ constexpr double kSecondsPerHour = 3600.0;
 constexpr float kSteepCosine = 0.1f;
 
 // The value of a box that holds a number, or nothing (the box is then to show "0"). Infinite
-// values count as no number: they would carry the vessel off the globe.
+// values count as no number: they would carry the vessel off the globe. The boxes are typed, so
+// one decimal comma reads as a point.
 std::optional<double> NumberIn(std::string_view text) {
-    if (!nav::IsNumeric(text)) {
+    if (!nav::IsTypedNumeric(text)) {
         return std::nullopt;
     }
-    double value = nav::ValueOf(text);
+    double value = nav::TypedValueOf(text);
     if (!std::isfinite(static_cast<float>(value))) {
         return std::nullopt;
     }
@@ -97,10 +98,10 @@ std::string Simulator::Start(SimulatorEntry& entry, bool running) {
     if (!read.ok) {
         return read.message;
     }
-    if (!nav::IsNumeric(entry.course)) {
+    if (!nav::IsTypedNumeric(entry.course)) {
         entry.course = "0";
     }
-    double course = nav::ValueOf(entry.course);
+    double course = nav::TypedValueOf(entry.course);
     if (course > 360.0) {
         return kCourseTooLarge;
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "nav/coordinates.h"
+#include "nav/units.h"
 #include "nmea/decoders.h"
 
 // The NMEA simulator: a vessel moved once a second along a course at a speed, written straight
@@ -52,7 +53,7 @@ struct SimulatorTick {
     bool latitudeFailed = false;         // the step would cross a pole: the vessel stands
 };
 
-inline constexpr const char* kCourseTooLarge = "Course must be less 360";
+using nav::kCourseTooLarge;
 
 class Simulator {
   public:

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <utility>
 
 namespace nmea {
 
@@ -46,6 +47,9 @@ bool TestFileExists(const std::filesystem::path& path) {
     return file.is_open();
 }
 
+TestFileRecorder::TestFileRecorder(SteadyClock clock)
+    : clock_(clock ? std::move(clock) : SteadyClock(&std::chrono::steady_clock::now)) {}
+
 TestFileRecorder::~TestFileRecorder() {
     Close();
 }
@@ -61,14 +65,41 @@ bool TestFileRecorder::Open(const std::filesystem::path& path, TestFileError& er
     }
     ::fsync(fd_);
     SyncDirectoryOf(path);
+    lastSync_ = clock_();
+    unsynced_ = false;
     return true;
 }
 
 void TestFileRecorder::Close() {
     if (fd_ >= 0) {
+        if (unsynced_) {
+            ::fdatasync(fd_);
+            unsynced_ = false;
+        }
         ::close(fd_);
         fd_ = -1;
     }
+}
+
+bool TestFileRecorder::Fail() {
+    lastError_.Number = errno;
+    failed_ = true;
+    unsynced_ = false;  // nothing more can reach the disk through this file
+    Close();
+    return false;
+}
+
+bool TestFileRecorder::SyncIfDue() {
+    const auto now = clock_();
+    if (now - lastSync_ < kSyncInterval) {
+        return true;
+    }
+    if (::fdatasync(fd_) != 0) {
+        return false;
+    }
+    lastSync_ = now;
+    unsynced_ = false;
+    return true;
 }
 
 bool TestFileRecorder::Write(std::string_view sentence) {
@@ -77,11 +108,12 @@ bool TestFileRecorder::Write(std::string_view sentence) {
     }
     line_.assign(sentence);
     line_.append(kLineEnd);
-    if (!WriteAll(fd_, line_.data(), line_.size()) || ::fdatasync(fd_) != 0) {
-        lastError_.Number = errno;
-        failed_ = true;
-        Close();
-        return false;
+    if (!WriteAll(fd_, line_.data(), line_.size())) {
+        return Fail();
+    }
+    unsynced_ = true;
+    if (!SyncIfDue()) {
+        return Fail();
     }
     return true;
 }

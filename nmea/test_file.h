@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +25,17 @@ struct TestFileError {
 bool TestFileExists(const std::filesystem::path& path);
 
 // Writes completed sentences to a test file. Each line goes to the operating system in one write
-// and is synced to the disk before Write returns, so a crash or a power cut loses at most the
-// line being written.
+// before Write returns, so a crash of the program loses at most the line being written. Forcing
+// the data to the disk waits for the medium (long on a slow memory stick) and the recorder runs
+// on the interface thread, so that is done at most once a second and when recording stops: a
+// power cut loses at most the last second of lines.
 class TestFileRecorder {
   public:
-    TestFileRecorder() = default;
+    using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::seconds kSyncInterval{1};
+
+    // `clock` times the syncs; the steady clock when empty.
+    explicit TestFileRecorder(SteadyClock clock = {});
     ~TestFileRecorder();
     TestFileRecorder(const TestFileRecorder&) = delete;
     TestFileRecorder& operator=(const TestFileRecorder&) = delete;
@@ -35,8 +43,11 @@ class TestFileRecorder {
     // Creates the file or empties an existing one. On failure nothing is open and the existing
     // file is untouched where the system allows.
     bool Open(const std::filesystem::path& path, TestFileError& error);
+    // Forces what was written to the disk, then closes.
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // Lines have been written since the data was last forced to the disk.
+    bool Unsynced() const { return unsynced_; }
 
     // Writes the sentence followed by CR LF. After a failed write (full disk, removed medium)
     // the file is closed, LastError tells why and later writes do nothing.
@@ -46,8 +57,14 @@ class TestFileRecorder {
     const TestFileError& LastError() const { return lastError_; }
 
   private:
+    bool SyncIfDue();
+    bool Fail();
+
+    SteadyClock clock_;
     int fd_ = -1;
     bool failed_ = false;
+    bool unsynced_ = false;
+    std::chrono::steady_clock::time_point lastSync_{};
     TestFileError lastError_;
     std::string line_;  // the line being written, reused
 };

@@ -55,9 +55,9 @@ class NavCommands : public MenuCommands {
                 {context_.settings, context_.nav, context_.calc, context_.waypoints}, dialogs_);
             QObject::connect(calculator, &nav::CalculatorWindow::markDialogRequested, calculator,
                              [this, calculator] {
-                                 waypoints::MarkDialog dialog(context_.waypoints, context_.go,
-                                                              context_.settings, dialogs_,
-                                                              calculator);
+                                 waypoints::MarkDialog dialog(
+                                     context_.waypoints, context_.go, context_.settings, dialogs_,
+                                     calculator, context_.decoders.LocalTime);
                                  dialog.exec();
                              });
             return calculator;

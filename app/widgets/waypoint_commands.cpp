@@ -38,7 +38,8 @@ class WaypointCommands : public MenuCommands {
     void OpenWaypointList() const {
         Open(QStringLiteral("gpswayp"), [this] {
             auto* list = new waypoints::WaypointListWindow(context_.waypoints, context_.go,
-                                                           context_.settings, dialogs_);
+                                                           context_.settings, dialogs_, nullptr,
+                                                           context_.decoders.LocalTime);
             QObject::connect(list, &waypoints::WaypointListWindow::showGridRequested, this,
                              [this] { OpenWaypointGrid(); });
             return list;
@@ -72,7 +73,7 @@ class WaypointCommands : public MenuCommands {
     void Mark() const {
         context_.waypoints.SetMark({context_.settings.CurLat, context_.settings.CurLon});
         waypoints::MarkDialog dialog(context_.waypoints, context_.go, context_.settings, dialogs_,
-                                     &window_);
+                                     &window_, context_.decoders.LocalTime);
         dialog.exec();
     }
 };

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "nav/calculator.h"
 #include "nav/coordinates.h"
 #include "nav/number_text.h"
 #include "nav/units.h"
@@ -27,17 +28,12 @@ namespace {
 const QString kCourse = QStringLiteral("course");
 const QString kCourseM = QStringLiteral("course_m");
 
-double NumberOr0(const QLineEdit* box) {
-    const std::string text = box->text().toStdString();
-    return IsFiniteNumber(text) ? ValueOf(text) : 0.0;
-}
-
-// A box that is not a number shows "0" before it is used.
-double NumericBox(QLineEdit* box) {
-    if (!IsFiniteNumber(box->text().toStdString())) {
-        box->setText(QStringLiteral("0"));
+// Only a box whose text changed is set, so that the course carried over follows real changes.
+void SetIfChanged(QLineEdit* box, const std::string& text) {
+    const QString changed = QString::fromStdString(text);
+    if (box->text() != changed) {
+        box->setText(changed);
     }
-    return ValueOf(box->text().toStdString());
 }
 
 QLineEdit* Box(QWidget* parent, const QString& name) {
@@ -154,8 +150,8 @@ void CalculatorWindow::OnCourseChanged() {
         return;
     }
     carrying_ = true;
-    const float c = static_cast<float>(NumberOr0(course_));
-    courseM_->setText(QString::fromStdString(ShortestFloatText(MagneticFromTrue(c, variation_))));
+    courseM_->setText(
+        QString::fromStdString(CarriedMagneticCourse(course_->text().toStdString(), variation_)));
     carrying_ = false;
 }
 
@@ -164,9 +160,50 @@ void CalculatorWindow::OnMagneticChanged() {
         return;
     }
     carrying_ = true;
-    const float m = static_cast<float>(NumberOr0(courseM_));
-    course_->setText(QString::fromStdString(ShortestFloatText(TrueFromMagnetic(m, variation_))));
+    course_->setText(
+        QString::fromStdString(CarriedTrueCourse(courseM_->text().toStdString(), variation_)));
     carrying_ = false;
+}
+
+CalculatorBoxes CalculatorWindow::Boxes() const {
+    return {position1_->Boxes(), position2_->Boxes(), course_->text().toStdString(),
+            dist_->text().toStdString()};
+}
+
+// The result reaches the boxes and the shared record before any message is shown: while a
+// message box is open the go-to window's timer fills the shared record with its own.
+void CalculatorWindow::Finish(const CalculatorBoxes& boxes, CalculatorOutcome& outcome) {
+    position1_->SetBoxes(boxes.position1);
+    if (!outcome.ok) {
+        dialogs_.ShowMessage(this, QString::fromStdString(outcome.failure));
+        return;
+    }
+    state_.calc = outcome.record;
+    outcome.messages.Release(ui::MessageSinkFor(dialogs_, this));
+}
+
+void CalculatorWindow::CourseDistanceCommand() {
+    CalculatorBoxes boxes = Boxes();
+    CalculatorOutcome outcome = CalculateCourseDistance(boxes, state_.settings.DistanceFactor);
+    position2_->SetBoxes(boxes.position2);
+    if (outcome.ok) {
+        lastFocused_ = kCourse;
+        course_->setText(QString::fromStdString(boxes.course));
+        dist_->setText(QString::fromStdString(boxes.dist));
+    }
+    Finish(boxes, outcome);
+}
+
+void CalculatorWindow::EndPositionCommand() {
+    CalculatorBoxes boxes = Boxes();
+    CalculatorOutcome outcome = CalculateEndPosition(boxes, state_.settings.DistanceFactor);
+    SetIfChanged(course_, boxes.course);
+    SetIfChanged(dist_, boxes.dist);
+    if (outcome.ok) {
+        position2_->SetBoxes(boxes.position2);
+        wplist2_->setCurrentIndex(-1);
+    }
+    Finish(boxes, outcome);
 }
 
 bool CalculatorWindow::ReadInto(PositionGroup& group, const char* suffix, Position& position) {
@@ -177,42 +214,6 @@ bool CalculatorWindow::ReadInto(PositionGroup& group, const char* suffix, Positi
     }
     position = read.position;
     return true;
-}
-
-void CalculatorWindow::CourseDistanceCommand() {
-    Position from;
-    Position to;
-    if (!ReadInto(*position1_, "1", from) || !ReadInto(*position2_, "2", to)) {
-        return;
-    }
-    CalcRecord& calc = state_.calc;
-    SetPositions(calc, from, to);
-    CourseDistance(calc, ui::MessageSinkFor(dialogs_, this));
-    lastFocused_ = kCourse;
-    course_->setText(QString::fromStdString(FormatPattern(calc.Course, "#0.0")));
-    const double shown = ShownDistance(calc.Distance, state_.settings.DistanceFactor);
-    dist_->setText(QString::fromStdString(FormatPattern(shown, "#0.0")));
-}
-
-void CalculatorWindow::EndPositionCommand() {
-    Position from;
-    if (!ReadInto(*position1_, "1", from)) {
-        return;
-    }
-    const double course = NumericBox(course_);
-    if (course > 360.0) {
-        dialogs_.ShowMessage(this, QStringLiteral("Course must be less 360"));
-        return;
-    }
-    const double distance = NumericBox(dist_);
-    CalcRecord& calc = state_.calc;
-    calc.Lat1 = from.lat;
-    calc.Lon1 = from.lon;
-    calc.Course = static_cast<float>(course);
-    calc.Distance = InternalDistance(distance, state_.settings.DistanceFactor);
-    EndPosition(calc, ui::MessageSinkFor(dialogs_, this));
-    position2_->Show({calc.Lat2, calc.Lon2});
-    wplist2_->setCurrentIndex(-1);
 }
 
 void CalculatorWindow::AddWaypointCommand() {

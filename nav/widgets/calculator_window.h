@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "nav/calc.h"
+#include "nav/calculator.h"
 #include "nav/position.h"
 #include "ui/child_window.h"
 
@@ -71,6 +72,8 @@ class CalculatorWindow : public ui::ChildWindow {
     void EndPositionCommand();
     void AddWaypointCommand();
     bool ReadInto(PositionGroup& group, const char* suffix, Position& position);
+    CalculatorBoxes Boxes() const;
+    void Finish(const CalculatorBoxes& boxes, CalculatorOutcome& outcome);
 
     CalculatorWindowState state_;
     ui::DialogService& dialogs_;

@@ -48,10 +48,7 @@ AllMessagesWindow::AllMessagesWindow(bool& captureOn, std::string& captureBuffer
     picture1_ = new Picture(capture_, this);
     resize(sizeHint());
 
-    timer1_.setParent(this);
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(1000);
-    connect(&timer1_, &QTimer::timeout, this, &AllMessagesWindow::Tick);
+    SetUpTimer(timer1_, "Timer1", 1000, [this] { Tick(); });
 }
 
 QSize AllMessagesWindow::sizeHint() const {

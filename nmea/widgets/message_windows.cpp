@@ -197,10 +197,7 @@ ValueWindow::ValueWindow(const QString& name, const NavState& state,
         ++row;
     }
 
-    timer1_.setParent(this);
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(1000);
-    connect(&timer1_, &QTimer::timeout, this, &ValueWindow::Refresh);
+    SetUpTimer(timer1_, "Timer1", 1000, [this] { Refresh(); });
 }
 
 void ValueWindow::Refresh() {

@@ -36,10 +36,7 @@ SimulatorWindow::SimulatorWindow(DecoderContext& fix, const waypoints::WaypointS
       communicationRuns_(std::move(communicationRuns)) {
     BuildLayout();
 
-    timer1_.setParent(this);
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(1000);
-    connect(&timer1_, &QTimer::timeout, this, &SimulatorWindow::Tick);
+    SetUpTimer(timer1_, "Timer1", 1000, [this] { Tick(); });
 
     connect(wplist_, &QComboBox::activated, this, &SimulatorWindow::OnWaypointChosen);
     connect(courseM_, &QLineEdit::textChanged, this,

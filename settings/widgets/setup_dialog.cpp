@@ -16,18 +16,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <utility>
 
-#include "nav/number_text.h"
-#include "nav/units.h"
 #include "settings/port_devices.h"
-#include "settings/setting_values.h"
+#include "settings/settings_file.h"
+#include "settings/setup_entries.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
 
@@ -51,25 +46,12 @@ constexpr std::array<UnitOption, 3> kUnitOptions{{
     {"km", "Metric", "Speed (Km/h)", "Grid distance (Km)", "grid distance (Km)"},
 }};
 
-std::string Utf8(const QString& text) {
-    return text.toStdString();
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
-bool Numeric(const QString& text) {
-    return FloatValue(Utf8(text)).has_value();
-}
-
-// Read once Numeric has passed.
-float RealOf(const QString& text) {
-    return FloatValue(Utf8(text)).value_or(0.0f);
-}
-
-// The leading numeric value rounded to an integer, held within 16 bits.
-int16_t IntegerOf(const QString& text) {
-    double value = std::round(nav::ValueOf(Utf8(text)));
-    value = std::clamp(value, static_cast<double>(std::numeric_limits<int16_t>::min()),
-                       static_cast<double>(std::numeric_limits<int16_t>::max()));
-    return static_cast<int16_t>(value);
+std::string Text(const QLineEdit* box) {
+    return box->text().toStdString();
 }
 
 QLineEdit* Entry(const char* name) {
@@ -132,8 +114,12 @@ QString DevicesText(const AppSettings& settings) {
 
 }  // namespace
 
-SetupDialog::SetupDialog(AppSettings& settings, ui::DialogService& dialogs, QWidget* parent)
-    : QDialog(parent), settings_(settings), dialogs_(dialogs) {
+SetupDialog::SetupDialog(AppSettings& settings, ui::DialogService& dialogs, QWidget* parent,
+                         std::filesystem::path settingsFile)
+    : QDialog(parent),
+      settings_(settings),
+      dialogs_(dialogs),
+      settingsFile_(std::move(settingsFile)) {
     setObjectName("GPSsetup");
     setWindowTitle("GPS-setup");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -310,42 +296,83 @@ QWidget* SetupDialog::BuildNavigationPage() {
 }
 
 void SetupDialog::Fill() {
-    const AppSettings& s = settings_;
+    const SetupEntries e = EntriesOf(settings_);
     baudrate_->addItems(kBaudRates);
-    baudrate_->setCurrentIndex(kBaudRates.indexOf(QString::fromStdString(s.Baudrate)));
+    baudrate_->setCurrentIndex(kBaudRates.indexOf(Q(e.baudrate.value_or(std::string()))));
 
     port_->button(1)->setChecked(true);
     for (QAbstractButton* option : port_->buttons()) {
-        if (option->text() == QString::fromStdString(s.Port)) {
+        if (option->text() == Q(e.port)) {
             option->setChecked(true);
         }
     }
-    (s.Bits == "7" ? bits7_ : bits8_)->setChecked(true);
-    (s.Parity == "Y" ? parityYes_ : parityNo_)->setChecked(true);
-    (s.StopBits == "1" ? stopBits1_ : stopBits2_)->setChecked(true);
+    (e.bits7 ? bits7_ : bits8_)->setChecked(true);
+    (e.parityYes ? parityYes_ : parityNo_)->setChecked(true);
+    (e.stopBits1 ? stopBits1_ : stopBits2_)->setChecked(true);
 
-    interval_->setText(QString::number(s.TrackInterval));
-    if (const nav::UnitDefinition* unit = nav::FindUnit(s.DistanceUnit)) {
-        auto index = static_cast<int>(unit - nav::kDistanceUnits.data());
-        units_->button(index)->setChecked(true);
-        ShowUnitLabels(index, true);
+    interval_->setText(Q(e.interval));
+    if (e.unit >= 0) {
+        units_->button(e.unit)->setChecked(true);
+        ShowUnitLabels(e.unit, true);
     }
-    gridDist_->setText(QString::fromStdString(nav::FormatPattern(s.GridDist, "#0.00")));
-    testRate_->setText(QString::number(s.TestRate));
-    commBuffer_->setText(QString::number(s.Buffer));
-    rThreshold_->setText(QString::number(s.RThreshold));
-    if (QAbstractButton* hand = hand_->button(s.Handshake)) {
+    gridDist_->setText(Q(e.gridDist));
+    testRate_->setText(Q(e.testRate));
+    commBuffer_->setText(Q(e.commBuffer));
+    rThreshold_->setText(Q(e.rThreshold));
+    if (QAbstractButton* hand = hand_->button(e.handshake)) {
         hand->setChecked(true);
     }
-    double shownSpeed = nav::ShownDistance(s.VesselSpeed, s.DistanceFactor);
-    vSpeed_->setText(QString::fromStdString(nav::FormatPattern(shownSpeed, "#0.0")));
-    (s.UserVariation >= 0 ? varE_ : varW_)->setChecked(true);
-    variation_->setText(QString::fromStdString(nav::PlainFloatText(std::fabs(s.UserVariation))));
+    vSpeed_->setText(Q(e.vSpeed));
+    (e.variationWest ? varW_ : varE_)->setChecked(true);
+    variation_->setText(Q(e.variation));
 
-    nmea23_->setChecked(s.AcceptNmea23);
-    checksum_->setChecked(s.VerifyChecksum);
-    skipVoid_->setChecked(s.SkipVoidFixes);
-    devices_->setPlainText(DevicesText(s));
+    nmea23_->setChecked(e.acceptNmea23);
+    checksum_->setChecked(e.verifyChecksum);
+    skipVoid_->setChecked(e.skipVoidFixes);
+    devices_->setPlainText(DevicesText(settings_));
+}
+
+SetupEntries SetupDialog::Entries() const {
+    SetupEntries e;
+    if (baudrate_->currentIndex() >= 0) {
+        e.baudrate = baudrate_->currentText().toStdString();
+    }
+    e.parityYes = parityYes_->isChecked();
+    e.bits7 = bits7_->isChecked();
+    e.stopBits1 = stopBits1_->isChecked();
+    e.port = port_->checkedButton()->text().toStdString();
+    e.handshake = hand_->checkedId();
+    e.commBuffer = Text(commBuffer_);
+    e.rThreshold = Text(rThreshold_);
+    e.acceptNmea23 = nmea23_->isChecked();
+    e.verifyChecksum = checksum_->isChecked();
+    e.skipVoidFixes = skipVoid_->isChecked();
+    e.unit = units_->checkedId();
+    e.interval = Text(interval_);
+    e.testRate = Text(testRate_);
+    e.vSpeed = Text(vSpeed_);
+    e.variation = Text(variation_);
+    e.variationWest = varW_->isChecked();
+    e.gridDist = Text(gridDist_);
+    return e;
+}
+
+QLineEdit* SetupDialog::Box(SetupField field) const {
+    switch (field) {
+        case SetupField::GridDist:
+            return gridDist_;
+        case SetupField::TestRate:
+            return testRate_;
+        case SetupField::CommBuffer:
+            return commBuffer_;
+        case SetupField::RThreshold:
+            return rThreshold_;
+        case SetupField::VSpeed:
+            return vSpeed_;
+        case SetupField::Variation:
+            break;
+    }
+    return variation_;
 }
 
 void SetupDialog::ShowUnitLabels(int unit, bool opening) {
@@ -354,50 +381,28 @@ void SetupDialog::ShowUnitLabels(int unit, bool opening) {
     gridLabel_->setText(opening ? option.gridLabelOnOpening : option.gridLabelOnClick);
 }
 
-int SetupDialog::SelectedUnit() const {
-    return units_->checkedId();
-}
-
+// The stored values are saved at once too, so that a power cut does not lose them; a failed
+// save leaves them in memory, and the exit tries again.
 void SetupDialog::Confirm() {
-    if (!Check()) {
+    const SetupOutcome outcome = ConfirmSetup(Entries(), settings_);
+    if (!outcome.ok) {
+        Fail(Q(outcome.message), Box(outcome.field));
         return;
     }
     const std::string unitBefore = settings_.DistanceUnit;
-    Store();
+    settings_ = outcome.settings;
     emit settingsStored();
     if (settings_.DistanceUnit != unitBefore) {
         emit unitChanged();
     }
+    const FileResult saved = SaveSettingsFile(settings_, settingsFile_);
+    if (!saved) {
+        dialogs_.ShowMessage(this, Q(saved.error), ui::Buttons::Ok, true);
+    }
     accept();
 }
 
-// The counts are checked as they will be stored, rounded: a typed 0.4 would store a zero.
-bool SetupDialog::Check() {
-    if (!Numeric(gridDist_->text())) {
-        return Fail("Grid distance not numeric", gridDist_);
-    }
-    if (RealOf(gridDist_->text()) == 0.0f) {
-        return Fail("Grid distance cannot be zero", gridDist_);
-    }
-    if (IntegerOf(testRate_->text()) == 0) {
-        return Fail("Testinterval cannot be zero", testRate_);
-    }
-    if (IntegerOf(commBuffer_->text()) == 0) {
-        return Fail("Rbuffer cannot be zero", commBuffer_);
-    }
-    if (IntegerOf(rThreshold_->text()) == 0) {
-        return Fail("Rthreshold cannot be zero", rThreshold_);
-    }
-    if (!Numeric(vSpeed_->text())) {
-        return Fail("Speed not numeric", vSpeed_);
-    }
-    if (!Numeric(variation_->text())) {
-        return Fail("Variation not numeric", variation_);
-    }
-    return true;
-}
-
-bool SetupDialog::Fail(const QString& message, QLineEdit* field) {
+void SetupDialog::Fail(const QString& message, QLineEdit* field) {
     dialogs_.ShowMessage(this, message, ui::Buttons::Ok, true);
     for (int page = 0; page < tabs_->count(); ++page) {
         if (tabs_->widget(page)->isAncestorOf(field)) {
@@ -405,38 +410,6 @@ bool SetupDialog::Fail(const QString& message, QLineEdit* field) {
         }
     }
     field->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-void SetupDialog::Store() {
-    AppSettings& s = settings_;
-    s.GridDist = RealOf(gridDist_->text());
-    s.TestRate = IntegerOf(testRate_->text());
-    s.Port = port_->checkedButton()->text().toStdString();
-    if (baudrate_->currentIndex() >= 0) {
-        s.Baudrate = baudrate_->currentText().toStdString();
-    }
-    s.Bits = bits7_->isChecked() ? "7" : "8";
-    s.Parity = parityYes_->isChecked() ? "Y" : "N";
-    s.StopBits = stopBits1_->isChecked() ? "1" : "2";
-    s.TrackInterval = IntegerOf(interval_->text());
-    s.RThreshold = IntegerOf(rThreshold_->text());
-    if (int unit = SelectedUnit(); unit >= 0) {
-        const nav::UnitDefinition& definition = nav::kDistanceUnits[static_cast<size_t>(unit)];
-        s.DistanceFactor = definition.factor;
-        s.DistanceUnit = std::string(definition.name);
-    }
-    if (hand_->checkedId() >= 0) {
-        s.Handshake = static_cast<int16_t>(hand_->checkedId());
-    }
-    s.Buffer = IntegerOf(commBuffer_->text());
-    s.VesselSpeed = nav::InternalDistance(nav::ValueOf(Utf8(vSpeed_->text())), s.DistanceFactor);
-    float variation = RealOf(variation_->text());
-    s.UserVariation = varW_->isChecked() ? -variation : variation;
-
-    s.AcceptNmea23 = nmea23_->isChecked();
-    s.VerifyChecksum = checksum_->isChecked();
-    s.SkipVoidFixes = skipVoid_->isChecked();
 }
 
 }  // namespace settings

@@ -2,7 +2,11 @@
 
 #include <QDialog>
 
+#include <filesystem>
+
 #include "settings/app_settings.h"
+#include "settings/settings_file.h"
+#include "settings/setup_entries.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,14 +26,17 @@ namespace settings {
 // The setup dialog "GPS-setup" (object name `GPSsetup`): the serial-port settings on page
 // "Co&mmunication", units, intervals, speed, variation and grid distance on page "&Navigation".
 // It fills its controls from the settings when constructed; "&Ok" checks the entries and, when
-// they pass, stores them and closes; "&Cancel" closes and stores nothing. It never touches the
+// they pass, stores them, saves the settings file and closes; "&Cancel" closes and stores
+// nothing. It never touches the
 // serial port: the stored settings apply the next time communication starts. The opener shows it
 // without modality and deletes it once closed (WA_DeleteOnClose is set here).
 class SetupDialog : public QDialog {
     Q_OBJECT
 
   public:
-    SetupDialog(AppSettings& settings, ui::DialogService& dialogs, QWidget* parent = nullptr);
+    // `settingsFile` is where "&Ok" saves the settings.
+    SetupDialog(AppSettings& settings, ui::DialogService& dialogs, QWidget* parent = nullptr,
+                std::filesystem::path settingsFile = SettingsFilePath());
 
   signals:
     // After "&Ok" stored a distance unit other than the one the dialog opened with; windows that
@@ -43,14 +50,14 @@ class SetupDialog : public QDialog {
     QWidget* BuildNavigationPage();
     void Fill();
     void ShowUnitLabels(int unit, bool opening);
+    SetupEntries Entries() const;
+    QLineEdit* Box(SetupField field) const;
     void Confirm();
-    bool Check();
-    bool Fail(const QString& message, QLineEdit* field);
-    void Store();
-    int SelectedUnit() const;
+    void Fail(const QString& message, QLineEdit* field);
 
     AppSettings& settings_;
     ui::DialogService& dialogs_;
+    std::filesystem::path settingsFile_;
 
     QTabWidget* tabs_ = nullptr;
     QComboBox* baudrate_ = nullptr;

@@ -83,6 +83,21 @@ const std::vector<Case> cases{
          options.AutoComm = true;
          return options;
      }()},
+    {"RootPathAfterBlank", "/w /home.wp", Waypoints("/home.wp")},
+    {"RootPathAfterBlankThenOption", "/w /home.wp /g",
+     [] {
+         StartOptions options = Waypoints("/home.wp");
+         options.AutoComm = true;
+         return options;
+     }()},
+    {"RootPathAfterColonAndBlank", "/r: /trip.rt", Route("/trip.rt")},
+    {"RootPathOfChart", "/c /a.cht /t",
+     [] {
+         StartOptions options = Chart("/a.cht");
+         options.AutoTrack = true;
+         return options;
+     }()},
+    {"RootPathOfTestFile", "/f /run.tst", TestFile("/run.tst")},
     {"AbsolutePathAfterColonBlank", "/c: /tmp/charts/a.cht", Chart("/tmp/charts/a.cht")},
     {"BlankInsideValueKept", "/w my trip.wp", Waypoints("my trip.wp")},
     {"TrackAndComm", "/t /g", Flags(true, true)},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ TEST(AnchorRange, RangesThatAreNoDistance) {
         {"abc", "0.000", false},   {"0", "0.000", false}, {"0.0004", "0.000", false},
         {"-1", "-1.000", false},    // would alarm whatever the vessel does
         {"1e999", "0.000", false},  // would never alarm
+        {"0,25", "0.250", true},    // a decimal comma
+        {"0,2,5", "0.000", false},
     };
     for (const auto& c : cases) {
         nav::AnchorRange range = nav::ReadAnchorRange(c.typed, 1.0f);
@@ -47,6 +50,11 @@ TEST(AnchorRange, EqualIsInsideLargerIsOutside) {
     EXPECT_FALSE(nav::OutsideRange(3.75f, 1.0f, 3.75));
     EXPECT_TRUE(nav::OutsideRange(3.75f, 1.0f, 3.749));
     EXPECT_FALSE(nav::OutsideRange(0.0f, 1.0f, 0.0));
+    // A distance that is the typed range as a single lies above the double 0.1.
+    EXPECT_FALSE(nav::OutsideRange(0.1f, 1.0f, 0.1));
+    EXPECT_TRUE(nav::OutsideRange(std::nextafter(0.1f, 1.0f), 1.0f, 0.1));
+    std::string box = "0,1";
+    EXPECT_DOUBLE_EQ(nav::AnchorRangeValue(box), 0.1);
 }
 
 class AnchorMeasureTest : public ::testing::Test {

@@ -5,12 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/nav/position_boxes.h"
+
 namespace {
 
-nav::PositionBoxes Boxes(const char* latd, const char* latm, const char* latns, const char* lond,
-                         const char* lonm, const char* lonwe) {
-    return {latd, latm, latns, lond, lonm, lonwe};
-}
+using nav_test::Boxes;
 
 TEST(ReadPosition, ChecksInOrderAndStopsAtTheFirstFailure) {
     struct Case {
@@ -41,19 +40,38 @@ TEST(ReadPosition, ChecksInOrderAndStopsAtTheFirstFailure) {
          "Latitude must be less 60 minutes", 0, 0, Boxes("10", "60", "N", "179", "60", "E")},
         {"longitude minutes", Boxes("10", "0", "N", "179", "60", "E"),
          "Longitude must be less 60 minutes", 0, 0, Boxes("10", "0", "N", "179", "60", "E")},
-        {"negative numbers keep their sign", Boxes("-5", "30", "N", "-10", "-30", "W"), "", -4.5f,
-         10.5f, Boxes("-5", "30", "N", "-10", "-30", "W")},
+        // The hemisphere letter gives the sign: a negative box is refused, in the box order.
+        {"negative latitude degrees", Boxes("-52", "30", "N", "-4", "15", "W"),
+         "Latitude must not be negative, use N or S", 0, 0,
+         Boxes("-52", "30", "N", "-4", "15", "W")},
+        {"negative longitude degrees before the minutes", Boxes("5", "-30", "N", "-10", "-30", "W"),
+         "Longitude must not be negative, use W or E", 0, 0,
+         Boxes("5", "-30", "N", "-10", "-30", "W")},
+        {"negative latitude minutes", Boxes("5", "-30", "N", "10", "-30", "W"),
+         "Latitude must not be negative, use N or S", 0, 0,
+         Boxes("5", "-30", "N", "10", "-30", "W")},
+        {"negative longitude minutes", Boxes("5", "30", "N", "10", "-0.5", "W"),
+         "Longitude must not be negative, use W or E", 0, 0,
+         Boxes("5", "30", "N", "10", "-0.5", "W")},
+        {"minus zero is zero", Boxes("-0", "30", "N", "-0.0", "15", "W"), "", 0.5f, -0.25f,
+         Boxes("-0", "30", "N", "-0.0", "15", "W")},
+        // One decimal comma reads as a point; anything else with a comma is no number.
+        {"decimal comma", Boxes("52", "27,72", "N", "4,5", "0", "E"), "", 52.462f, 4.5f,
+         Boxes("52", "27,72", "N", "4,5", "0", "E")},
+        {"two commas are no number", Boxes("52", "27,7,2", "N", "4", "1,5.0", "E"), "", 52.0f, 4.0f,
+         Boxes("52", "0", "N", "4", "0", "E")},
         {"decimal degrees", Boxes("52.5", "0", "S", "4.25", "", "E"), "", -52.5f, 4.25f,
          Boxes("52.5", "0", "S", "4.25", "0", "E")},
         {"blanks around a number", Boxes(" 52 ", "30 ", "N", "4", "15", "E"), "", 52.5f, 4.25f,
          Boxes(" 52 ", "30 ", "N", "4", "15", "E")},
-        // The range checks bound the size: no latitude of -100 or minus infinity gets through.
+        // No latitude of -100 or minus infinity gets through.
         {"large negative degrees", Boxes("-100", "0", "N", "0", "0", "E"),
-         "Latitude must be less 90 degrees", 0, 0, Boxes("-100", "0", "N", "0", "0", "E")},
-        {"overflowing exponent", Boxes("0", "0", "N", "-1e999", "0", "E"),
-         "Longitude must be less 180 degrees", 0, 0, Boxes("0", "0", "N", "-1e999", "0", "E")},
-        {"large negative minutes", Boxes("0", "0", "N", "0", "-60", "E"),
-         "Longitude must be less 60 minutes", 0, 0, Boxes("0", "0", "N", "0", "-60", "E")},
+         "Latitude must not be negative, use N or S", 0, 0, Boxes("-100", "0", "N", "0", "0", "E")},
+        {"overflowing exponent", Boxes("0", "0", "N", "1e999", "0", "E"),
+         "Longitude must be less 180 degrees", 0, 0, Boxes("0", "0", "N", "1e999", "0", "E")},
+        {"overflowing negative exponent", Boxes("0", "0", "N", "-1e999", "0", "E"),
+         "Longitude must not be negative, use W or E", 0, 0,
+         Boxes("0", "0", "N", "-1e999", "0", "E")},
         // Each box passes, but together they reach the pole or pass the date line.
         {"decimal degrees past the pole", Boxes("89.5", "59", "N", "0", "0", "E"),
          "Latitude must be less 90 degrees", 0, 0, Boxes("89.5", "59", "N", "0", "0", "E")},
@@ -85,6 +103,9 @@ TEST(ReadPosition, NamesThePositionInTwoPositionWindows) {
     EXPECT_EQ(nav::ReadPosition(boxes, "1").message, "Longitude 1 must be less 60 minutes");
     boxes = Boxes("95", "0", "N", "0", "0", "E");
     EXPECT_EQ(nav::ReadPosition(boxes, "1").message, "Latitude 1 must be less 90 degrees");
+    boxes = Boxes("0", "0", "N", "-1", "0", "E");
+    EXPECT_EQ(nav::ReadPosition(boxes, "2").message,
+              "Longitude 2 must not be negative, use W or E");
 }
 
 TEST(ShowPosition, FillsTheBoxes) {

@@ -166,6 +166,26 @@ TEST_F(GotoUpdateTest, FirstUpdateTakesTheLegStart) {
     EXPECT_TRUE(Update({10.5f, 0.01f}, 6.0f, 0.0f).legStarted);
 }
 
+TEST_F(GotoUpdateTest, CrossTrackErrorIsTheDistanceOffTheLineOnEitherSideInTheShownUnit) {
+    struct Case {
+        float lon;  // the vessel at 10.5 N, beside the leg due north along 0 E
+        const char* unit;
+        const char* xte;
+    };
+    // 0.04 degrees of longitude off the line: 2.4 minutes of arc at about 10.25 N, 2.36 Nm.
+    const std::vector<Case> cases{
+        {0.04f, "Nm", "2.4Nm"},  {-0.04f, "Nm", "2.4Nm"}, {0.04f, "Km", "4.4Km"},
+        {-0.04f, "Km", "4.4Km"}, {-0.04f, "M", "2.7M"},
+    };
+    for (const Case& c : cases) {
+        leg = nav::GotoLeg{11.0f, 0.0f};
+        legStartCourse = nav::kNoLegStart;
+        unit = c.unit;
+        Update({10.0f, 0.0f}, 6.0f, 0.0f);
+        EXPECT_EQ(Update({10.5f, c.lon}, 6.0f, 0.0f).xteText, c.xte) << c.lon << " " << c.unit;
+    }
+}
+
 TEST_F(GotoUpdateTest, SpeedZeroHasNoTimeToGo) {
     nav::GotoReadout out = Update({10.0f, 0.0f}, 0.0f, 0.0f);
     EXPECT_EQ(out.vmgText, "0.0 Kts");

@@ -63,6 +63,29 @@ TEST(ValueOf, OutOfRangeByTheWholeNumberNotTheExponentSign) {
     EXPECT_FALSE(nav::IsFiniteNumber(ones));
 }
 
+TEST(TypedNumbers, ReadOneDecimalCommaAsAPoint) {
+    struct Case {
+        const char* typed;
+        bool numeric;
+        double value;
+    };
+    const std::vector<Case> cases{
+        {"27,72", true, 27.72},   {" 4,5 ", true, 4.5},   {",5", true, 0.5},
+        {"-52,5", true, -52.5},   {"27.72", true, 27.72}, {"1,5,0", false, 1},
+        {"1.5,0", false, 1.5},    {"1,000.5", false, 1},  {",", false, 0},
+        {"12,5abc", false, 12.5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nav::IsTypedNumeric(c.typed), c.numeric) << '"' << c.typed << '"';
+        EXPECT_DOUBLE_EQ(nav::TypedValueOf(c.typed), c.value) << '"' << c.typed << '"';
+    }
+    EXPECT_FALSE(nav::IsTypedFiniteNumber("1,5e999"));
+    EXPECT_TRUE(nav::IsTypedFiniteNumber("1,5e3"));
+    // Files and NMEA fields keep the plain definition.
+    EXPECT_FALSE(nav::IsNumeric("27,72"));
+    EXPECT_DOUBLE_EQ(nav::ValueOf("27,72"), 27.0);
+}
+
 TEST(FormatPattern, FollowsThePatterns) {
     struct Case {
         double value;

@@ -52,6 +52,22 @@ TEST(ReplaceFile, ANewFileThatCannotBeMadeIsACreateFailure) {
     EXPECT_EQ(failed->error.value(), ENOENT);
 }
 
+TEST(ReplaceFile, TheSavedFileKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const auto path = folder.Path() / "HOME.WP";
+    for (fs::perms kept : {fs::perms::owner_read | fs::perms::owner_write,
+                           fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read | fs::perms::owner_exec}) {
+        WriteBytes(path, "old");
+        fs::permissions(path, kept);
+        EXPECT_FALSE(
+            nav::ReplaceFile(path, ".new", [](std::FILE* file) { return Put(file, "new"); }));
+        EXPECT_EQ(ReadBytes(path), "new");
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, kept);
+    }
+}
+
 TEST(ReplaceFile, SavingThroughALinkWritesItsTarget) {
     TempFolder folder;
     const auto target = folder.Path() / "real.ini";

@@ -265,12 +265,12 @@ TEST_F(DecoderTest, GgaOnlyStreamDerivesCourseAndSpeed) {
     // South-west, as the course calculation gives it; the same second keeps the speed.
     ASSERT_EQ(Decode("$GPGGA,120100,5101.000,N,00300.000,E,1,08,0.9,1.0,M,46.9,M,,*00"),
               DecodeResult::Decoded);
-    nav::CalcRecord expected{52.0f + 1.0f / 60, 4.0f, 51.0f + 1.0f / 60, 3.0f};
-    nav::CourseDistance(expected);
-    EXPECT_FLOAT_EQ(state.CourseTrue, expected.Course);
+    // Mercator sailing: 60 minutes of longitude west over 96.42 meridional parts south.
+    EXPECT_NEAR(state.CourseTrue, 211.892f, 1e-3);
+    EXPECT_EQ(labels.course, "211.9° T");
     EXPECT_NEAR(state.SpeedKnots, 60.0f, 1e-2);
     EXPECT_FLOAT_EQ(state.GgaPrevLat, settings.CurLat);
-    EXPECT_FLOAT_EQ(calc.Course, expected.Course);  // through the shared record
+    EXPECT_FLOAT_EQ(calc.Course, state.CourseTrue);  // through the shared record
 }
 
 TEST_F(DecoderTest, GgaLeavesCourseAndSpeedAloneOnceOtherSentencesArrive) {
@@ -355,7 +355,7 @@ TEST_F(DecoderTest, RmbWithoutDestinationHemisphereLeavesGoToUnchanged) {
     EXPECT_FALSE(go.IsSet());
 }
 
-TEST_F(DecoderTest, HugeNumbersStayFinitePositionsInRange) {
+TEST_F(DecoderTest, HugeVtgNumbersGiveInfiniteCourseAndSpeed) {
     ASSERT_EQ(Decode("$GPVTG,1e999,T,,M,9e300,N,,K*00"), DecodeResult::Decoded);
     EXPECT_TRUE(std::isinf(state.CourseTrue));
     EXPECT_TRUE(std::isinf(state.SpeedKnots));

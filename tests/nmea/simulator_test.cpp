@@ -64,9 +64,9 @@ TEST_F(SimulatorTest, SlowSpeedsMoveSmoothlyInsteadOfStalling) {
     // 0.3 knots east at 52 degrees: one step is about 0.15 m, well below a single's resolution.
     StartAt("52", "90", "0.3");
     Ticks(600);
-    const double departure = 0.3 / 6.0;  // nautical miles in ten minutes
-    const double expected = 4.0 + departure / 60.0 / std::cos(52.0 * nav::kPi / 180.0);
-    EXPECT_NEAR(sim.State().SimLon, expected, 1e-6);
+    // 0.05 nautical miles of departure in ten minutes: 0.0833 minutes of arc along the parallel
+    // of 52 degrees, whose minutes of longitude are 0.6157 times as long.
+    EXPECT_NEAR(sim.State().SimLon, 4.0013536, 1e-6);
     EXPECT_NEAR(sim.State().SimLat, 52.0, 1e-9);
     EXPECT_NE(settings.CurLon, 4.0f);
 }
@@ -94,6 +94,16 @@ TEST_F(SimulatorTest, Course360IsNorthAndAboveIsRefused) {
     EXPECT_EQ(sim.Start(entry, true), "Course must be less 360");
     EXPECT_EQ(sim.State().SimCourse, before.SimCourse);
     EXPECT_EQ(sim.State().SimSpeed, before.SimSpeed);
+}
+
+TEST_F(SimulatorTest, TypedBoxesTakeADecimalComma) {
+    sim.Open();
+    nmea::SimulatorEntry entry{{"52", "7,5", "N", "4", "0", "E"}, "22,5", "6,5"};
+    ASSERT_EQ(sim.Start(entry, false), "");
+    EXPECT_EQ(entry.course, "22,5");
+    EXPECT_FLOAT_EQ(sim.State().SimCourse, 22.5f);
+    EXPECT_FLOAT_EQ(sim.State().SimSpeed, 6.5f);
+    EXPECT_DOUBLE_EQ(sim.State().SimLat, static_cast<double>(52.125f));
 }
 
 TEST_F(SimulatorTest, CourseBoxesFollowEachOtherWithTheVariation) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -244,6 +245,38 @@ TEST(TestFileRecorder, ReportsWhyAFileCannotBeOpened) {
     EXPECT_EQ(error.Number, ENOENT);
     EXPECT_FALSE(recorder.IsOpen());
     EXPECT_FALSE(nmea::TestFileExists(folder / "missing" / "X.TST"));
+}
+
+TEST(TestFileRecorder, ForcesToDiskAtMostOnceASecondAndOnStop) {
+    TempFolder folder;
+    const fs::path path = folder / "SYNC.TST";
+    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    nmea::TestFileRecorder recorder([&now] { return now; });
+    nmea::TestFileError error;
+    ASSERT_TRUE(recorder.Open(path, error));
+    EXPECT_FALSE(recorder.Unsynced());
+
+    // Ten lines within the second of opening: each is written through, none forced.
+    std::string expected;
+    for (int i = 0; i < 10; ++i) {
+        const std::string line = "$GPGGA," + std::to_string(i) + "*00";
+        ASSERT_TRUE(recorder.Write(line));
+        expected += line + "\r\n";
+        EXPECT_EQ(ReadBytes(path), expected);
+        now += std::chrono::milliseconds(90);
+    }
+    EXPECT_TRUE(recorder.Unsynced());
+
+    now += std::chrono::milliseconds(100);  // one second since the last sync
+    ASSERT_TRUE(recorder.Write("$GPGGA,10*00"));
+    EXPECT_FALSE(recorder.Unsynced());
+    now += std::chrono::milliseconds(999);
+    ASSERT_TRUE(recorder.Write("$GPGGA,11*00"));
+    EXPECT_TRUE(recorder.Unsynced());
+
+    recorder.Close();
+    EXPECT_FALSE(recorder.Unsynced());
+    EXPECT_EQ(ReadBytes(path), expected + "$GPGGA,10*00\r\n$GPGGA,11*00\r\n");
 }
 
 TEST(TestFileRecorder, AFullDiskStopsTheRecordingAndSaysWhy) {

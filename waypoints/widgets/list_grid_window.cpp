@@ -64,9 +64,7 @@ ListGridWindow::ListGridWindow(const QString& objectName, const QString& caption
     layout->addWidget(grid_);
     resize(sizeHint());
 
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(100);
-    connect(&timer1_, &QTimer::timeout, this, &ListGridWindow::OnTimer1);
+    SetUpTimer(timer1_, "Timer1", 100, [this] { OnTimer1(); });
     timer1_.start();
 }
 

@@ -1,6 +1,5 @@
 #include "waypoints/widgets/mark_dialog.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,15 +16,18 @@
 #include "waypoints/waypoint_store.h"
 #include "waypoints/widgets/named_controls.h"
 
+#include <utility>
+
 namespace waypoints {
 
 MarkDialog::MarkDialog(WaypointStore& store, nav::GotoRequest& go,
                        const settings::AppSettings& settings, ui::DialogService& dialogs,
-                       QWidget* parent)
+                       QWidget* parent, nmea::Clock clock)
     : QDialog(parent),
       store_(store),
       go_(go),
       dialogs_(dialogs),
+      clock_(clock ? std::move(clock) : nmea::Clock(&nmea::ReadLocalClock)),
       mark_(new QLineEdit(this)),
       position_(new ui::SunkenLabel(this)) {
     setObjectName(QStringLiteral("gpsmark"));
@@ -76,9 +78,7 @@ void MarkDialog::OnOk() {
         return;
     }
     if (mark_->text().isEmpty()) {
-        const QDateTime now = QDateTime::currentDateTime();
-        mark_->setText(now.toString(QStringLiteral("dd-MM-yy")) + QStringLiteral(" / ") +
-                       now.toString(QStringLiteral("hh:mm:ss")));
+        mark_->setText(QString::fromStdString(nmea::DateTimeText(clock_(), " / ")));
     }
     store_.Append(MakeWaypoint(mark_->text().toStdString(), store_.Mark()));
     store_.SetMark({});

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "nmea/clock.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -21,13 +23,14 @@ class WaypointStore;
 
 // gpsmark, "GPS-mark", modal: turns the mark position (the current position when no mark is
 // pending) into a waypoint ("&Ok") or a go-to request ("&GoTo"). "&Cancel", Esc and the title
-// bar's close button drop the mark.
+// bar's close button drop the mark. A mark left without a name is named by its date and time
+// from `clock` ("dd-mm-yy / hh:mm:ss"; the computer's clock when empty).
 class MarkDialog : public QDialog {
     Q_OBJECT
 
   public:
     MarkDialog(WaypointStore& store, nav::GotoRequest& go, const settings::AppSettings& settings,
-               ui::DialogService& dialogs, QWidget* parent = nullptr);
+               ui::DialogService& dialogs, QWidget* parent = nullptr, nmea::Clock clock = {});
 
   public slots:
     void reject() override;
@@ -39,6 +42,7 @@ class MarkDialog : public QDialog {
     WaypointStore& store_;
     nav::GotoRequest& go_;
     ui::DialogService& dialogs_;
+    nmea::Clock clock_;
     QLineEdit* mark_;
     QLabel* position_;
 };

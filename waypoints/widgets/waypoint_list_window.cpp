@@ -1,6 +1,5 @@
 #include "waypoints/widgets/waypoint_list_window.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,16 +12,20 @@
 #include "waypoints/widgets/edit_waypoint_dialog.h"
 #include "waypoints/widgets/named_controls.h"
 
+#include <utility>
+
 namespace waypoints {
 
 WaypointListWindow::WaypointListWindow(WaypointStore& store, nav::GotoRequest& go,
                                        const settings::AppSettings& settings,
-                                       ui::DialogService& dialogs, QWidget* parent)
+                                       ui::DialogService& dialogs, QWidget* parent,
+                                       nmea::Clock clock)
     : ui::ChildWindow(QStringLiteral("gpswayp"), QStringLiteral("GPS-waypoints"), parent),
       store_(store),
       go_(go),
       settings_(settings),
       dialogs_(dialogs),
+      clock_(clock ? std::move(clock) : nmea::Clock(&nmea::ReadLocalClock)),
       wplist_(NameList(this, "wplist")) {
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, QString> captions[] = {
@@ -83,10 +86,8 @@ void WaypointListWindow::OnAdd() {
         dialogs_.ShowMessage(this, QString::fromUtf8(kWaypointsFull), ui::Buttons::Ok, true);
         return;
     }
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString name = now.toString(QStringLiteral("dd-MM-yy")) + QLatin1Char(' ') +
-                         now.toString(QStringLiteral("hh:mm:ss"));
-    store_.ScratchWaypoint = MakeWaypoint(name.toStdString(), {settings_.CurLat, settings_.CurLon});
+    store_.ScratchWaypoint =
+        MakeWaypoint(nmea::DateTimeText(clock_(), " "), {settings_.CurLat, settings_.CurLon});
     if (!EditScratch()) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nmea/clock.h"
 #include "ui/child_window.h"
 
 class QListWidget;
@@ -26,9 +27,11 @@ class WaypointListWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:
+    // "&Add" names the new waypoint by the date and time of `clock` ("dd-mm-yy hh:mm:ss"; the
+    // computer's clock when empty).
     WaypointListWindow(WaypointStore& store, nav::GotoRequest& go,
                        const settings::AppSettings& settings, ui::DialogService& dialogs,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, nmea::Clock clock = {});
 
   signals:
     // "&Show": the opener opens the waypoint grid gpswshow.
@@ -54,6 +57,7 @@ class WaypointListWindow : public ui::ChildWindow {
     nav::GotoRequest& go_;
     const settings::AppSettings& settings_;
     ui::DialogService& dialogs_;
+    nmea::Clock clock_;
     QListWidget* wplist_;
 };
 

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/timer_tick.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/twips.h"
 #include "waypoints/route_store.h"
@@ -75,6 +77,7 @@ class MainWindowTest : public QObject {
     void refusingChildWindowCancelsTheExit();
     void failedSaveIsReported();
     void setupOpensOnceWithoutModality();
+    void setupOkSavesTheSettingsAtOnce();
     void exitCommandRunsTheShutDown();
 
   private:
@@ -215,12 +218,12 @@ void MainWindowTest::timers() {
 
 void MainWindowTest::timer1AsksForTheGotoWindow() {
     StartQuietly();
-    QSignalSpy ticks(Timer("Timer1"), &QTimer::timeout);
     QSignalSpy requests(window_.get(), &app::MainWindow::gotoRequested);
-    QVERIFY(ticks.wait(3000));
+    Tick(*Timer("Timer1"));
     QCOMPARE(requests.count(), 0);
     context_->go.GotoLat = 52.5f;
-    QVERIFY(requests.wait(3000));
+    Timer("Timer1")->setInterval(10);  // its second (checked above) shortened for the wait
+    QVERIFY(requests.wait(3000));      // the real Timer1 asks
     // The go-to window opened for it and took it (its reappearance: nav_commands_test).
     QCOMPARE(requests.count(), 1);
     QVERIFY(!context_->go.IsSet());
@@ -230,6 +233,7 @@ void MainWindowTest::rectimerShowsAssembledFix() {
     StartQuietly();
     context_->assembler.Append(
         "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
+    Timer("rectimer")->setInterval(10);  // its second (checked above) shortened for the wait
     QSignalSpy ticks(Timer("rectimer"), &QTimer::timeout);
     QVERIFY(ticks.wait(3000));
     QCOMPARE(Label("latitude")->text(), QString::fromUtf8("48\u00b007.038'N"));
@@ -444,6 +448,22 @@ void MainWindowTest::setupOpensOnceWithoutModality() {
 
     QVERIFY(window_->close());  // closes the setup dialog with the rest
     QVERIFY(!setups.front()->isVisible());
+}
+
+void MainWindowTest::setupOkSavesTheSettingsAtOnce() {
+    StartQuietly();
+    QVERIFY(!QFile::exists(iniPath_));
+    window_->Menu().Action(QStringLiteral("c_setup"))->trigger();
+    auto* setup = window_->findChild<QDialog*>(QStringLiteral("GPSsetup"));
+    QVERIFY(setup != nullptr);
+    setup->findChild<QAbstractButton*>(QStringLiteral("km"))->click();
+    setup->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QVERIFY(dialogs_->Messages().empty());
+    // On the disk before any exit: a power cut now loses nothing.
+    QFile file(iniPath_);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("Type=Km\n") && text.contains("Conv=1.852\n"), text.constData());
 }
 
 void MainWindowTest::exitCommandRunsTheShutDown() {

@@ -13,6 +13,7 @@
 
 #include "tests/app/widgets/main_window_harness.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/timer_tick.h"
 #include "tests/waypoints/widgets/modal_helper.h"
 #include "waypoints/waypoint_record.h"
 
@@ -102,7 +103,8 @@ void NavCommandsTest::timer1ShowsTheGotoWindowWhileARequestIsSet() {
 
     // The first update draws the leg's course line on the maps.
     QWidget* gotoWindow = h_->Open(QStringLiteral("gpsgoto")).front();
-    QTRY_VERIFY_WITH_TIMEOUT(h_->context.requests.GotoLinePending, 3000);
+    Tick(*gotoWindow->findChild<QTimer*>(QStringLiteral("Timer1")));
+    QVERIFY(h_->context.requests.GotoLinePending);
     QCOMPARE(gotoWindow->findChild<QLabel*>(QStringLiteral("distance"))->text(),
              QStringLiteral("70.7 Nm"));
     h_->CloseWindow(QStringLiteral("gpsgoto"));

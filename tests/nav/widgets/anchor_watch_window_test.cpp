@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -194,6 +196,35 @@ class AnchorWatchWindowTest : public QObject {
         MeasureAfter(52.001f);
         QCOMPARE(Text("distance"), QStringLiteral("0.06 Nm"));
         QVERIFY(!Alarm());
+    }
+
+    void AlarmShowsAndRestoresTheWindowWithoutTakingTheFocus() {
+        QMdiArea area;
+        area.resize(800, 600);
+        auto* other = area.addSubWindow(new QLineEdit);
+        other->show();
+        area.show();
+        Open();
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        frame->show();
+        Start(QStringLiteral("0.5"));
+        frame->showMinimized();
+        area.setActiveSubWindow(other);
+        QVERIFY(frame->isMinimized());
+
+        MeasureAfter(52.01f);  // 0.6 nautical miles: outside
+        QVERIFY(Alarm());
+        QVERIFY(!frame->isMinimized());
+        QVERIFY(frame->isVisible());
+        QCOMPARE(area.activeSubWindow(), other);
+        window->AlarmTick();
+        QCOMPARE(area.activeSubWindow(), other);
+
+        frame->hide();  // hidden, too, it comes back
+        MeasureAfter(52.02f);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(area.activeSubWindow(), other);
+        frame->close();
     }
 
     void UnitChangedWhileWatchingComparesInTheNewUnit() {

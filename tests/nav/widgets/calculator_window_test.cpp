@@ -3,8 +3,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "nav/calc.h"
@@ -18,6 +20,24 @@
 #include "waypoints/waypoint_store.h"
 
 using nav::CalculatorWindow;
+
+namespace {
+
+// Runs code while a message box is open, as the timers of other windows do behind a real one.
+class DialogsWithTimers : public ui::ScriptedDialogs {
+  public:
+    std::function<void(const QString&)> onMessage;
+
+    ui::Answer ShowMessage(QWidget* parent, const QString& text, ui::Buttons buttons,
+                           bool beep) override {
+        if (onMessage) {
+            onMessage(text);
+        }
+        return ScriptedDialogs::ShowMessage(parent, text, buttons, beep);
+    }
+};
+
+}  // namespace
 
 class CalculatorWindowTest : public QObject {
     Q_OBJECT
@@ -122,6 +142,8 @@ class CalculatorWindowTest : public QObject {
                                    << "Longitude 2 must be less 60 minutes";
         QTest::newRow("degrees 2") << good << QStringList{"90", "0", "N", "3", "0", "W"}
                                    << "Latitude 2 must be less 90 degrees";
+        QTest::newRow("negative 1") << QStringList{"-52", "0", "N", "4", "0", "E"} << good
+                                    << "Latitude 1 must not be negative, use N or S";
     }
 
     void EntryMessagesNameThePosition() {
@@ -151,6 +173,52 @@ class CalculatorWindowTest : public QObject {
         QCOMPARE(Group(2), (QStringList{"10", "0.00", "N", "21", "0.93", "E"}));
         QCOMPARE(list->currentIndex(), -1);
         QVERIFY(dialogs->MessageTexts().isEmpty());
+    }
+
+    void DecimalCommasReadAsPoints() {
+        Open();
+        Type(1, {"10", "0", "N", "20", "0", "E"});
+        Box("course")->setText(QStringLiteral("0"));
+        Box("dist")->setText(QStringLiteral("7,5"));
+        Click("Command2");
+        QVERIFY(dialogs->MessageTexts().isEmpty());
+        QCOMPARE(Group(2), (QStringList{"10", "7.50", "N", "20", "0.00", "E"}));
+
+        Type(2, {"10", "37,5", "N", "20", "0", "E"});
+        Click("Command1");
+        QCOMPARE(Text("course"), QStringLiteral("0.0"));
+        QCOMPARE(Text("dist"), QStringLiteral("37.5"));
+    }
+
+    void EndPositionKeepsItsResultWhileATimerRunsDuringTheMessage() {
+        auto timed = std::make_unique<DialogsWithTimers>();
+        DialogsWithTimers* hooked = timed.get();
+        dialogs = std::move(timed);
+        // The go-to window's tick fills the shared record with the vessel's course to its
+        // destination.
+        QTimer gotoTick;
+        gotoTick.setInterval(0);
+        int ticks = 0;
+        connect(&gotoTick, &QTimer::timeout, this, [this, &ticks] {
+            nav::SetPositions(calc, {52.0f, 4.0f}, {51.0f, 3.0f});
+            nav::CourseDistance(calc);
+            ++ticks;
+        });
+        hooked->onMessage = [&](const QString&) {
+            gotoTick.start();
+            QVERIFY(QTest::qWaitFor([&ticks] { return ticks > 0; }, 2000));
+            gotoTick.stop();
+        };
+        Open();
+        Type(1, {"89", "30", "N", "0", "0", "E"});
+        Box("course")->setText(QStringLiteral("0"));
+        Box("dist")->setText(QStringLiteral("60"));
+        Click("Command2");
+        QCOMPARE(dialogs->MessageTexts(),
+                 QStringList{QStringLiteral("Wrong value in latitude detected")});
+        QVERIFY(ticks > 0);
+        // Past the pole by half a degree, on the meridian it started from.
+        QCOMPARE(Group(2), (QStringList{"90", "30.00", "N", "0", "0.00", "E"}));
     }
 
     void EndPositionCourseLimit_data() {

@@ -67,13 +67,17 @@ void AllMessagesWindowTest::aSplitSentenceIsShownOnceWhole() {
     nmea::AllMessagesWindow* window = Open();
     const QByteArray rmc(kRmc);
     Capture("\r\n" + rmc.left(20));
+    // The one wait for the real Timer1 (shortened from its second): it runs the window's tick.
+    QCOMPARE(Child<QTimer>(window, "Timer1")->interval(), 1000);
+    Child<QTimer>(window, "Timer1")->setInterval(10);
     QSignalSpy ticks(Child<QTimer>(window, "Timer1"), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 3000);
     QCOMPARE(window->Capture().LineCount(), 0);
     QVERIFY(harness_->context.CaptureBuffer.empty());
 
     Capture(rmc.mid(20) + "\r\n" + kVtg + "\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(window->Capture().LineCount(), 2, 3000);
+    window->Tick();
+    QCOMPARE(window->Capture().LineCount(), 2);
     QCOMPARE(Lines(window).mid(0, 2), (QStringList{kRmc, kVtg}));
 }
 
@@ -118,15 +122,25 @@ void AllMessagesWindowTest::showsWhatTheSerialPortReceives() {
     harness_->context.settings.RThreshold = 1;
     QVERIFY(harness_->serial->StartCommunication());
     nmea::AllMessagesWindow* window = Open();
+    // The test ticks the window and the assembly itself, once the port has delivered.
+    Child<QTimer>(window, "Timer1")->stop();
+    harness_->rectimer.stop();
+    const std::string& captured = harness_->context.CaptureBuffer;
 
     const QByteArray rmc(kRmc);
     pty.Send(rmc.left(25));
-    QTRY_VERIFY_WITH_TIMEOUT(window->Capture().InSentence(), 3000);
-    pty.Send(rmc.mid(25) + "\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(window->Capture().LineCount(), 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(captured.size() >= 25, 3000);
+    window->Tick();
+    QVERIFY(window->Capture().InSentence());
+    const QByteArray rest = rmc.mid(25) + "\r\n";
+    pty.Send(rest);
+    QTRY_VERIFY_WITH_TIMEOUT(captured.size() >= static_cast<std::size_t>(rest.size()), 3000);
+    window->Tick();
+    QCOMPARE(window->Capture().LineCount(), 1);
     QCOMPARE(Lines(window).first(), QString::fromLatin1(kRmc));
     // The decoders got the same sentence from their own assembly.
-    QTRY_COMPARE_WITH_TIMEOUT(harness_->context.counters.RMC.Received, 1, 3000);
+    harness_->context.assembler.AssembleSentences();
+    QCOMPARE(harness_->context.counters.RMC.Received, 1);
     harness_->serial->StopCommunication();
 }
 

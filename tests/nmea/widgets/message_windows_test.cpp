@@ -7,6 +7,7 @@
 #include "nmea/widgets/message_windows.h"
 #include "tests/nmea/widgets/nmea_harness.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/timer_tick.h"
 
 namespace {
 
@@ -154,7 +155,10 @@ void MessageWindowsTest::rmcWindowShowsTheExampleAndCounts() {
     for (const auto& [box, text] : expected) {
         QCOMPARE(Child(window, box)->text(), text);
     }
-    // Timer1 shows what arrives later within a second: a rejected RMC counts twice.
+    // Timer1 shows what arrives later within a second: a rejected RMC counts twice. (The one
+    // wait for the real timer of the message windows, shortened from its second.)
+    QCOMPARE(Child<QTimer>(window, "Timer1")->interval(), 1000);
+    Child<QTimer>(window, "Timer1")->setInterval(10);
     Decode(kRmcNmea23);
     QTRY_COMPARE_WITH_TIMEOUT(Child(window, "disp_rmc_received")->text(), QStringLiteral("2"),
                               3000);
@@ -203,8 +207,8 @@ void MessageWindowsTest::rmbCountersGrowWithReceivedAndRejected() {
     Decode(kRmb);
     Decode(kRmb);
     Decode(kRmbNoHemisphere);
-    QTRY_COMPARE_WITH_TIMEOUT(Child(window, "disp_rmb_received")->text(), QStringLiteral("3"),
-                              3000);
+    Tick(*Child<QTimer>(window, "Timer1"));  // the RMC window's test waits for the real one
+    QCOMPARE(Child(window, "disp_rmb_received")->text(), QStringLiteral("3"));
     QCOMPARE(Child(window, "disp_rmb_discard")->text(), QStringLiteral("1"));
     QCOMPARE(Child(window, "rmb_dest_wp")->text(), QStringLiteral("004"));
     QCOMPARE(Child(window, "rmb_lat")->text(), QStringLiteral("4917.24"));

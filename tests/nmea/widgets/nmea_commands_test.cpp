@@ -12,6 +12,7 @@
 #include "app/widgets/main_window.h"
 #include "nmea/widgets/simulator_window.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/timer_tick.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -71,9 +72,12 @@ void NmeaCommandsTest::optionFReplaysTheSampleOnThePanel() {
     QVERIFY(!Action("t_output")->isEnabled());
     QVERIFY(!Action("t_simulate")->isEnabled());
     QVERIFY(!Action("c_start")->isEnabled());
-    window_->TestTimer().setInterval(20);  // fifty lines a second
-    QTRY_COMPARE_WITH_TIMEOUT(Label("inputlab")->text(), QStringLiteral("Test"), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!Label("latitude")->text().isEmpty(), 3000);
+    // Three replay ticks bring the first RMC; one assembly tick decodes them.
+    for (int i = 0; i < 3; ++i) {
+        Tick(window_->TestTimer());
+    }
+    Tick(*window_->findChild<QTimer*>(QStringLiteral("rectimer")));
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Test"));
     QCOMPARE(Label("latitude")->text().left(5), QString::fromUtf8("52\u00B027"));
     QVERIFY(context_->counters.RMC.Received > 0);
 
@@ -99,7 +103,8 @@ void NmeaCommandsTest::optionSOpensTheSimulatorWhichDrivesThePanel() {
     }
     simulator->findChild<QPushButton*>(QStringLiteral("ok"))->click();
     QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
-    QTRY_COMPARE_WITH_TIMEOUT(Label("speed")->text(), QStringLiteral("6.0 Kts"), 3000);
+    Tick(*simulator->findChild<QTimer*>(QStringLiteral("Timer1")));
+    QCOMPARE(Label("speed")->text(), QStringLiteral("6.0 Kts"));
     QCOMPARE(Label("course")->text(), QString::fromUtf8("10.0\u00B0 T"));
     QCOMPARE(Label("latitude")->text(), QString::fromUtf8("52\u00B027.70'N"));
     QVERIFY(!Label("tijd")->text().isEmpty());

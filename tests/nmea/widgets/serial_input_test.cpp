@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <termios.h>
+
+#include <cstring>
 #include <memory>
 
 #include "app/app_context.h"
@@ -13,6 +16,7 @@
 #include "nmea/widgets/serial_input.h"
 #include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/timer_tick.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -36,6 +40,8 @@ class SerialInputTest : public QObject {
     void vanishedReceiverStopsCommunication();
     void badSettingsFail_data();
     void badSettingsFail();
+    void portTakesTheSettings_data();
+    void portTakesTheSettings();
 
   private:
     void StartWindow();
@@ -43,6 +49,10 @@ class SerialInputTest : public QObject {
     QAction* Action(const char* name) const;
     QTimer* RecTimer() const;
     bool StartPty();
+    // From here on the test ticks the assembly itself, once the port has delivered the bytes.
+    void TickTheAssemblyByHand();
+    // Waits until CommBuffer holds at least `bytes` bytes, then runs one assembly tick.
+    void AssembleOnce(std::size_t bytes);
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<ui::ScriptedDialogs> dialogs_;
@@ -95,6 +105,15 @@ bool SerialInputTest::StartPty() {
     return pty_->Start();
 }
 
+void SerialInputTest::TickTheAssemblyByHand() {
+    RecTimer()->stop();
+}
+
+void SerialInputTest::AssembleOnce(std::size_t bytes) {
+    QTRY_VERIFY_WITH_TIMEOUT(context_->assembler.CommBuffer().size() >= bytes, 5000);
+    Tick(*RecTimer());
+}
+
 void SerialInputTest::receivesFixThroughPseudoTerminal() {
     if (!StartPty()) {
         QSKIP("socat is not installed");
@@ -108,20 +127,20 @@ void SerialInputTest::receivesFixThroughPseudoTerminal() {
     QVERIFY(!Action("t_input")->isEnabled());
     QVERIFY(Action("c_stop")->isEnabled());
     QVERIFY(RecTimer()->isActive());
+    TickTheAssemblyByHand();
     QVERIFY(pty_->OpenReceiver());
 
     // A whole VTG and the first half of the RMC: the VTG is decoded, the RMC waits for its end.
     const QByteArray rmc(kRmc);
-    pty_->Send(QByteArray(kVtg) + rmc.left(30));
-    QSignalSpy ticks(RecTimer(), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    const QByteArray first = QByteArray(kVtg) + rmc.left(30);
+    pty_->Send(first);
+    AssembleOnce(static_cast<std::size_t>(first.size()));
     QCOMPARE(Label("course")->text(), QString::fromUtf8("54.7\u00b0 T"));
     QVERIFY(Label("latitude")->text().isEmpty());
     QCOMPARE(context_->counters.RMC.Received, 0);
 
     pty_->Send(rmc.mid(30));
-    ticks.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    AssembleOnce(static_cast<std::size_t>(rmc.size() - 30));
     QCOMPARE(context_->counters.RMC.Received, 1);
     QCOMPARE(context_->counters.RMC.Discarded, 0);
     QCOMPARE(Label("latitude")->text(), QString::fromUtf8("48\u00b007.038'N"));
@@ -141,10 +160,10 @@ void SerialInputTest::stopClearsThePanel() {
     context_->settings.Device1 = pty_->programEnd.toStdString();
     Action("c_start")->trigger();
     QVERIFY(window_->Serial().IsOpen());
+    TickTheAssemblyByHand();
     QVERIFY(pty_->OpenReceiver());
     pty_->Send(kRmc);
-    QSignalSpy ticks(RecTimer(), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+    AssembleOnce(std::strlen(kRmc));
     QVERIFY(!Label("latitude")->text().isEmpty());
 
     Action("c_stop")->trigger();
@@ -169,6 +188,7 @@ void SerialInputTest::captureGetsACopyWhileOn() {
     context_->settings.Device1 = pty_->programEnd.toStdString();
     context_->settings.RThreshold = 1000;  // far more than is sent: the poll delivers it
     Action("c_start")->trigger();
+    TickTheAssemblyByHand();
     QVERIFY(pty_->OpenReceiver());
     context_->CaptureOn = true;
     pty_->Send(kVtg);
@@ -176,7 +196,8 @@ void SerialInputTest::captureGetsACopyWhileOn() {
                               QString::fromLatin1(kVtg), 5000);
     context_->CaptureOn = false;
     pty_->Send(kRmc);
-    QTRY_COMPARE_WITH_TIMEOUT(context_->counters.RMC.Received, 1, 5000);
+    AssembleOnce(std::strlen(kVtg) + std::strlen(kRmc));
+    QCOMPARE(context_->counters.RMC.Received, 1);
     QCOMPARE(QString::fromStdString(context_->CaptureBuffer), QString::fromLatin1(kVtg));
 }
 
@@ -243,6 +264,85 @@ void SerialInputTest::badSettingsFail() {
     QVERIFY(Action("c_start")->isEnabled());
     QVERIFY(Action("t_input")->isEnabled());
     QVERIFY(!Action("c_stop")->isEnabled());
+}
+
+void SerialInputTest::portTakesTheSettings_data() {
+    QTest::addColumn<QString>("baudrate");
+    QTest::addColumn<QString>("parity");
+    QTest::addColumn<QString>("bits");
+    QTest::addColumn<QString>("stopBits");
+    QTest::addColumn<int>("handshake");
+    QTest::addColumn<int>("buffer");
+    QTest::addColumn<int>("qtParity");
+    QTest::addColumn<int>("qtFlow");
+    QTest::addColumn<int>("speed");  // the termios speed code
+    // Only what the pseudo-terminal keeps of the line settings can be read from the device
+    // itself: it forces 8 bits without parity, but keeps the odd-parity, stop-bit, speed and
+    // handshake flags.
+    QTest::newRow("defaults") << "4800"
+                              << "N"
+                              << "8"
+                              << "1" << 0 << 1024 << int(QSerialPort::NoParity)
+                              << int(QSerialPort::NoFlowControl) << int(B4800);
+    QTest::newRow("Y is even") << "9600"
+                               << "Y"
+                               << "7"
+                               << "2" << 1 << 512 << int(QSerialPort::EvenParity)
+                               << int(QSerialPort::SoftwareControl) << int(B9600);
+    QTest::newRow("E") << "2400"
+                       << "E"
+                       << "7"
+                       << "1" << 2 << 4096 << int(QSerialPort::EvenParity)
+                       << int(QSerialPort::HardwareControl) << int(B2400);
+    QTest::newRow("O") << "110"
+                       << "O"
+                       << "7"
+                       << "1" << 2 << 64 << int(QSerialPort::OddParity)
+                       << int(QSerialPort::HardwareControl) << int(B110);
+}
+
+void SerialInputTest::portTakesTheSettings() {
+    QFETCH(QString, baudrate);
+    QFETCH(QString, parity);
+    QFETCH(QString, bits);
+    QFETCH(QString, stopBits);
+    QFETCH(int, handshake);
+    QFETCH(int, buffer);
+    QFETCH(int, qtParity);
+    QFETCH(int, qtFlow);
+    QFETCH(int, speed);
+    if (!StartPty()) {
+        QSKIP("socat is not installed");
+    }
+    StartWindow();
+    settings::AppSettings& s = context_->settings;
+    s.Device1 = pty_->programEnd.toStdString();
+    s.Baudrate = baudrate.toStdString();
+    s.Parity = parity.toStdString();
+    s.Bits = bits.toStdString();
+    s.StopBits = stopBits.toStdString();
+    s.Handshake = static_cast<int16_t>(handshake);
+    s.Buffer = static_cast<int16_t>(buffer);
+    Action("c_start")->trigger();
+    QVERIFY2(dialogs_->Messages().empty(), qPrintable(dialogs_->MessageTexts().join('\n')));
+    const QSerialPort& port = window_->Serial().Port();
+    QVERIFY(port.isOpen());
+
+    QCOMPARE(int(port.parity()), qtParity);
+    QCOMPARE(int(port.flowControl()), qtFlow);
+    QCOMPARE(port.readBufferSize(), qint64(buffer));
+    QCOMPARE(int(port.dataBits()), bits.toInt());
+    QCOMPARE(int(port.stopBits()),
+             stopBits == "2" ? int(QSerialPort::TwoStop) : int(QSerialPort::OneStop));
+
+    termios line{};
+    QCOMPARE(tcgetattr(port.handle(), &line), 0);
+    QCOMPARE(int(cfgetispeed(&line)), speed);
+    QCOMPARE(bool(line.c_cflag & PARODD), qtParity == int(QSerialPort::OddParity));
+    QCOMPARE(bool(line.c_cflag & CSTOPB), stopBits == "2");
+    QCOMPARE(bool(line.c_cflag & CRTSCTS), handshake == 2);
+    QCOMPARE(bool(line.c_iflag & IXON), handshake == 1);
+    QCOMPARE(bool(line.c_iflag & IXOFF), handshake == 1);
 }
 
 QTEST_MAIN(SerialInputTest)

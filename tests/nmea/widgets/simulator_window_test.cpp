@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "nmea/widgets/simulator_window.h"
 #include "tests/nmea/widgets/nmea_harness.h"
@@ -161,7 +162,10 @@ void SimulatorWindowTest::startRunsAndTicksMoveTheVessel() {
     QCOMPARE(QString::fromStdString(labels.datum), QStringLiteral("04-07-26"));
     QCOMPARE(harness_->context.nav.SpeedKnots, 6.0f);
     QCOMPARE(harness_->context.counters.RMC.Received, 0);
-    // The real timer keeps it going.
+    // The real timer keeps it going (its once a second shortened for the wait).
+    auto* timer1 = Window()->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QCOMPARE(timer1->interval(), 1000);
+    timer1->setInterval(10);
     const float lat = harness_->context.settings.CurLat;
     QTRY_VERIFY_WITH_TIMEOUT(harness_->context.settings.CurLat != lat, 3000);
 }

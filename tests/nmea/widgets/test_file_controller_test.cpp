@@ -7,6 +7,7 @@
 #include "tests/nmea/widgets/nmea_harness.h"
 #include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/timer_tick.h"
 
 namespace {
 
@@ -86,6 +87,22 @@ class TestFileControllerTest : public QObject {
     QAction* Action(const char* name) const { return harness_->Action(name); }
     nmea::TestFileController& Files() const { return harness_->TestFiles(); }
     void WaitForReplayEnd() { QTRY_VERIFY_WITH_TIMEOUT(!Files().Replaying(), 10000); }
+    // The replay and the assembly ticks in turn until the end of the file stops the replay.
+    void ReplayToTheEnd() {
+        for (int i = 0; i < 1000 && Files().Replaying(); ++i) {
+            Tick(harness_->testtimer);
+            if (harness_->rectimer.isActive()) {
+                Tick(harness_->rectimer);
+            }
+        }
+        QVERIFY(!Files().Replaying());
+    }
+    // Waits until the port has delivered `bytes` more bytes into CommBuffer than it held.
+    void WaitForBytes(std::size_t before, qsizetype bytes) {
+        QTRY_VERIFY_WITH_TIMEOUT(harness_->context.assembler.CommBuffer().size() >=
+                                     before + static_cast<std::size_t>(bytes),
+                                 5000);
+    }
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<NmeaHarness> harness_;
@@ -193,11 +210,15 @@ void TestFileControllerTest::recordThroughTheSerialPortThenReplay() {
     QVERIFY(harness_->serial->StartCommunication());
     pty.Send(kStream.left(100));
     // A sentence split across two assembly ticks: the rest is sent once a tick holds it open.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        context.assembler.InSentence() && context.assembler.SentenceText().starts_with("$GPRMC"),
-        5000);
+    WaitForBytes(0, 100);
+    Tick(harness_->rectimer);
+    QVERIFY(context.assembler.InSentence() &&
+            context.assembler.SentenceText().starts_with("$GPRMC"));
+    const std::size_t held = context.assembler.CommBuffer().size();
     pty.Send(kStream.mid(100));
-    QTRY_COMPARE_WITH_TIMEOUT(context.counters.RMA.Received, 1, 5000);
+    WaitForBytes(held, kStream.size() - 100);
+    Tick(harness_->rectimer);
+    QCOMPARE(context.counters.RMA.Received, 1);
     harness_->serial->StopCommunication();
     QVERIFY(Files().Recording());
     QCOMPARE(ReadFile(Path("VOYAGE.TST")), kRecorded);  // on disk before the file is closed
@@ -216,7 +237,7 @@ void TestFileControllerTest::recordThroughTheSerialPortThenReplay() {
     harness_->dialogs.QueueFile(Path("VOYAGE.TST"));
     Action("t_input")->trigger();
     QVERIFY(Files().Replaying());
-    WaitForReplayEnd();
+    ReplayToTheEnd();
     QCOMPARE(harness_->dialogs.MessageTexts(), QStringList{" End of testfile"});
     QCOMPARE(Values(context), live);
     QCOMPARE(context.counters.RMC.Received, liveCounters.RMC.Received);
@@ -238,8 +259,7 @@ void TestFileControllerTest::anEmptyRecordingGivesAnEmptyFile() {
     harness_->dialogs.QueueFile(Path("EMPTY.TST"));
     Action("t_output")->trigger();
     harness_->rectimer.start();
-    QSignalSpy ticks(&harness_->rectimer, &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 3000);
+    Tick(harness_->rectimer);
     Action("t_output")->trigger();
     QVERIFY(QFile::exists(Path("EMPTY.TST")));
     QCOMPARE(QFile(Path("EMPTY.TST")).size(), 0);
@@ -247,6 +267,7 @@ void TestFileControllerTest::anEmptyRecordingGivesAnEmptyFile() {
 
 void TestFileControllerTest::anEmptyFileEndsAtTheFirstTick() {
     WriteFile(Path("EMPTY.TST"), {});
+    harness_->context.settings.TestRate = 10;  // the real timer is waited for: 100 ms
     harness_->dialogs.QueueFile(Path("EMPTY.TST"));
     Action("t_input")->trigger();
     QVERIFY(harness_->testtimer.isActive());
@@ -286,7 +307,9 @@ void TestFileControllerTest::replayFeedsOneLinePerTickAndLocksTheOtherSources() 
     QCOMPARE(QString::fromStdString(std::string(context.assembler.CommBuffer())),
              QStringLiteral("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\r\n"));
     QCOMPARE(QString::fromStdString(context.labels.inputlab), QStringLiteral("Test"));
-    QTRY_VERIFY_WITH_TIMEOUT(context.counters.VTG.Received >= 2, 5000);  // LF alone ends a line
+    Files().ReplayTick();
+    Tick(harness_->rectimer);
+    QCOMPARE(context.counters.VTG.Received, 2);  // LF alone ends a line
 
     Action("t_input")->trigger();  // stopped by the user
     QVERIFY(!Files().Replaying());

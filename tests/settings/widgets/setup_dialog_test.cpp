@@ -10,11 +10,19 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "nav/units.h"
 #include "settings/app_settings.h"
+#include "settings/ini_file.h"
+#include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
+#include "tests/settings/setup_sample.h"
 #include "ui/scripted_dialogs.h"
 
 using settings::AppSettings;
@@ -48,24 +56,8 @@ bool Checked(QWidget* dialog, const char* name) {
     return Control<QAbstractButton>(dialog, name)->isChecked();
 }
 
-// Settings far from the defaults, so that a value stored from the wrong field shows.
 AppSettings Sample() {
-    AppSettings s;
-    s.Baudrate = "9600";
-    s.Bits = "7";
-    s.Parity = "Y";
-    s.StopBits = "2";
-    s.Port = "3";
-    s.Handshake = 2;
-    s.Buffer = 2048;
-    s.RThreshold = 50;
-    s.TrackInterval = 30;
-    s.TestRate = 4;
-    s.VesselSpeed = 6.0f;
-    s.UserVariation = -3.5f;
-    s.GridDist = 2.5f;
-    s.VerifyChecksum = true;
-    return s;
+    return settings_test::SetupSample();
 }
 
 bool SameSettings(const AppSettings& a, const AppSettings& b) {
@@ -88,11 +80,17 @@ class SetupDialogTest : public QObject {
     AppSettings settings_;
     ui::ScriptedDialogs dialogs_;
     QPointer<SetupDialog> dialog_;
+    QTemporaryDir folder_;
 
-    SetupDialog* Open(const AppSettings& settings) {
+    std::filesystem::path SettingsFile() const {
+        return folder_.filePath(QStringLiteral("GPS.ini")).toStdString();
+    }
+
+    SetupDialog* Open(const AppSettings& settings, std::filesystem::path file = {}) {
         settings_ = settings;
         dialogs_.Clear();
-        dialog_ = new SetupDialog(settings_, dialogs_);
+        dialog_ = new SetupDialog(settings_, dialogs_, nullptr,
+                                  file.empty() ? SettingsFile() : std::move(file));
         dialog_->show();
         dialog_->activateWindow();
         if (!QTest::qWaitForWindowActive(dialog_)) {
@@ -102,7 +100,10 @@ class SetupDialogTest : public QObject {
     }
 
   private slots:
-    void cleanup() { delete dialog_; }
+    void cleanup() {
+        delete dialog_;
+        std::filesystem::remove(SettingsFile());
+    }
 
     void opensWithCaptionsAndPages() {
         auto* d = Open(AppSettings{});
@@ -218,7 +219,7 @@ class SetupDialogTest : public QObject {
         // In the order the checks run; each row also breaks every later field, so a check
         // running out of turn shows as the wrong message.
         QTest::newRow("1 grid text") << "griddist"
-                                     << "1,5"
+                                     << "1,5,0"
                                      << "Grid distance not numeric";
         QTest::newRow("1 grid empty") << "griddist"
                                       << ""
@@ -274,6 +275,48 @@ class SetupDialogTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), box);
         QVERIFY(box->isVisible());  // its page is the one shown
         QVERIFY(SameSettings(settings_, before));
+        QVERIFY(!std::filesystem::exists(SettingsFile()));
+    }
+
+    void okSavesTheSettingsFile() {
+        auto* d = Open(Sample());
+        Control<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
+        Type(d, "vspeed", "7,5");  // a decimal comma reads as a point
+        Type(d, "griddist", "0,25");
+        Click(d, "km");
+        Click(d, "Command1");
+        QVERIFY(dialogs_.Messages().empty());
+        QTRY_VERIFY(dialog_.isNull());
+        QCOMPARE(settings_.GridDist, 0.25f);
+        QCOMPARE(settings_.VesselSpeed, static_cast<float>(7.5 / 1.852f));
+
+        AppSettings saved;
+        QVERIFY(settings::LoadSettingsFile(saved, SettingsFile()));
+        QCOMPARE(saved.DistanceUnit, std::string("Km"));
+        QCOMPARE(saved.GridDist, 0.25f);
+        QCOMPARE(saved.VesselSpeed, settings_.VesselSpeed);
+        QCOMPARE(saved.Baudrate, std::string("9600"));
+        QCOMPARE(saved.Port, std::string("3"));
+    }
+
+    void aFailedSaveIsReportedAndTheValuesStayStored() {
+        // A plain file where the settings folder should be: the folder cannot be made.
+        const std::filesystem::path blocker =
+            folder_.filePath(QStringLiteral("blocker")).toStdString();
+        settings::IniFile().Save(blocker);
+        auto* d = Open(Sample(), blocker / "GPS.ini");
+        Type(d, "commbuffer", "512");
+        Click(d, "Command1");
+        QCOMPARE(dialogs_.Messages().size(), std::size_t(1));
+        const QString message = dialogs_.Messages().front().text;
+        QVERIFY2(message.contains(QString::fromStdString(blocker.string())), qPrintable(message));
+        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))) ||
+                     message.contains(QString::fromLocal8Bit(std::strerror(EEXIST))),
+                 qPrintable(message));
+        QVERIFY(dialogs_.Messages().front().beep);
+        QTRY_VERIFY(dialog_.isNull());
+        QCOMPARE(settings_.Buffer, int16_t(512));
+        std::filesystem::remove(blocker);
     }
 
     void goodStoreInOrder() {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -51,6 +52,10 @@ class QtDialogsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The file dialogs keep their history in Qt's settings: in test mode those live apart from
+    // the user's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void ConvertsFilters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include "modal_helper.h"
@@ -53,13 +52,15 @@ class MarkDialogTest : public QObject {
     }
 
     void OkWithoutANameUsesDateAndTime() {
-        MarkDialog dialog(store_, go_, settings_, dialogs_);
+        // Day and month differ, so that a swap of the two shows.
+        MarkDialog dialog(store_, go_, settings_, dialogs_, nullptr,
+                          [] { return nmea::LocalDateTime{2026, 3, 14, 9, 5, 7}; });
         dialog.show();
         Click(&dialog, "ok");
         QCOMPARE(store_.WaypointCount(), 1u);
-        QVERIFY(QRegularExpression(R"(^\d\d-\d\d-\d\d / \d\d:\d\d:\d\d +$)")
-                    .match(QString::fromStdString(store_.At(0).NameText()))
-                    .hasMatch());
+        QCOMPARE(QString::fromStdString(store_.At(0).TrimmedName()),
+                 QString("14-03-26 / 09:05:07"));
+        QCOMPARE(dialog.findChild<QLineEdit*>("mark")->text(), QString("14-03-26 / 09:05:07"));
     }
 
     void OkWithoutAnyPositionJustCloses() {

@@ -91,11 +91,17 @@ class RouteEditorWindowTest : public QObject {
         Click(window_, "r_activate");
         QCOMPARE(routes_.ActiveRouteCount(), 1u);
         QVERIFY(routes_.RouteChanged);
-        routes_.RouteUnsaved = false;
+        QVERIFY(routes_.RouteUnsaved);  // set by "Add >>": clearing must leave it so
         Click(window_, "r_clear");
         QCOMPARE(routes_.RouteCount(), 0u);
         QCOMPARE(routes_.ActiveRouteCount(), 0u);
         QCOMPARE(RList()->count(), 0);
+        QVERIFY(routes_.RouteUnsaved);
+        routes_.RouteUnsaved = false;
+        Click(window_, "w_add");
+        routes_.RouteUnsaved = false;
+        Click(window_, "r_clear");
+        QCOMPARE(routes_.RouteCount(), 0u);
         QVERIFY(!routes_.RouteUnsaved);
     }
 

@@ -55,9 +55,7 @@ class WaypointListWindowTest : public QObject {
         Open();
         WhenDialogOpens("gpsewayp", [](QDialog* d) {
             // The proposed name is the date and time, the position the current one.
-            QVERIFY(QRegularExpression(R"(^\d\d-\d\d-\d\d \d\d:\d\d:\d\d$)")
-                        .match(Text(d, "desc"))
-                        .hasMatch());
+            QCOMPARE(Text(d, "desc"), QString("14-03-26 09:05:07"));
             QCOMPARE(Text(d, "latd"), QString("52"));
             QCOMPARE(Text(d, "lonm"), QString("15.00"));
             SetText(d, "desc", "First");
@@ -151,7 +149,9 @@ class WaypointListWindowTest : public QObject {
         main.show();
         auto* other = area->addSubWindow(new QWidget);
         other->show();
-        window_ = new WaypointListWindow(store_, go_, settings_, dialogs_);
+        // Day and month differ, so that a swap of the two shows.
+        window_ = new WaypointListWindow(store_, go_, settings_, dialogs_, nullptr,
+                                         [] { return nmea::LocalDateTime{2026, 3, 14, 9, 5, 7}; });
         QSignalSpy opened(window_.data(), &WaypointListWindow::opened);
         QMdiSubWindow* sub = area->addSubWindow(window_);
         sub->show();
@@ -171,7 +171,9 @@ class WaypointListWindowTest : public QObject {
   private:
     void Add(const char* name, nav::Position p = {}) { store_.Append(MakeWaypoint(name, p)); }
     void Open() {
-        window_ = new WaypointListWindow(store_, go_, settings_, dialogs_);
+        // Day and month differ, so that a swap of the two shows.
+        window_ = new WaypointListWindow(store_, go_, settings_, dialogs_, nullptr,
+                                         [] { return nmea::LocalDateTime{2026, 3, 14, 9, 5, 7}; });
         window_->show();
     }
     QListWidget* List() const { return window_->findChild<QListWidget*>("wplist"); }
