@@ -1,0 +1,246 @@
+#include "chart/picture_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/chart/picture_formats_fixtures.h"
+
+namespace {
+
+using chart::PictureKind;
+using chart_test::ByteVector;
+
+ByteVector Text(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+ByteVector Head(ByteVector bytes, std::size_t size) {
+    bytes.resize(std::min(bytes.size(), size));
+    return bytes;
+}
+
+struct SniffCase {
+    const char* name;
+    ByteVector head;
+    PictureKind kind;
+};
+
+TEST(SniffPicture, TellsEachLayoutByItsFirstBytes) {
+    const std::vector<SniffCase> cases{
+        {"bitmap file", chart_test::Bmp(chart_test::Rgb24Spec()), PictureKind::Bmp},
+        {"run-length bitmap", chart_test::Bmp(chart_test::Rle8Spec()), PictureKind::Bmp},
+        {"headerless dib, first 40 bytes only", Head(chart_test::Dib(chart_test::Rle4Spec()), 40),
+         PictureKind::HeaderlessDib},
+        {"placeable metafile", chart_test::Metafile({}, true), PictureKind::Metafile},
+        {"plain metafile", chart_test::Metafile({}, false), PictureKind::Metafile},
+        {"png", Text("\x89PNG\r\n\x1a\n...."), PictureKind::Png},
+        {"jpeg", Text("\xFF\xD8\xFF\xE0"), PictureKind::Jpeg},
+        {"gif", Text("GIF89a"), PictureKind::Gif},
+        {"text", Text("Charts of the coast"), PictureKind::Unknown},
+        {"empty", {}, PictureKind::Unknown},
+        {"one byte", Text("B"), PictureKind::Unknown},
+        {"dib header size of 40 but two planes",
+         [] {
+             ByteVector dib = chart_test::Dib(chart_test::Rgb24Spec());
+             dib[12] = 2;
+             return dib;
+         }(),
+         PictureKind::Unknown},
+    };
+    for (const SniffCase& c : cases) {
+        EXPECT_EQ(chart::SniffPicture(c.head), c.kind) << c.name;
+    }
+}
+
+TEST(KindFromExtension, ReadsTheLastExtensionInEitherCase) {
+    const std::vector<std::pair<std::string, PictureKind>> cases{
+        {"C:\\CHARTS\\BAY.BMP", PictureKind::Bmp},
+        {"bay.rle", PictureKind::Bmp},
+        {"/charts/bay.Dib", PictureKind::HeaderlessDib},
+        {"bay.wmf", PictureKind::Metafile},
+        {"bay.png", PictureKind::Png},
+        {"bay.jpeg", PictureKind::Jpeg},
+        {"BAY.JPG", PictureKind::Jpeg},
+        {"bay.gif", PictureKind::Gif},
+        {"bay.cht", PictureKind::Unknown},
+        {"bay", PictureKind::Unknown},
+        {"/charts.bmp/bay", PictureKind::Unknown},
+        {"C:\\Charts.2024\\BAY", PictureKind::Unknown},
+    };
+    for (const auto& [name, kind] : cases) {
+        EXPECT_EQ(chart::KindFromExtension(name), kind) << name;
+    }
+}
+
+TEST(ReadDibHeader, PlacesThePixelsAfterHeaderAndPalette) {
+    auto header = chart::ReadDibHeader(chart_test::Dib(chart_test::Rle8Spec()));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 4);
+    EXPECT_EQ(header->height, 2);
+    EXPECT_EQ(header->bitCount, 8);
+    EXPECT_EQ(header->compression, 1u);
+    EXPECT_EQ(header->paletteEntries, 4u);
+    EXPECT_EQ(header->pixelOffset, 40u + 16u);
+}
+
+TEST(ReadDibHeader, AFullPaletteIsTakenWhenTheHeaderCountsNone) {
+    chart_test::DibSpec spec = chart_test::Rle4Spec();
+    spec.palette.resize(16, 0);
+    ByteVector dib = chart_test::Dib(spec);
+    dib[32] = 0;  // colours used: 0 means all sixteen
+    auto header = chart::ReadDibHeader(dib);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->paletteEntries, 16u);
+    EXPECT_EQ(header->pixelOffset, 40u + 64u);
+}
+
+TEST(ReadDibHeader, ATopDownPictureHasANegativeHeight) {
+    chart_test::DibSpec spec = chart_test::Rgb24Spec();
+    spec.height = -2;
+    auto header = chart::ReadDibHeader(chart_test::Dib(spec));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->AbsoluteHeight(), 2u);
+}
+
+TEST(ReadDibHeader, TheOldCoreHeaderHasThreeBytePaletteEntries) {
+    ByteVector dib;
+    chart_test::Append32(dib, 12);
+    chart_test::Append16(dib, 3);
+    chart_test::Append16(dib, 5);
+    chart_test::Append16(dib, 1);
+    chart_test::Append16(dib, 1);
+    dib.resize(12 + 6 + 8, 0);
+    auto header = chart::ReadDibHeader(dib);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 3);
+    EXPECT_EQ(header->height, 5);
+    EXPECT_EQ(header->pixelOffset, 12u + 6u);
+}
+
+TEST(ReadDibHeader, RefusesHeadersThatNoReaderCouldDecode) {
+    struct Case {
+        const char* name;
+        chart_test::DibSpec spec;
+        std::size_t offset;  // the byte changed, and its new value
+        std::uint8_t value;
+    };
+    const std::vector<Case> cases{
+        {"zero width", chart_test::Rle4Spec(), 4, 0},
+        {"zero height", chart_test::Rle4Spec(), 8, 0},
+        {"three bits a pixel", chart_test::Rle4Spec(), 14, 3},
+        {"run-length 8 on 4 bits", chart_test::Rle4Spec(), 16, 1},
+        {"run-length 4 on 24 bits", chart_test::Rgb24Spec(), 16, 2},
+        {"jpeg inside", chart_test::Rgb24Spec(), 16, 4},
+        {"more colours than 8 bits hold", chart_test::Rle8Spec(), 33, 2},
+        {"header size 41", chart_test::Rgb24Spec(), 0, 41},
+    };
+    for (const Case& c : cases) {
+        ByteVector dib = chart_test::Dib(c.spec);
+        ASSERT_TRUE(chart::ReadDibHeader(dib)) << c.name;
+        dib[c.offset] = c.value;
+        EXPECT_FALSE(chart::ReadDibHeader(dib)) << c.name;
+    }
+}
+
+TEST(ReadDibHeader, APaletteThatRunsPastTheEndIsRefused) {
+    ByteVector dib = chart_test::Dib(chart_test::Rle8Spec());
+    EXPECT_TRUE(chart::ReadDibHeader(Head(dib, 40 + 16)));
+    EXPECT_FALSE(chart::ReadDibHeader(Head(dib, 40 + 15)));
+    EXPECT_FALSE(chart::ReadDibHeader(Head(dib, 20)));
+}
+
+TEST(ReadBmpHeader, ReadsTheSizeBehindTheFileHeader) {
+    chart_test::DibSpec spec = chart_test::Rgb24Spec();
+    spec.width = 40000;
+    spec.height = 30000;
+    auto header = chart::ReadBmpHeader(Head(chart_test::Bmp(spec), 54));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 40000);
+    EXPECT_EQ(header->height, 30000);
+    EXPECT_FALSE(chart::ReadBmpHeader(chart_test::Dib(spec)));
+}
+
+TEST(BmpFromDib, PutsTheFileHeaderABitmapFileHas) {
+    for (const auto& spec :
+         {chart_test::Rgb24Spec(), chart_test::Rle8Spec(), chart_test::Rle4Spec()}) {
+        auto bmp = chart::BmpFromDib(chart_test::Dib(spec));
+        ASSERT_TRUE(bmp);
+        EXPECT_EQ(*bmp, chart_test::Bmp(spec));
+    }
+    EXPECT_FALSE(chart::BmpFromDib(Text("not a bitmap at all, long enough to look at")));
+}
+
+TEST(FindMetafileBitmap, FindsTheBitmapOfEitherRecordWithOrWithoutPlaceableHeader) {
+    const ByteVector dib = chart_test::Dib(chart_test::Rgb24Spec());
+    for (bool placeable : {false, true}) {
+        for (const auto& record : {chart_test::StretchDib(dib), chart_test::DibStretchBlt(dib)}) {
+            const ByteVector file =
+                chart_test::Metafile({chart_test::Rectangle(), record}, placeable);
+            chart::MetafileBitmap found = chart::FindMetafileBitmap(file);
+            ASSERT_EQ(found.status, chart::MetafileBitmapStatus::Found);
+            EXPECT_EQ(ByteVector(found.dib.begin(), found.dib.end()), dib);
+        }
+    }
+}
+
+TEST(FindMetafileBitmap, SkipsABitBlockRecordThatCarriesNoBitmap) {
+    const ByteVector dib = chart_test::Dib(chart_test::Rle8Spec());
+    chart_test::MetaRecord empty{0x0B41, ByteVector(4 + 18, 0)};
+    const ByteVector file = chart_test::Metafile({empty, chart_test::StretchDib(dib)}, false);
+    chart::MetafileBitmap found = chart::FindMetafileBitmap(file);
+    ASSERT_EQ(found.status, chart::MetafileBitmapStatus::Found);
+    EXPECT_EQ(found.dib.size(), dib.size());
+}
+
+TEST(FindMetafileBitmap, TellsAMetafileWithoutBitmapFromOtherFiles) {
+    EXPECT_EQ(
+        chart::FindMetafileBitmap(chart_test::Metafile({chart_test::Rectangle()}, true)).status,
+        chart::MetafileBitmapStatus::NoBitmap);
+    EXPECT_EQ(chart::FindMetafileBitmap(chart_test::Bmp(chart_test::Rgb24Spec())).status,
+              chart::MetafileBitmapStatus::NotMetafile);
+    EXPECT_EQ(chart::FindMetafileBitmap({}).status, chart::MetafileBitmapStatus::NotMetafile);
+}
+
+TEST(FindMetafileBitmap, ARecordRunningPastTheEndEndsTheSearch) {
+    const ByteVector dib = chart_test::Dib(chart_test::Rgb24Spec());
+    ByteVector file = chart_test::Metafile({chart_test::StretchDib(dib)}, false);
+    const std::size_t stretchRecord = 18 + 10;
+    file[stretchRecord + 2] = 0x40;  // a record size of megabytes
+    EXPECT_EQ(chart::FindMetafileBitmap(file).status, chart::MetafileBitmapStatus::NoBitmap);
+    file = chart_test::Metafile({chart_test::StretchDib(dib)}, false);
+    EXPECT_EQ(chart::FindMetafileBitmap(Head(file, file.size() - 10)).status,
+              chart::MetafileBitmapStatus::NoBitmap);
+}
+
+TEST(FitsLimits, BoundsEachSideAndTheMemory) {
+    const chart::PictureLimits limits;
+    EXPECT_TRUE(chart::FitsLimits(32767, 8192, limits));
+    EXPECT_TRUE(chart::FitsLimits(1, 32767, limits));
+    EXPECT_FALSE(chart::FitsLimits(32768, 1, limits));
+    EXPECT_FALSE(chart::FitsLimits(1, 32768, limits));
+    EXPECT_FALSE(chart::FitsLimits(32767, 8200, limits));
+    EXPECT_FALSE(chart::FitsLimits(0, 10, limits));
+    EXPECT_FALSE(chart::FitsLimits(20, 20, {32767, 20 * 20 * 4 - 1}));
+}
+
+TEST(Bmp24, HeaderAndRowsMakeABottomUpFileOfPaddedRows) {
+    EXPECT_EQ(chart::BmpRowBytes(1), 4u);
+    EXPECT_EQ(chart::BmpRowBytes(4), 12u);
+    EXPECT_EQ(chart::BmpRowBytes(5), 16u);
+    const auto header = chart::Bmp24Header(5, 3);
+    auto dib = chart::ReadBmpHeader(header);
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib->width, 5);
+    EXPECT_EQ(dib->height, 3);
+    EXPECT_EQ(dib->bitCount, 24);
+    EXPECT_EQ(header[2] | (header[3] << 8), 54 + 3 * 16);
+    EXPECT_EQ(header[10], 54);
+
+    std::vector<std::uint8_t> row(chart::BmpRowBytes(2), 0xEE);
+    chart::PackBmp24Row(std::vector<std::uint32_t>{0xFF102030, 0xFFA0B0C0}, row);
+    EXPECT_EQ(row, (std::vector<std::uint8_t>{0x30, 0x20, 0x10, 0xC0, 0xB0, 0xA0, 0, 0}));
+}
+
+}  // namespace
