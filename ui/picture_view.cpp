@@ -373,7 +373,8 @@ void PictureView::resizeEvent(QResizeEvent* event) {
 }
 
 void PictureView::scrollContentsBy(int dx, int dy) {
-    viewport()->scroll(dx, dy);
+    // Only the pixels move: labels laid over the viewport stay where the window put them.
+    viewport()->scroll(dx, dy, viewport()->rect());
     emit scrolled(ScrollPixels());
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -181,6 +182,16 @@ class PictureViewTest : public QObject {
         }
         view.SetScrollPixels({40000, 40000});
         QCOMPARE(view.ScrollPixels(), QPoint(32767 - 200, 30));
+    }
+
+    void ALabelOverTheViewportStaysWhenScrolling() {
+        ui::PictureView view;
+        SetUp(view);
+        QLabel position(QStringLiteral("52 14.33' N"), view.viewport());
+        position.move(10, 10);
+        position.show();
+        view.SetScrollPixels({60, 45});
+        QCOMPARE(position.pos(), QPoint(10, 10));
     }
 
     void TheAreaBesideASmallPictureIsBlank() {
