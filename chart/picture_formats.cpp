@@ -235,7 +235,21 @@ std::optional<DibHeader> ReadBmpHeader(Bytes bmp) {
     if (!StartsWith(bmp, "BM") || bmp.size() < kFileHeaderSize) {
         return std::nullopt;
     }
-    return DibHeaderFields(bmp.subspan(kFileHeaderSize));
+    auto header = DibHeaderFields(bmp.subspan(kFileHeaderSize));
+    const std::uint32_t pixelStart = U32(bmp, 10);
+    if (header && pixelStart >= kFileHeaderSize + header->headerSize) {
+        header->pixelOffset = pixelStart - static_cast<std::uint32_t>(kFileHeaderSize);
+    }
+    return header;
+}
+
+bool HoldsAllRows(const DibHeader& header, std::uint64_t pixelStart, std::uint64_t size) {
+    if (header.compression == kBiRle8 || header.compression == kBiRle4) {
+        return true;
+    }
+    const std::uint64_t rowBytes =
+        (std::uint64_t{static_cast<std::uint32_t>(header.width)} * header.bitCount + 31) / 32 * 4;
+    return pixelStart <= size && (size - pixelStart) / rowBytes >= header.AbsoluteHeight();
 }
 
 std::optional<std::vector<std::uint8_t>> BmpFromDib(Bytes dib) {

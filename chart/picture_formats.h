@@ -50,8 +50,13 @@ struct DibHeader {
 // and masks lie within `dib`.
 std::optional<DibHeader> ReadDibHeader(Bytes dib);
 
-// The width and height a bitmap file ("BM" first) declares, read from its DIB header.
+// The DIB header of a bitmap file ("BM" first), its pixel offset taken from the file header.
+// Only the header's fixed fields are read, so the first bytes of a file suffice.
 std::optional<DibHeader> ReadBmpHeader(Bytes bmp);
+
+// Whether `size` bytes, pixels starting at `pixelStart`, hold every row the header declares.
+// Run-length encoded pictures pass: only decoding tells how long their rows are.
+bool HoldsAllRows(const DibHeader& header, std::uint64_t pixelStart, std::uint64_t size);
 
 // A bitmap file made of a DIB: the 14-byte file header put in front of it.
 std::optional<std::vector<std::uint8_t>> BmpFromDib(Bytes dib);

@@ -72,6 +72,9 @@ LoadedPicture DecodeDib(chart::Bytes dib, const chart::PictureLimits& limits) {
     if (!chart::FitsLimits(header->width, header->AbsoluteHeight(), limits)) {
         return Failed(PictureLoadStatus::TooLarge);
     }
+    if (!chart::HoldsAllRows(*header, header->pixelOffset, dib.size())) {
+        return Failed(PictureLoadStatus::WrongFormat);
+    }
     auto bmp = chart::BmpFromDib(dib);
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(bmp->data()),
                                                static_cast<qsizetype>(bmp->size()));
@@ -98,11 +101,15 @@ LoadedPicture DecodeWhole(QFile& file, chart::PictureKind kind,
 LoadedPicture DecodeFile(QFile& file, const QByteArray& head, chart::PictureKind kind,
                          const chart::PictureLimits& limits) {
     if (kind == chart::PictureKind::Bmp) {
-        // The bitmap reader refuses very large pictures in its header check; read the size here
-        // so that such a picture is named too large rather than damaged.
+        // The bitmap reader refuses very large pictures in its header check, and shows a file cut
+        // short with black rows; both are told here from the header.
         auto header = chart::ReadBmpHeader(BytesOf(head));
         if (header && !chart::FitsLimits(header->width, header->AbsoluteHeight(), limits)) {
             return Failed(PictureLoadStatus::TooLarge);
+        }
+        if (header && !chart::HoldsAllRows(*header, 14 + header->pixelOffset,
+                                           static_cast<std::uint64_t>(file.size()))) {
+            return Failed(PictureLoadStatus::WrongFormat);
         }
     }
     file.seek(0);

@@ -162,6 +162,45 @@ TEST(ReadBmpHeader, ReadsTheSizeBehindTheFileHeader) {
     EXPECT_FALSE(chart::ReadBmpHeader(chart_test::Dib(spec)));
 }
 
+TEST(ReadBmpHeader, ThePixelsStartWhereTheFileHeaderSays) {
+    ByteVector bmp = chart_test::Bmp(chart_test::Rle8Spec());
+    EXPECT_EQ(chart::ReadBmpHeader(bmp)->pixelOffset, 40u + 16u);
+    bmp[10] = 200;
+    EXPECT_EQ(chart::ReadBmpHeader(bmp)->pixelOffset, 200u - 14u);
+}
+
+TEST(HoldsAllRows, CountsPaddedRowsOfUncompressedPictures) {
+    struct Case {
+        const char* name;
+        chart::DibHeader header;
+        std::uint64_t size;
+        bool holds;
+    };
+    const auto dib = [](std::int32_t width, std::int32_t height, std::uint16_t bits,
+                        std::uint32_t compression) {
+        chart::DibHeader header;
+        header.width = width;
+        header.height = height;
+        header.bitCount = bits;
+        header.compression = compression;
+        return header;
+    };
+    const std::vector<Case> cases{
+        {"24 bits, 5 wide: 16-byte rows", dib(5, 3, 24, 0), 100 + 48, true},
+        {"one byte short", dib(5, 3, 24, 0), 100 + 47, false},
+        {"top-down", dib(5, -3, 24, 0), 100 + 47, false},
+        {"1 bit, 33 wide: 8-byte rows", dib(33, 2, 1, 0), 100 + 16, true},
+        {"1 bit, one byte short", dib(33, 2, 1, 0), 100 + 15, false},
+        {"4 bits, 9 wide: 8-byte rows", dib(9, 1, 4, 0), 108, true},
+        {"pixels start past the end", dib(1, 1, 8, 0), 99, false},
+        {"run-length: decoding tells", dib(100, 100, 8, 1), 101, true},
+        {"huge rows do not overflow", dib(0x7FFFFFFF, 0x7FFFFFFF, 32, 0), 1000, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chart::HoldsAllRows(c.header, 100, c.size), c.holds) << c.name;
+    }
+}
+
 TEST(BmpFromDib, PutsTheFileHeaderABitmapFileHas) {
     for (const auto& spec :
          {chart_test::Rgb24Spec(), chart_test::Rle8Spec(), chart_test::Rle4Spec()}) {

@@ -161,6 +161,12 @@ class PictureFilesTest : public QObject {
         QTest::newRow("empty file") << "EMPTY.DIB" << QByteArray() << wrong << "Wrong file format";
         QTest::newRow("bitmap cut in its palette")
             << "CUT.BMP" << Bytes(Palette8Bmp()).left(60) << wrong << "Wrong file format";
+        QTest::newRow("bitmap cut in its rows")
+            << "ROWS.BMP" << Bytes(chart_test::Bmp(chart_test::Rgb24Spec())).chopped(1) << wrong
+            << "Wrong file format";
+        QTest::newRow("headerless dib cut in its rows")
+            << "ROWS.DIB" << Bytes(chart_test::Dib(chart_test::Rgb24Spec())).chopped(1) << wrong
+            << "Wrong file format";
         QTest::newRow("40000 pixels wide")
             << "WIDE.BMP" << Bytes(chart_test::Bmp(huge)) << large << "Chart to large";
         QTest::newRow("20000 by 20000 pixels")
