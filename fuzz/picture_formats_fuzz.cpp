@@ -36,7 +36,9 @@ void CheckDib(chart::Bytes dib) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const chart::Bytes bytes(data, size);
     chart::SniffPicture(bytes);
-    chart::ReadBmpHeader(bytes);
+    if (auto bmp = chart::ReadBmpHeader(bytes)) {
+        chart::HoldsAllRows(*bmp, 14 + std::uint64_t{bmp->pixelOffset}, size);
+    }
     CheckDib(bytes);
     chart::MetafileBitmap found = chart::FindMetafileBitmap(bytes);
     if (found.status == chart::MetafileBitmapStatus::Found) {

@@ -59,6 +59,15 @@ void LoadWideBitmap(benchmark::State& state) {
 }
 BENCHMARK(LoadWideBitmap)->Unit(benchmark::kMillisecond);
 
+// The same file through Qt's reader alone: what decoding itself takes.
+void ReadWideBitmapWithQt(benchmark::State& state) {
+    for (auto _ : state) {
+        QImage image(Chart().Path(), "BMP");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(ReadWideBitmapWithQt)->Unit(benchmark::kMillisecond);
+
 void ZoomWideBitmap(benchmark::State& state) {
     ui::PictureView view;
     view.SetPicture(ui::LoadPicture(Chart().Path()).image);
