@@ -110,13 +110,16 @@ PictureView::PictureView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    original_ = QImage(1, 1, QImage::Format_RGB32);
-    original_.fill(Qt::white);
-    base_ = clean_ = original_;
+    SetPicture(QImage());
 }
 
 void PictureView::SetPicture(const QImage& picture) {
-    original_ = DrawablePicture(picture);
+    if (picture.isNull()) {
+        original_ = QImage(1, 1, QImage::Format_RGB32);
+        original_.fill(Qt::white);
+    } else {
+        original_ = DrawablePicture(picture);
+    }
     clean_ = original_;
     cached_ = QImage();
     base_ = clean_;

@@ -68,8 +68,8 @@ class PictureView : public QAbstractScrollArea {
   public:
     explicit PictureView(QWidget* parent = nullptr);
 
-    // The picture at 100 %, made drawable (see DrawablePicture); zoom 1, no figures, scrolled to
-    // the top-left corner.
+    // The picture at 100 %, made drawable (see DrawablePicture), or one white pixel for a null
+    // picture; zoom 1, no figures, scrolled to the top-left corner.
     void SetPicture(const QImage& picture);
     const QImage& Original() const { return original_; }
     QSize ShownSize() const { return base_.size(); }

@@ -202,6 +202,17 @@ class PictureViewTest : public QObject {
         QCOMPARE(shown.pixel(120, 100), view.palette().color(QPalette::Window).rgb());
     }
 
+    void ANullPictureIsOneWhitePixel() {
+        ui::PictureView view;
+        SetUp(view);
+        view.SetPicture(QImage());
+        QCOMPARE(view.ShownSize(), QSize(1, 1));
+        QCOMPARE(view.Base().pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(view.PointAt(QPointF(0, 0)).original, QPointF(0, 0));
+        QVERIFY(view.SetZoom(3.0));
+        QCOMPARE(view.ShownSize(), QSize(3, 3));
+    }
+
     void ScrollsInPixelsAndTwips() {
         ui::PictureView view;
         SetUp(view);
