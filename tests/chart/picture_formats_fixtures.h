@@ -24,7 +24,7 @@ inline void AppendBytes(ByteVector& bytes, const ByteVector& more) {
     bytes.insert(bytes.end(), more.begin(), more.end());
 }
 
-struct DibSpec {
+struct DibPicture {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::uint16_t bitCount = 24;
@@ -34,33 +34,33 @@ struct DibSpec {
 };
 
 // A DIB with a 40-byte information header.
-inline ByteVector Dib(const DibSpec& spec) {
+inline ByteVector Dib(const DibPicture& picture) {
     ByteVector bytes;
     Append32(bytes, 40);
-    Append32(bytes, static_cast<std::uint32_t>(spec.width));
-    Append32(bytes, static_cast<std::uint32_t>(spec.height));
+    Append32(bytes, static_cast<std::uint32_t>(picture.width));
+    Append32(bytes, static_cast<std::uint32_t>(picture.height));
     Append16(bytes, 1);
-    Append16(bytes, spec.bitCount);
-    Append32(bytes, spec.compression);
-    Append32(bytes, static_cast<std::uint32_t>(spec.pixels.size()));
+    Append16(bytes, picture.bitCount);
+    Append32(bytes, picture.compression);
+    Append32(bytes, static_cast<std::uint32_t>(picture.pixels.size()));
     Append32(bytes, 3780);
     Append32(bytes, 3780);
-    Append32(bytes, static_cast<std::uint32_t>(spec.palette.size()));
+    Append32(bytes, static_cast<std::uint32_t>(picture.palette.size()));
     Append32(bytes, 0);
-    for (std::uint32_t colour : spec.palette) {
+    for (std::uint32_t colour : picture.palette) {
         Append32(bytes, colour);
     }
-    AppendBytes(bytes, spec.pixels);
+    AppendBytes(bytes, picture.pixels);
     return bytes;
 }
 
 // The DIB with its 14-byte file header.
-inline ByteVector Bmp(const DibSpec& spec) {
-    const ByteVector dib = Dib(spec);
+inline ByteVector Bmp(const DibPicture& picture) {
+    const ByteVector dib = Dib(picture);
     ByteVector bytes{'B', 'M'};
     Append32(bytes, static_cast<std::uint32_t>(14 + dib.size()));
     Append32(bytes, 0);
-    Append32(bytes, static_cast<std::uint32_t>(14 + 40 + 4 * spec.palette.size()));
+    Append32(bytes, static_cast<std::uint32_t>(14 + 40 + 4 * picture.palette.size()));
     AppendBytes(bytes, dib);
     return bytes;
 }
@@ -69,17 +69,17 @@ inline ByteVector Bmp(const DibSpec& spec) {
 inline const std::vector<std::uint32_t> kFourColours{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 
 // 4 x 2 pixels, bottom row first: red red green green / blue blue blue blue.
-inline DibSpec Rle8Spec() {
+inline DibPicture Rle8Picture() {
     return {4, 2, 8, 1, kFourColours, {2, 0, 2, 1, 0, 0, 4, 2, 0, 1}};
 }
 
 // 4 x 2 pixels, bottom row first: red green red green / white white white white.
-inline DibSpec Rle4Spec() {
+inline DibPicture Rle4Picture() {
     return {4, 2, 4, 2, kFourColours, {4, 0x01, 0, 0, 4, 0x33, 0, 1}};
 }
 
 // 2 x 2 pixels of 24 bits, bottom row first: blue, green / red, white.
-inline DibSpec Rgb24Spec() {
+inline DibPicture Rgb24Picture() {
     return {2, 2, 24, 0, {}, {0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}};
 }
 

@@ -29,10 +29,10 @@ struct SniffCase {
 
 TEST(SniffPicture, TellsEachLayoutByItsFirstBytes) {
     const std::vector<SniffCase> cases{
-        {"bitmap file", chart_test::Bmp(chart_test::Rgb24Spec()), PictureKind::Bmp},
-        {"run-length bitmap", chart_test::Bmp(chart_test::Rle8Spec()), PictureKind::Bmp},
-        {"headerless dib, first 40 bytes only", Head(chart_test::Dib(chart_test::Rle4Spec()), 40),
-         PictureKind::HeaderlessDib},
+        {"bitmap file", chart_test::Bmp(chart_test::Rgb24Picture()), PictureKind::Bmp},
+        {"run-length bitmap", chart_test::Bmp(chart_test::Rle8Picture()), PictureKind::Bmp},
+        {"headerless dib, first 40 bytes only",
+         Head(chart_test::Dib(chart_test::Rle4Picture()), 40), PictureKind::HeaderlessDib},
         {"placeable metafile", chart_test::Metafile({}, true), PictureKind::Metafile},
         {"plain metafile", chart_test::Metafile({}, false), PictureKind::Metafile},
         {"png", Text("\x89PNG\r\n\x1a\n...."), PictureKind::Png},
@@ -43,7 +43,7 @@ TEST(SniffPicture, TellsEachLayoutByItsFirstBytes) {
         {"one byte", Text("B"), PictureKind::Unknown},
         {"dib header size of 40 but two planes",
          [] {
-             ByteVector dib = chart_test::Dib(chart_test::Rgb24Spec());
+             ByteVector dib = chart_test::Dib(chart_test::Rgb24Picture());
              dib[12] = 2;
              return dib;
          }(),
@@ -75,7 +75,7 @@ TEST(KindFromExtension, ReadsTheLastExtensionInEitherCase) {
 }
 
 TEST(ReadDibHeader, PlacesThePixelsAfterHeaderAndPalette) {
-    auto header = chart::ReadDibHeader(chart_test::Dib(chart_test::Rle8Spec()));
+    auto header = chart::ReadDibHeader(chart_test::Dib(chart_test::Rle8Picture()));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->width, 4);
     EXPECT_EQ(header->height, 2);
@@ -86,9 +86,9 @@ TEST(ReadDibHeader, PlacesThePixelsAfterHeaderAndPalette) {
 }
 
 TEST(ReadDibHeader, AFullPaletteIsTakenWhenTheHeaderCountsNone) {
-    chart_test::DibSpec spec = chart_test::Rle4Spec();
-    spec.palette.resize(16, 0);
-    ByteVector dib = chart_test::Dib(spec);
+    chart_test::DibPicture picture = chart_test::Rle4Picture();
+    picture.palette.resize(16, 0);
+    ByteVector dib = chart_test::Dib(picture);
     dib[32] = 0;  // colours used: 0 means all sixteen
     auto header = chart::ReadDibHeader(dib);
     ASSERT_TRUE(header);
@@ -97,9 +97,9 @@ TEST(ReadDibHeader, AFullPaletteIsTakenWhenTheHeaderCountsNone) {
 }
 
 TEST(ReadDibHeader, ATopDownPictureHasANegativeHeight) {
-    chart_test::DibSpec spec = chart_test::Rgb24Spec();
-    spec.height = -2;
-    auto header = chart::ReadDibHeader(chart_test::Dib(spec));
+    chart_test::DibPicture picture = chart_test::Rgb24Picture();
+    picture.height = -2;
+    auto header = chart::ReadDibHeader(chart_test::Dib(picture));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->AbsoluteHeight(), 2u);
 }
@@ -122,22 +122,22 @@ TEST(ReadDibHeader, TheOldCoreHeaderHasThreeBytePaletteEntries) {
 TEST(ReadDibHeader, RefusesHeadersThatNoReaderCouldDecode) {
     struct Case {
         const char* name;
-        chart_test::DibSpec spec;
+        chart_test::DibPicture picture;
         std::size_t offset;  // the byte changed, and its new value
         std::uint8_t value;
     };
     const std::vector<Case> cases{
-        {"zero width", chart_test::Rle4Spec(), 4, 0},
-        {"zero height", chart_test::Rle4Spec(), 8, 0},
-        {"three bits a pixel", chart_test::Rle4Spec(), 14, 3},
-        {"run-length 8 on 4 bits", chart_test::Rle4Spec(), 16, 1},
-        {"run-length 4 on 24 bits", chart_test::Rgb24Spec(), 16, 2},
-        {"jpeg inside", chart_test::Rgb24Spec(), 16, 4},
-        {"more colours than 8 bits hold", chart_test::Rle8Spec(), 33, 2},
-        {"header size 41", chart_test::Rgb24Spec(), 0, 41},
+        {"zero width", chart_test::Rle4Picture(), 4, 0},
+        {"zero height", chart_test::Rle4Picture(), 8, 0},
+        {"three bits a pixel", chart_test::Rle4Picture(), 14, 3},
+        {"run-length 8 on 4 bits", chart_test::Rle4Picture(), 16, 1},
+        {"run-length 4 on 24 bits", chart_test::Rgb24Picture(), 16, 2},
+        {"jpeg inside", chart_test::Rgb24Picture(), 16, 4},
+        {"more colours than 8 bits hold", chart_test::Rle8Picture(), 33, 2},
+        {"header size 41", chart_test::Rgb24Picture(), 0, 41},
     };
     for (const Case& c : cases) {
-        ByteVector dib = chart_test::Dib(c.spec);
+        ByteVector dib = chart_test::Dib(c.picture);
         ASSERT_TRUE(chart::ReadDibHeader(dib)) << c.name;
         dib[c.offset] = c.value;
         EXPECT_FALSE(chart::ReadDibHeader(dib)) << c.name;
@@ -145,25 +145,25 @@ TEST(ReadDibHeader, RefusesHeadersThatNoReaderCouldDecode) {
 }
 
 TEST(ReadDibHeader, APaletteThatRunsPastTheEndIsRefused) {
-    ByteVector dib = chart_test::Dib(chart_test::Rle8Spec());
+    ByteVector dib = chart_test::Dib(chart_test::Rle8Picture());
     EXPECT_TRUE(chart::ReadDibHeader(Head(dib, 40 + 16)));
     EXPECT_FALSE(chart::ReadDibHeader(Head(dib, 40 + 15)));
     EXPECT_FALSE(chart::ReadDibHeader(Head(dib, 20)));
 }
 
 TEST(ReadBmpHeader, ReadsTheSizeBehindTheFileHeader) {
-    chart_test::DibSpec spec = chart_test::Rgb24Spec();
-    spec.width = 40000;
-    spec.height = 30000;
-    auto header = chart::ReadBmpHeader(Head(chart_test::Bmp(spec), 54));
+    chart_test::DibPicture picture = chart_test::Rgb24Picture();
+    picture.width = 40000;
+    picture.height = 30000;
+    auto header = chart::ReadBmpHeader(Head(chart_test::Bmp(picture), 54));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->width, 40000);
     EXPECT_EQ(header->height, 30000);
-    EXPECT_FALSE(chart::ReadBmpHeader(chart_test::Dib(spec)));
+    EXPECT_FALSE(chart::ReadBmpHeader(chart_test::Dib(picture)));
 }
 
 TEST(ReadBmpHeader, ThePixelsStartWhereTheFileHeaderSays) {
-    ByteVector bmp = chart_test::Bmp(chart_test::Rle8Spec());
+    ByteVector bmp = chart_test::Bmp(chart_test::Rle8Picture());
     EXPECT_EQ(chart::ReadBmpHeader(bmp)->pixelOffset, 40u + 16u);
     bmp[10] = 200;
     EXPECT_EQ(chart::ReadBmpHeader(bmp)->pixelOffset, 200u - 14u);
@@ -202,17 +202,17 @@ TEST(HoldsAllRows, CountsPaddedRowsOfUncompressedPictures) {
 }
 
 TEST(BmpFromDib, PutsTheFileHeaderABitmapFileHas) {
-    for (const auto& spec :
-         {chart_test::Rgb24Spec(), chart_test::Rle8Spec(), chart_test::Rle4Spec()}) {
-        auto bmp = chart::BmpFromDib(chart_test::Dib(spec));
+    for (const auto& picture :
+         {chart_test::Rgb24Picture(), chart_test::Rle8Picture(), chart_test::Rle4Picture()}) {
+        auto bmp = chart::BmpFromDib(chart_test::Dib(picture));
         ASSERT_TRUE(bmp);
-        EXPECT_EQ(*bmp, chart_test::Bmp(spec));
+        EXPECT_EQ(*bmp, chart_test::Bmp(picture));
     }
     EXPECT_FALSE(chart::BmpFromDib(Text("not a bitmap at all, long enough to look at")));
 }
 
 TEST(FindMetafileBitmap, FindsTheBitmapOfEitherRecordWithOrWithoutPlaceableHeader) {
-    const ByteVector dib = chart_test::Dib(chart_test::Rgb24Spec());
+    const ByteVector dib = chart_test::Dib(chart_test::Rgb24Picture());
     for (bool placeable : {false, true}) {
         for (const auto& record : {chart_test::StretchDib(dib), chart_test::DibStretchBlt(dib)}) {
             const ByteVector file =
@@ -225,7 +225,7 @@ TEST(FindMetafileBitmap, FindsTheBitmapOfEitherRecordWithOrWithoutPlaceableHeade
 }
 
 TEST(FindMetafileBitmap, SkipsABitBlockRecordThatCarriesNoBitmap) {
-    const ByteVector dib = chart_test::Dib(chart_test::Rle8Spec());
+    const ByteVector dib = chart_test::Dib(chart_test::Rle8Picture());
     chart_test::MetaRecord empty{0x0B41, ByteVector(4 + 18, 0)};
     const ByteVector file = chart_test::Metafile({empty, chart_test::StretchDib(dib)}, false);
     chart::MetafileBitmap found = chart::FindMetafileBitmap(file);
@@ -237,13 +237,13 @@ TEST(FindMetafileBitmap, TellsAMetafileWithoutBitmapFromOtherFiles) {
     EXPECT_EQ(
         chart::FindMetafileBitmap(chart_test::Metafile({chart_test::Rectangle()}, true)).status,
         chart::MetafileBitmapStatus::NoBitmap);
-    EXPECT_EQ(chart::FindMetafileBitmap(chart_test::Bmp(chart_test::Rgb24Spec())).status,
+    EXPECT_EQ(chart::FindMetafileBitmap(chart_test::Bmp(chart_test::Rgb24Picture())).status,
               chart::MetafileBitmapStatus::NotMetafile);
     EXPECT_EQ(chart::FindMetafileBitmap({}).status, chart::MetafileBitmapStatus::NotMetafile);
 }
 
 TEST(FindMetafileBitmap, ARecordRunningPastTheEndEndsTheSearch) {
-    const ByteVector dib = chart_test::Dib(chart_test::Rgb24Spec());
+    const ByteVector dib = chart_test::Dib(chart_test::Rgb24Picture());
     ByteVector file = chart_test::Metafile({chart_test::StretchDib(dib)}, false);
     const std::size_t stretchRecord = 18 + 10;
     file[stretchRecord + 2] = 0x40;  // a record size of megabytes

@@ -80,20 +80,20 @@ class PictureFilesTest : public QObject {
         const QImage rgb = Pixels(2, {kRed, kWhite, kBlue, kGreen});
         const QImage rle8 = Pixels(4, {kBlue, kBlue, kBlue, kBlue, kRed, kRed, kGreen, kGreen});
         const QImage rle4 = Pixels(4, {kWhite, kWhite, kWhite, kWhite, kRed, kGreen, kRed, kGreen});
-        const ByteVector dib8 = chart_test::Dib(chart_test::Rle8Spec());
+        const ByteVector dib8 = chart_test::Dib(chart_test::Rle8Picture());
         QTest::newRow("24-bit bitmap")
-            << "RGB.BMP" << Bytes(chart_test::Bmp(chart_test::Rgb24Spec())) << rgb;
+            << "RGB.BMP" << Bytes(chart_test::Bmp(chart_test::Rgb24Picture())) << rgb;
         QTest::newRow("8-bit palette")
             << "PAL.BMP" << Bytes(Palette8Bmp()) << Pixels(3, {kGreen, kBlue, kRed});
         QTest::newRow("run-length 8")
-            << "RLE8.BMP" << Bytes(chart_test::Bmp(chart_test::Rle8Spec())) << rle8;
+            << "RLE8.BMP" << Bytes(chart_test::Bmp(chart_test::Rle8Picture())) << rle8;
         QTest::newRow("run-length 4 named .RLE")
-            << "RLE4.RLE" << Bytes(chart_test::Bmp(chart_test::Rle4Spec())) << rle4;
+            << "RLE4.RLE" << Bytes(chart_test::Bmp(chart_test::Rle4Picture())) << rle4;
         QTest::newRow("headerless dib") << "BARE.DIB" << Bytes(dib8) << rle8;
         QTest::newRow("headerless dib, lower case, any name")
-            << "bare.pic" << Bytes(chart_test::Dib(chart_test::Rgb24Spec())) << rgb;
+            << "bare.pic" << Bytes(chart_test::Dib(chart_test::Rgb24Picture())) << rgb;
         QTest::newRow("bitmap file named .DIB")
-            << "FILE.DIB" << Bytes(chart_test::Bmp(chart_test::Rle4Spec())) << rle4;
+            << "FILE.DIB" << Bytes(chart_test::Bmp(chart_test::Rle4Picture())) << rle4;
         QTest::newRow("placeable metafile, stretched dib")
             << "WRAP.WMF"
             << Bytes(chart_test::Metafile({chart_test::Rectangle(), chart_test::StretchDib(dib8)},
@@ -102,7 +102,7 @@ class PictureFilesTest : public QObject {
         QTest::newRow("plain metafile, dib stretch block")
             << "WRAP2.WMF"
             << Bytes(chart_test::Metafile(
-                   {chart_test::DibStretchBlt(chart_test::Dib(chart_test::Rgb24Spec()))}, false))
+                   {chart_test::DibStretchBlt(chart_test::Dib(chart_test::Rgb24Picture()))}, false))
             << rgb;
         QTest::newRow("png") << "CHART.PNG" << Png(rgb) << rgb;
         QTest::newRow("png with a transparent pixel, on white") << "ALPHA.PNG" << Png([] {
@@ -143,10 +143,10 @@ class PictureFilesTest : public QObject {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<ui::PictureLoadStatus>("status");
         QTest::addColumn<QString>("message");
-        chart_test::DibSpec huge = chart_test::Rgb24Spec();
+        chart_test::DibPicture huge = chart_test::Rgb24Picture();
         huge.width = 40000;
         huge.height = 100;
-        chart_test::DibSpec wideAndHigh = chart_test::Rgb24Spec();
+        chart_test::DibPicture wideAndHigh = chart_test::Rgb24Picture();
         wideAndHigh.width = 20000;
         wideAndHigh.height = 20000;
         const auto wrong = ui::PictureLoadStatus::WrongFormat;
@@ -162,10 +162,10 @@ class PictureFilesTest : public QObject {
         QTest::newRow("bitmap cut in its palette")
             << "CUT.BMP" << Bytes(Palette8Bmp()).left(60) << wrong << "Wrong file format";
         QTest::newRow("bitmap cut in its rows")
-            << "ROWS.BMP" << Bytes(chart_test::Bmp(chart_test::Rgb24Spec())).chopped(1) << wrong
+            << "ROWS.BMP" << Bytes(chart_test::Bmp(chart_test::Rgb24Picture())).chopped(1) << wrong
             << "Wrong file format";
         QTest::newRow("headerless dib cut in its rows")
-            << "ROWS.DIB" << Bytes(chart_test::Dib(chart_test::Rgb24Spec())).chopped(1) << wrong
+            << "ROWS.DIB" << Bytes(chart_test::Dib(chart_test::Rgb24Picture())).chopped(1) << wrong
             << "Wrong file format";
         QTest::newRow("40000 pixels wide")
             << "WIDE.BMP" << Bytes(chart_test::Bmp(huge)) << large << "Chart to large";
