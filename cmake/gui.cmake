@@ -30,3 +30,14 @@ foreach(source ${window_tests})
   set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                                                 TIMEOUT 300)
 endforeach()
+
+# Benchmarks of the windows and the picture view: bench/widgets/, each with its own main that
+# starts the offscreen platform.
+if(VOYAGO_BENCH AND benchmark_FOUND)
+  file(GLOB widget_benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/widgets/*_bench.cpp)
+  foreach(source ${widget_benches})
+    get_filename_component(bench_name ${source} NAME_WE)
+    add_executable(${bench_name} ${source})
+    target_link_libraries(${bench_name} PRIVATE voyago_widgets benchmark::benchmark)
+  endforeach()
+endif()
