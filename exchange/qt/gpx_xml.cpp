@@ -37,9 +37,6 @@ class GpxReader {
             result.Error = "line " + std::to_string(xml_.lineNumber()) + ": " +
                            xml_.errorString().toStdString();
             result.Contents = {};
-        } else if (namespace_.isNull()) {
-            result.Error =
-                "line " + std::to_string(xml_.lineNumber()) + ": the document has no elements";
         }
         return result;
     }
