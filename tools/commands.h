@@ -34,4 +34,8 @@ int RunWpDump(const std::string& file, OutputBuffer& out);
 // Returns 1 with the line's number and fault on standard error, and nothing written, otherwise 0.
 int RunWpMake(const std::string& file, std::istream& in);
 
+// convert IN OUT: {"items", "skipped", "messages"}. Returns 1 with the reason on standard error
+// when IN cannot be read or OUT not be written, 0 otherwise.
+int RunConvert(const ConvertArguments& arguments, OutputBuffer& out);
+
 }  // namespace tools

@@ -44,6 +44,8 @@ int Run(const tools::ToolArguments& arguments, tools::OutputBuffer& out) {
             return tools::RunWpDump(arguments.file, out);
         case tools::Command::WpMake:
             return tools::RunWpMake(arguments.file, std::cin);
+        case tools::Command::Convert:
+            return tools::RunConvert(arguments.convert, out);
     }
     return 0;
 }

@@ -62,7 +62,12 @@ bool ImportGpx(const std::filesystem::path& path, waypoints::WaypointStore& stor
         nav::Report(sink, *read.Error);
         return false;
     }
-    const GpxContents& contents = read.Contents;
+    return ApplyGpxContents(read.Contents, store, routes, trace, sink);
+}
+
+bool ApplyGpxContents(const GpxContents& contents, waypoints::WaypointStore& store,
+                      waypoints::RouteStore& routes, std::vector<waypoints::WaypointRecord>& trace,
+                      const nav::MessageSink& sink) {
     bool clean = true;
     if (!contents.Waypoints.empty()) {
         store.Clear();

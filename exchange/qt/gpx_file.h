@@ -38,6 +38,11 @@ bool ImportGpx(const std::filesystem::path& path, waypoints::WaypointStore& stor
                waypoints::RouteStore& routes, std::vector<waypoints::WaypointRecord>& trace,
                const nav::MessageSink& sink);
 
+// The part of the import after the reading: `contents` into the stores by the rules above.
+bool ApplyGpxContents(const GpxContents& contents, waypoints::WaypointStore& store,
+                      waypoints::RouteStore& routes, std::vector<waypoints::WaypointRecord>& trace,
+                      const nav::MessageSink& sink);
+
 // The export of the store, RouteList and the recorded track; nothing to export is reported
 // ("No waypoints, route or track to export"), so are records left out. False when anything was
 // reported.
