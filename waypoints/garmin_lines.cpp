@@ -57,7 +57,9 @@ bool IsDigit(char c) {
 float AngleAt(std::string_view line, int degrees, int minutes, int hemisphere, char negative) {
     double angle =
         ColumnValue(line, degrees, degrees + 2) + ColumnValue(line, minutes, minutes + 5) / 60.0;
-    return static_cast<float>(Column(line, hemisphere) == negative ? -angle : angle);
+    auto single = static_cast<float>(Column(line, hemisphere) == negative ? -angle : angle);
+    // "9E99" reads as a number but as no single.
+    return std::isfinite(single) ? single : 0.0f;
 }
 
 // The waypoint whose identifier starts in `column` (1 for ".SWP" lines); the other fields follow

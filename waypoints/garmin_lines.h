@@ -39,7 +39,8 @@ std::optional<std::string> RouteLine(int routeId, std::string_view cleanedName,
 double ColumnValue(std::string_view line, int firstColumn, int lastColumn);
 
 // The waypoint of an ".SWP" line: the name from columns 1 to 6, the position from the columns
-// that WaypointLine writes. A blank line gives an empty name at 0°N 0°E.
+// that WaypointLine writes. A blank line gives an empty name at 0°N 0°E; a latitude or longitude
+// too large for a single ("9E99" minutes) reads as 0.
 WaypointRecord SwpWaypoint(std::string_view line);
 
 struct RwpEntry {

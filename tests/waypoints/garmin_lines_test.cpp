@@ -200,6 +200,8 @@ TEST(GarminLines, TrackLineColumns) {
     EXPECT_FLOAT_EQ(north.lat, 52.375f);
     EXPECT_FLOAT_EQ(north.lon, 4.9f);
     EXPECT_EQ(waypoints::TwpPosition("Header line"), (nav::Position{0.0f, 0.0f}));
+    // Minutes that read as a number too large for a single.
+    EXPECT_EQ(waypoints::TwpPosition("001 3E60   N 002 1E99   E"), (nav::Position{0.0f, 0.0f}));
 }
 
 TEST(GarminLines, RouteIdIsCheckedThenRoundedHalfToEven) {
