@@ -99,8 +99,15 @@ std::optional<waypoints::WaypointRecord> GpxPoint(std::string_view latText,
     if (!lat || !lon) {
         return std::nullopt;
     }
+    // Line feeds and tabs of a multi-line <name> have no place in a one-line list entry.
+    std::string oneLine(name);
+    for (char& c : oneLine) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = ' ';
+        }
+    }
     waypoints::WaypointRecord record;
-    record.SetName(nav::TrimBlanks(name));
+    record.SetName(nav::TrimBlanks(oneLine));
     record.Lat = *lat;
     record.Lon = *lon;
     return record;

@@ -28,7 +28,8 @@ struct GpxContents {
 std::optional<float> GpxCoordinate(std::string_view text, double limit);
 
 // A point's record: the position from the two attributes, the name as Windows-1252 with "?" for
-// what it cannot hold, blanks around it dropped, cut to 25 characters. Nullopt when the position
+// what it cannot hold, control characters (line feeds, tabs) as spaces, blanks around it dropped,
+// cut to 25 characters. Nullopt when the position
 // cannot be read or lies off the globe.
 std::optional<waypoints::WaypointRecord> GpxPoint(std::string_view latText,
                                                   std::string_view lonText, std::string_view name);

@@ -69,6 +69,9 @@ TEST(GpxRules, PointNamesBecomeWindows1252CutTo25) {
     auto longName = exchange::GpxPoint("1", "2", "A very long waypoint name beyond 25");
     ASSERT_TRUE(longName);
     EXPECT_EQ(longName->TrimmedName(), "A very long waypoint name");
+    auto lines = exchange::GpxPoint("1", "2", "\n  Two\r\nlines\tand a tab\n");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->TrimmedName(), "Two  lines and a tab");
     EXPECT_FALSE(exchange::GpxPoint("91", "2", "off"));
     EXPECT_FALSE(exchange::GpxPoint("1", "", "none"));
 }
