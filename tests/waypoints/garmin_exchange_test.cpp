@@ -1,8 +1,6 @@
 #include "waypoints/garmin_exchange.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <clocale>
@@ -157,24 +155,18 @@ TEST(GarminExport, OverwriteReplacesTheFileWhole) {
 TEST(GarminExport, FailedWriteSaysSoAndKeepsTheOldFile) {
     TempDir dir;
     WriteBytes(dir / "keep.SWP", "old\r\n");
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previousAction {};
-    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     waypoints::WaypointStore store = SampleStore();
     Messages overwrite;
-    bool overwritten = waypoints::ExportSwp(dir / "keep.SWP", store, ExistingFile::Overwrite,
-                                            kClock, overwrite.Sink());
     Messages append;
-    bool appended =
-        waypoints::ExportSwp(dir / "keep.SWP", store, ExistingFile::Append, kClock, append.Sink());
-    setrlimit(RLIMIT_FSIZE, &previous);
-    sigaction(SIGXFSZ, &previousAction, nullptr);
+    bool overwritten = false;
+    bool appended = false;
+    {
+        FileSizeLimit limit(100);
+        overwritten = waypoints::ExportSwp(dir / "keep.SWP", store, ExistingFile::Overwrite, kClock,
+                                           overwrite.Sink());
+        appended = waypoints::ExportSwp(dir / "keep.SWP", store, ExistingFile::Append, kClock,
+                                        append.Sink());
+    }
 
     EXPECT_FALSE(overwritten);
     EXPECT_EQ(overwrite.texts, std::vector<std::string>{"File too large"});
