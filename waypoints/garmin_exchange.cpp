@@ -187,6 +187,11 @@ bool ExportRwp(const std::filesystem::path& path, int routeId, RouteStore& route
         nav::Report(sink, kNoRoutesLoaded);
         return false;
     }
+    // A cancelled route id dialog (-1) would make waypoint lines.
+    if (routeId < kMinRouteId || routeId > kMaxRouteId) {
+        nav::Report(sink, kRouteIdRange);
+        return false;
+    }
     std::vector<WaypointRecord> records = routes.RouteList();
     std::optional<std::string> text = GarminExportText(records, routeId, clock, sink);
     if (!text) {

@@ -212,6 +212,19 @@ TEST(GarminExport, EmptyStoreOrRouteWritesNothing) {
     EXPECT_TRUE(FileNames(dir.Path()).empty());
 }
 
+TEST(GarminExport, RouteNumberOutsideTheRangeWritesNothing) {
+    TempDir dir;
+    for (int id : {-1, 100}) {
+        waypoints::RouteStore routes = SampleRoute();
+        Messages messages;
+        EXPECT_FALSE(waypoints::ExportRwp(dir / "r.RWP", id, routes, ExistingFile::Overwrite,
+                                          kClock, messages.Sink()));
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Routenr must be from 0 - 99"});
+        EXPECT_EQ(routes.RouteList(), SampleRecords());
+    }
+    EXPECT_TRUE(FileNames(dir.Path()).empty());
+}
+
 TEST(GarminImport, WaypointsReplaceTheStoreAndABlankLineIsAWaypointAtZero) {
     TempDir dir;
     WriteBytes(dir / "in.SWP", Golden("garmin_export.SWP") + "\r\n");
