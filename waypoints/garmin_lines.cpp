@@ -1,5 +1,6 @@
 #include "waypoints/garmin_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
