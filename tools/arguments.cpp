@@ -192,6 +192,8 @@ std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> ar
     }
     if (command == "log") {
         return ParseLog(rest, error);
+    if (command == "convert") {
+        return ParseConvert(rest, error);
     }
     return Fail(error, "unknown command " + std::string(command));
 }
@@ -206,6 +208,7 @@ std::string_view UsageText() {
            "       voyagotool wp dump FILE\n"
            "       voyagotool wp make FILE < LINES\n"
            "       voyagotool log dump FILE\n"
+           "       voyagotool convert [--id N] [--clock YYYY-MM-DDTHH:MM:SS] IN OUT\n"
            "       voyagotool --help\n"
            "\n"
            "decode   runs NMEA 0183 input (FILE, or standard input when absent or \"-\") through\n"
@@ -230,6 +233,13 @@ std::string_view UsageText() {
            "log dump prints each line of a position log as a JSON line {\"cells\", \"tabs\"}:\n"
            "         the eight texts the log viewer shows (Windows-1252 read as UTF-8) and\n"
            "         the number of TABs on the line\n"
+           "convert  converts waypoints, a route or a track between files, chosen by their\n"
+           "         extensions in any letter case: .WP waypoints, .RT route, .TRC track,\n"
+           "         .SWP Garmin waypoints, .RWP Garmin routes, .TWP Garmin track (read only),\n"
+           "         .GPX all three (from GPX the kind the output holds); prints\n"
+           "         {\"items\", \"skipped\", \"messages\"}\n"
+           "  --id         the .RWP route number, 0 to 99 (default 0); reading takes only it\n"
+           "  --clock      fixed date and time of the .SWP and .RWP lines (default: now)\n"
            "Positions are signed decimal degrees, north and east positive.\n"
            "Exit status: 0 done, 1 unreadable input file, bad input line or failed write,\n"
            "2 usage.\n";

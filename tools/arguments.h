@@ -23,7 +23,21 @@ struct DecodeArguments {
     std::string file = "-";  // "-": standard input
 };
 
-enum class Command { Decode, Course, EndPos, ReadPos, ShowPos, WpDump, WpMake, LogDump };
+// The files of `convert`, by extension in any letter case, and what they hold.
+enum class ExchangeFormat { Wp, Rt, Trc, Swp, Rwp, Twp, Gpx };
+enum class ExchangeKind { Waypoints, Route, Track, All };
+
+struct ConvertArguments {
+    int routeId = 0;                           // --id: the ".RWP" route number
+    std::optional<nmea::LocalDateTime> clock;  // --clock: the export's date and time
+    std::string in;
+    std::string out;
+    ExchangeFormat inFormat = ExchangeFormat::Wp;
+    ExchangeFormat outFormat = ExchangeFormat::Wp;
+    ExchangeKind kind = ExchangeKind::Waypoints;  // what is converted
+};
+
+enum class Command { Decode, Course, EndPos, ReadPos, ShowPos, WpDump, WpMake, LogDump, Convert };
 
 struct ToolArguments {
     Command command = Command::Decode;
@@ -32,6 +46,7 @@ struct ToolArguments {
     std::vector<std::string> boxes;  // readpos: the six box texts as given
     int suffix = 0;                  // readpos: 0 (one position), 1 or 2
     std::string file;                // wp dump, wp make: the record file; log dump: the log
+    ConvertArguments convert;
 };
 
 // What went wrong when there are no arguments to run; empty for --help.
@@ -43,6 +58,11 @@ struct ArgumentError {
 // "4", "1e3"); a leading "-" makes no option of them.
 std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> args,
                                             ArgumentError& error);
+
+// convert [--id N] [--clock YYYY-MM-DDTHH:MM:SS] IN OUT, with the formats and the kind that they
+// allow; a kind that cannot be converted is a usage error.
+std::optional<ToolArguments> ParseConvert(std::span<const std::string_view> args,
+                                          ArgumentError& error);
 
 // The usage text, ending in a line feed.
 std::string_view UsageText();

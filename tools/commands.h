@@ -48,5 +48,8 @@ int RunLogDump(const std::string& file, OutputBuffer& out);
 // command line (the reason and the command's usage on standard error).
 int RunTrack(std::span<const std::string_view> args, OutputBuffer& out);
 int RunSheet(std::span<const std::string_view> args, OutputBuffer& out);
+// convert IN OUT: {"items", "skipped", "messages"}. Returns 1 with the reason on standard error
+// when IN cannot be read or OUT not be written, 0 otherwise.
+int RunConvert(const ConvertArguments& arguments, OutputBuffer& out);
 
 }  // namespace tools

@@ -47,6 +47,8 @@ int Run(const tools::ToolArguments& arguments, tools::OutputBuffer& out) {
             return tools::RunWpMake(arguments.file, std::cin);
         case tools::Command::LogDump:
             return tools::RunLogDump(arguments.file, out);
+        case tools::Command::Convert:
+            return tools::RunConvert(arguments.convert, out);
     }
     return 0;
 }

@@ -6,6 +6,12 @@
 
 namespace waypoints {
 
+std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
+                          std::size_t notLoaded) {
+    return "Only " + std::to_string(capacity) + " " + std::string(entriesName) + " can be kept; " +
+           std::to_string(notLoaded) + " were not loaded";
+}
+
 bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kind, bool replace,
                     std::vector<WaypointRecord>& list, bool& unsaved,
                     const nav::MessageSink& sink) {
@@ -46,8 +52,7 @@ bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kin
         report(TrailingBytesText(path, contents.TrailingBytes));
     }
     if (skipped != 0) {
-        report("Only " + std::to_string(kind.Capacity) + " " + std::string(kind.EntriesName) +
-               " can be kept; " + std::to_string(skipped) + " were not loaded");
+        report(NotLoadedText(kind.Capacity, kind.EntriesName, skipped));
     }
     return clean;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct RecordListKind {
     // Reported when an empty list is to be saved.
     std::string_view EmptyText;
 };
+
+// "Only 32767 waypoints can be kept; 3 were not loaded".
+std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
+                          std::size_t notLoaded);
 
 // Appends the file's records flagged "A" to `list` (emptied first when `replace`), at most
 // `Capacity` in all. A file that gives nothing at all (missing, unreadable) reports its error and

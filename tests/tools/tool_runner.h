@@ -34,9 +34,10 @@ inline std::string DataPath(const std::string& name) {
     return std::string(VOYAGO_TEST_DATA) + "/tools/" + name;
 }
 
-// Runs `voyagotool args...` with standard input read from `inputPath` (/dev/null by default).
-inline ToolRun RunTool(const std::vector<std::string>& args,
-                       const std::string& inputPath = "/dev/null") {
+// Runs `program args...` (found on the PATH when it has no "/") with standard input read from
+// `inputPath`.
+inline ToolRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& inputPath = "/dev/null") {
     int outPipe[2];
     int errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
@@ -50,7 +51,7 @@ inline ToolRun RunTool(const std::vector<std::string>& args,
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
         posix_spawn_file_actions_addclose(&actions, fd);
     }
-    std::vector<std::string> argvText{VOYAGOTOOL};
+    std::vector<std::string> argvText{program};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvText) {
@@ -58,14 +59,14 @@ inline ToolRun RunTool(const std::vector<std::string>& args,
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, VOYAGOTOOL, &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
     if (spawned != 0) {
         close(outPipe[0]);
         close(errPipe[0]);
-        throw std::runtime_error("cannot start " + std::string(VOYAGOTOOL));
+        throw std::runtime_error("cannot start " + program);
     }
 
     ToolRun run;
@@ -102,6 +103,12 @@ inline ToolRun RunTool(const std::vector<std::string>& args,
     } while (waited < 0 && errno == EINTR);
     run.status = waited == pid && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return run;
+}
+
+// Runs `voyagotool args...` with standard input read from `inputPath` (/dev/null by default).
+inline ToolRun RunTool(const std::vector<std::string>& args,
+                       const std::string& inputPath = "/dev/null") {
+    return RunProgram(VOYAGOTOOL, args, inputPath);
 }
 
 // A directory of this test program's own, removed with everything in it when the program ends.

@@ -1,8 +1,6 @@
 #include "waypoints/record_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <vector>
@@ -99,18 +97,11 @@ TEST(RecordFile, FailedWriteLeavesTheOldFileIntact) {
     ASSERT_FALSE(WriteRecordFile(dir / "keep.WP", Records(2)));
     const std::string before = ReadBytes(dir / "keep.WP");
 
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previousAction {};
-    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    auto error = WriteRecordFile(dir / "keep.WP", Records(200));
-    setrlimit(RLIMIT_FSIZE, &previous);
-    sigaction(SIGXFSZ, &previousAction, nullptr);
+    std::optional<waypoints::FileError> error;
+    {
+        FileSizeLimit limit(100);
+        error = WriteRecordFile(dir / "keep.WP", Records(200));
+    }
 
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Number, EFBIG);

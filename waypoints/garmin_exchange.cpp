@@ -1,0 +1,214 @@
+#include "waypoints/garmin_exchange.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "nav/replace_file.h"
+#include "waypoints/garmin_lines.h"
+#include "waypoints/garmin_name.h"
+#include "waypoints/garmin_text.h"
+#include "waypoints/record_list.h"
+
+namespace waypoints {
+namespace {
+
+template <typename LineReader>
+GarminRecords ReadLines(const std::filesystem::path& path, LineReader take) {
+    GarminTextFile file = ReadGarminTextFile(path);
+    GarminRecords result;
+    result.Error = file.Error;
+    if (!file.Error) {
+        for (const std::string& line : file.Lines) {
+            take(line, result.Records);
+        }
+    }
+    return result;
+}
+
+// Replaces `target` with the records up to `capacity` through `add`; false after reporting the
+// file error or the records that did not fit.
+template <typename Clear, typename Add>
+bool Replace(const GarminRecords& read, std::size_t capacity, std::string_view entriesName,
+             Clear clear, Add add, const nav::MessageSink& sink) {
+    if (read.Error) {
+        nav::Report(sink, read.Error->Text);
+        return false;
+    }
+    clear();
+    std::size_t taken = 0;
+    for (; taken < read.Records.size() && taken < capacity; ++taken) {
+        add(read.Records[taken]);
+    }
+    if (taken < read.Records.size()) {
+        nav::Report(sink, NotLoadedText(capacity, entriesName, read.Records.size() - taken));
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(std::FILE* file, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+bool AppendToFile(const std::filesystem::path& path, const std::string& text,
+                  const nav::MessageSink& sink) {
+    errno = 0;
+    std::FILE* file = nav::OpenFile(path, "ab");
+    if (file == nullptr) {
+        nav::Report(sink, FileErrorFromErrno(errno != 0 ? errno : EIO).Text);
+        return false;
+    }
+    bool written = WriteAll(file, text) && std::fflush(file) == 0;
+    int writeError = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        writeError = errno;
+    }
+    if (!written) {
+        nav::Report(sink, FileErrorFromErrno(writeError != 0 ? writeError : EIO).Text);
+    }
+    return written;
+}
+
+}  // namespace
+
+GarminRecords ReadSwpFile(const std::filesystem::path& path) {
+    return ReadLines(path, [](const std::string& line, std::vector<WaypointRecord>& out) {
+        out.push_back(SwpWaypoint(line));
+    });
+}
+
+GarminRecords ReadRwpFile(const std::filesystem::path& path, int routeId) {
+    return ReadLines(path, [routeId](const std::string& line, std::vector<WaypointRecord>& out) {
+        std::optional<RwpEntry> entry = RwpRouteEntry(line);
+        if (entry && entry->RouteId == routeId) {
+            out.push_back(entry->Entry);
+        }
+    });
+}
+
+GarminRecords ReadTwpFile(const std::filesystem::path& path) {
+    return ReadLines(path, [](const std::string& line, std::vector<WaypointRecord>& out) {
+        WaypointRecord point;
+        point.SetPos(TwpPosition(line));
+        out.push_back(point);
+    });
+}
+
+bool ImportSwp(const std::filesystem::path& path, WaypointStore& store,
+               const nav::MessageSink& sink) {
+    GarminRecords read = ReadSwpFile(path);
+    if (!read.Error) {
+        store.WaypointsUnsaved = true;
+    }
+    return Replace(
+        read, kMaxWaypoints, "waypoints", [&] { store.Clear(); },
+        [&](const WaypointRecord& record) { store.Append(record); }, sink);
+}
+
+bool ImportRwp(const std::filesystem::path& path, int routeId, RouteStore& routes,
+               const nav::MessageSink& sink) {
+    GarminRecords read = ReadRwpFile(path, routeId);
+    if (!read.Error && !read.Records.empty()) {
+        routes.RouteUnsaved = true;
+    }
+    return Replace(
+        read, kMaxRouteEntries, "route entries", [&] { routes.ClearRouteList(); },
+        [&](const WaypointRecord& record) { routes.AddEntry(record); }, sink);
+}
+
+bool ImportTwp(const std::filesystem::path& path, std::vector<WaypointRecord>& trace,
+               const nav::MessageSink& sink) {
+    GarminRecords read = ReadTwpFile(path);
+    return Replace(
+        read, read.Records.size(), "track points", [&] { trace.clear(); },
+        [&](const WaypointRecord& record) { trace.push_back(record); }, sink);
+}
+
+std::optional<std::string> GarminExportText(std::vector<WaypointRecord>& records, int routeId,
+                                            const nmea::Clock& clock,
+                                            const nav::MessageSink& sink) {
+    if (routeId > kMaxRouteId) {
+        nav::Report(sink, kRouteIdRange);
+        return std::nullopt;
+    }
+    for (const WaypointRecord& record : records) {
+        if (!GarminPositionText(record.Pos())) {
+            nav::Report(sink, "The position of " + record.TrimmedName() +
+                                  " is no latitude and longitude on the globe; nothing was "
+                                  "exported");
+            return std::nullopt;
+        }
+    }
+    std::string text;
+    for (WaypointRecord& record : records) {
+        std::string cleaned = CleanNameInPlace(record);
+        nmea::LocalDateTime now = clock ? clock() : nmea::ReadLocalClock();
+        text += routeId >= 0 ? *RouteLine(routeId, cleaned, record.Pos(), now)
+                             : *WaypointLine(cleaned, record.Pos(), now);
+    }
+    return text;
+}
+
+bool WriteGarminText(const std::filesystem::path& path, const std::string& text,
+                     ExistingFile existing, const nav::MessageSink& sink) {
+    if (existing == ExistingFile::Append) {
+        return AppendToFile(path, text, sink);
+    }
+    auto failed = nav::ReplaceFile(path, ".voyago-new",
+                                   [&text](std::FILE* file) { return WriteAll(file, text); });
+    if (failed) {
+        nav::Report(sink, failed->error.message());
+        return false;
+    }
+    return true;
+}
+
+bool ExportSwp(const std::filesystem::path& path, WaypointStore& store, ExistingFile existing,
+               const nmea::Clock& clock, const nav::MessageSink& sink) {
+    if (store.Empty()) {
+        nav::Report(sink, kNoWaypointsLoaded);
+        return false;
+    }
+    std::vector<WaypointRecord> records = store.Waypoints();
+    std::optional<std::string> text = GarminExportText(records, -1, clock, sink);
+    if (!text) {
+        return false;
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        store.Replace(i, records[i]);
+    }
+    return WriteGarminText(path, *text, existing, sink);
+}
+
+bool ExportRwp(const std::filesystem::path& path, int routeId, RouteStore& routes,
+               ExistingFile existing, const nmea::Clock& clock, const nav::MessageSink& sink) {
+    if (routes.RouteCount() == 0) {
+        nav::Report(sink, kNoRoutesLoaded);
+        return false;
+    }
+    // A cancelled route id dialog (-1) would make waypoint lines.
+    if (routeId < kMinRouteId || routeId > kMaxRouteId) {
+        nav::Report(sink, kRouteIdRange);
+        return false;
+    }
+    std::vector<WaypointRecord> records = routes.RouteList();
+    std::optional<std::string> text = GarminExportText(records, routeId, clock, sink);
+    if (!text) {
+        return false;
+    }
+    // The entries, each copied whole, now carry the upper-cased names.
+    routes.ClearRouteList();
+    for (const WaypointRecord& record : records) {
+        routes.AddEntry(record);
+    }
+    return WriteGarminText(path, *text, existing, sink);
+}
+
+std::string WaypointFileNameFor(const std::filesystem::path& chosen) {
+    std::filesystem::path name = chosen;
+    name.replace_extension(".WP");
+    return name.string();
+}
+
+}  // namespace waypoints
