@@ -192,6 +192,7 @@ std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> ar
     }
     if (command == "log") {
         return ParseLog(rest, error);
+    }
     if (command == "convert") {
         return ParseConvert(rest, error);
     }
