@@ -63,7 +63,8 @@ struct CalibrationForm {
 
 // All checks of Save Chart up to the filled record: the first message in the order the dialog
 // checks, or the record with description and picture path and the consistency result. A picture
-// path that a chart file cannot hold is refused before the marks are worked out.
+// path that a chart file cannot hold is refused after the checks of the marks, so that the user
+// is not asked the consistency question for a chart that cannot be saved.
 MarksResult CheckSaveChart(CalibrationForm& form, const nav::MessageSink& sink = {});
 
 }  // namespace chart
