@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "nav/number_text.h"
 #include "nav/replace_file.h"
@@ -38,24 +39,6 @@ std::array<float*, 5> Singles(ChartRecord& record) {
     return {&record.RefLat, &record.RefLon, &record.RefX, &record.RefY, &record.Scale};
 }
 
-bool IsSound(const ChartRecord& record) {
-    for (float value : {record.RefLat, record.RefLon, record.RefX, record.RefY, record.Scale}) {
-        if (!std::isfinite(value)) {
-            return false;
-        }
-    }
-    return std::fabs(record.RefLat) < 90.0f && record.Scale != 0.0f;
-}
-
-// The Windows-1252 bytes of `utf8` when every character has one.
-std::optional<std::string> ExactCp1252(std::string_view utf8) {
-    std::string bytes = waypoints::Utf8ToCp1252(utf8);
-    if (waypoints::Cp1252ToUtf8(bytes) != utf8) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -80,8 +63,28 @@ std::string ChartRecord::TrimmedDescription() const {
     return std::string(nav::TrimBlanks(DescriptionText()));
 }
 
+std::optional<std::string> RecordFault(const ChartRecord& record) {
+    const std::pair<const char*, float> fields[] = {{"RefLat", record.RefLat},
+                                                    {"RefLon", record.RefLon},
+                                                    {"RefX", record.RefX},
+                                                    {"RefY", record.RefY},
+                                                    {"Scale", record.Scale}};
+    for (const auto& [name, value] : fields) {
+        if (!std::isfinite(value)) {
+            return std::string(name) + " is not a finite number";
+        }
+    }
+    if (!(std::fabs(record.RefLat) < 90.0f)) {
+        return "RefLat must be less than 90 degrees in size";
+    }
+    if (record.Scale == 0.0f) {
+        return "Scale must not be 0";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> PathFault(std::string_view bitmapPathUtf8) {
-    std::optional<std::string> bytes = ExactCp1252(bitmapPathUtf8);
+    std::optional<std::string> bytes = waypoints::ExactCp1252(bitmapPathUtf8);
     if (!bytes) {
         return "The bitmap path holds characters that a chart file cannot store";
     }
@@ -95,7 +98,7 @@ std::optional<std::vector<unsigned char>> EncodeChart(const ChartRecord& record)
     if (PathFault(record.BitmapPath)) {
         return std::nullopt;
     }
-    std::string path = *ExactCp1252(record.BitmapPath);
+    std::string path = *waypoints::ExactCp1252(record.BitmapPath);
     std::vector<unsigned char> bytes(kChartHeaderSize + path.size());
     std::memcpy(bytes.data(), record.Description.data(), kDescriptionLength);
     ChartRecord copy = record;
@@ -127,7 +130,7 @@ std::optional<ChartRecord> DecodeChart(std::span<const unsigned char> bytes) {
     }
     record.BitmapPath = waypoints::Cp1252ToUtf8(
         std::string_view(reinterpret_cast<const char*>(bytes.data()) + kChartHeaderSize, length));
-    if (!IsSound(record)) {
+    if (RecordFault(record)) {
         return std::nullopt;
     }
     return record;
@@ -153,6 +156,9 @@ ChartFileContents ReadChartFile(const std::filesystem::path& path) {
 
 std::optional<waypoints::FileError> WriteChartFile(const std::filesystem::path& path,
                                                    const ChartRecord& record) {
+    if (std::optional<std::string> fault = RecordFault(record)) {
+        return waypoints::FileError{0, *fault};
+    }
     std::optional<std::vector<unsigned char>> bytes = EncodeChart(record);
     if (!bytes) {
         return waypoints::FileError{0, *PathFault(record.BitmapPath)};

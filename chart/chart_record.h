@@ -56,6 +56,10 @@ struct ChartRecord {
     friend bool operator==(const ChartRecord&, const ChartRecord&) = default;
 };
 
+// Why a record is no sound chart: a field that is not finite ("RefX is not a finite number"), a
+// reference latitude of 90 degrees or more in size, or a scale of 0. nullopt when it is sound.
+std::optional<std::string> RecordFault(const ChartRecord& record);
+
 // Why a record cannot be written as a chart file: its path has a character that Windows-1252
 // cannot hold, or is longer than 81 bytes in it. nullopt when it can.
 std::optional<std::string> PathFault(std::string_view bitmapPathUtf8);
@@ -77,8 +81,9 @@ struct ChartFileContents {
 ChartFileContents ReadChartFile(const std::filesystem::path& path);
 
 // Writes a new file beside `path` and renames it over `path` only once every byte is written, so
-// that a failed write leaves the old file as it was. A path the record cannot hold is refused
-// before anything is written (FileError::Number 0, Text from PathFault).
+// that a failed write leaves the old file as it was. A record that loading would refuse, or whose
+// path the file cannot hold, is refused before anything is written (FileError::Number 0, Text
+// from RecordFault or PathFault), so every chart file written can be loaded again.
 std::optional<waypoints::FileError> WriteChartFile(const std::filesystem::path& path,
                                                    const ChartRecord& record);
 

@@ -188,6 +188,7 @@ std::string_view UsageText() {
            "       voyagotool showpos LAT LON\n"
            "       voyagotool wp dump FILE\n"
            "       voyagotool wp make FILE < LINES\n"
+           "       voyagotool chart dump|make|geo2px|px2geo|calibrate ... (chart --help)\n"
            "       voyagotool --help\n"
            "\n"
            "decode   runs NMEA 0183 input (FILE, or standard input when absent or \"-\") through\n"
