@@ -168,6 +168,21 @@ TEST(ChartFile, ARecordWithAnUnstorablePathWritesNothing) {
     EXPECT_EQ(ReadBytes(dir / "BAY.CHT"), "old");
 }
 
+TEST(ChartFile, ARecordThatLoadingWouldRefuseIsNotWritten) {
+    TempDir dir;
+    ChartRecord flat = Linear();
+    flat.Scale = 0.0f;
+    ChartRecord pole = Linear();
+    pole.RefLat = -90.0f;
+    ChartRecord lost = Linear();
+    lost.RefY = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(chart::WriteChartFile(dir / "a.CHT", flat)->Text, "Scale must not be 0");
+    EXPECT_EQ(chart::WriteChartFile(dir / "a.CHT", pole)->Text,
+              "RefLat must be less than 90 degrees in size");
+    EXPECT_EQ(chart::WriteChartFile(dir / "a.CHT", lost)->Text, "RefY is not a finite number");
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.CHT"));
+}
+
 TEST(ChartFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     TempDir dir;
     WriteBytes(dir / "BAY.CHT", LinearBytes());
