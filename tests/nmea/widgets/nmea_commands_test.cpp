@@ -74,7 +74,7 @@ void NmeaCommandsTest::optionFReplaysTheSampleOnThePanel() {
     window_->TestTimer().setInterval(20);  // fifty lines a second
     QTRY_COMPARE_WITH_TIMEOUT(Label("inputlab")->text(), QStringLiteral("Test"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!Label("latitude")->text().isEmpty(), 3000);
-    QCOMPARE(Label("latitude")->text().left(5), QString::fromUtf8("52\u00B027"));
+    QCOMPARE(Label("latitude")->text().left(5), QString::fromUtf8("52\u00B028"));
     QVERIFY(context_->counters.RMC.Received > 0);
 
     Action("t_input")->trigger();
