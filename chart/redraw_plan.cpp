@@ -105,17 +105,6 @@ void Walk(AnchorWalk& walk, std::span<const waypoints::WaypointRecord> points, b
     }
 }
 
-float TrackDistance(std::span<const track::TrackPoint> track, float distanceFactor) {
-    float run = 0.0f;
-    nav::CalcRecord calc;
-    for (std::size_t i = 1; i < track.size(); ++i) {
-        nav::SetPositions(calc, track[i - 1].Pos(), track[i].Pos());
-        nav::CourseDistance(calc);
-        run += calc.Distance * distanceFactor;
-    }
-    return run;
-}
-
 }  // namespace
 
 int FigureWidth(Figure figure) {
@@ -130,10 +119,10 @@ RedrawPlan PlanRedraw(ChartView& view, const RedrawInput& input, const nav::Mess
     Walk(walk, input.route, visible, Figure::Route, plan.strokes);
     Walk(walk, input.trace, visible && input.showTrack, Figure::Trace, plan.strokes);
     view.distanceRun = 0.0f;
-    if (!input.track.empty()) {
+    if (input.track != nullptr && !input.track->Empty()) {
         view.reanchor = false;
-        Walk(walk, input.track, visible && input.showTrack, Figure::Track, plan.strokes);
-        view.distanceRun = TrackDistance(input.track, input.distanceFactor);
+        Walk(walk, input.track->Points(), visible && input.showTrack, Figure::Track, plan.strokes);
+        view.distanceRun = input.track->DistanceRun(input.distanceFactor);
     }
     plan.caption =
         RedrawCaption(view.chart.Record, view.zoom, view.distanceRun, input.distanceUnit);

@@ -39,8 +39,8 @@ struct RedrawInput {
     std::span<const waypoints::WaypointRecord> waypoints;  // in store order
     std::span<const waypoints::WaypointRecord> route;      // the active route
     std::span<const track::TrackPoint> trace;
-    std::span<const track::TrackPoint> track;  // the recorded track
-    bool showTrack = false;                    // ShowChartTrack: trace and track drawn
+    const track::Track* track = nullptr;  // the recorded track
+    bool showTrack = false;               // ShowChartTrack: trace and track drawn
     bool minimised = false;
     PictureSize picture;
     float distanceFactor = 1.0f;

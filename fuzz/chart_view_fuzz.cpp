@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     chart::RedrawInput redraw;
-    redraw.track = recorded.Points();
+    redraw.track = &recorded;
     redraw.showTrack = true;
     redraw.picture = picture;
     chart::RedrawPlan plan = chart::PlanRedraw(view, redraw);

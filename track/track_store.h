@@ -20,21 +20,28 @@ using TrackPoint = waypoints::WaypointRecord;
 
 class Track {
   public:
-    void Clear() { points_.clear(); }
+    void Clear();
     // The label is cut or padded to 25 characters.
     void Append(std::string_view label, nav::Position position);
-    void Append(const TrackPoint& point) { points_.push_back(point); }
+    void Append(const TrackPoint& point);
 
     std::size_t Count() const { return points_.size(); }
     bool Empty() const { return points_.empty(); }
     std::span<const TrackPoint> Points() const { return points_; }
     const TrackPoint& operator[](std::size_t i) const { return points_[i]; }
 
+    // The rhumb-line distance in nautical miles from point i - 1 to point i (0 for the first),
+    // worked out once as each point comes, so that a redraw of a long track need not.
+    std::span<const float> LegMiles() const { return legMiles_; }
+    // The sum of the legs in the unit of `distanceFactor`, added up leg by leg.
+    float DistanceRun(float distanceFactor) const;
+
     // Replaces every point at once (a load that succeeded).
-    void Replace(std::vector<TrackPoint> points) { points_ = std::move(points); }
+    void Replace(std::vector<TrackPoint> points);
 
   private:
     std::vector<TrackPoint> points_;
+    std::vector<float> legMiles_;
 };
 
 struct TrackStore {

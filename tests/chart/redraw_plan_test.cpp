@@ -17,6 +17,14 @@ using chart_test::kSamplePicture;
 using chart_test::LoadedView;
 using chart_test::SampleTwips;
 
+track::Track TrackOf(const std::vector<waypoints::WaypointRecord>& points) {
+    track::Track track;
+    for (const waypoints::WaypointRecord& point : points) {
+        track.Append(point);
+    }
+    return track;
+}
+
 std::vector<waypoints::WaypointRecord> Points(std::vector<std::pair<double, double>> minutes) {
     std::vector<waypoints::WaypointRecord> points;
     for (auto [lat, lon] : minutes) {
@@ -42,11 +50,11 @@ TEST(Redraw, DrawsRouteTraceAndTrackInOrderWithTheirWidths) {
     chart::ChartView view = LoadedView();
     auto route = Points({{30, 28}, {34, 30}});
     auto trace = Points({{28, 30}, {29, 30}, {30, 31}});
-    auto track = Points({{27, 30}, {28, 31}});
+    track::Track track = TrackOf(Points({{27, 30}, {28, 31}}));
     chart::RedrawInput input = Input();
     input.route = route;
     input.trace = trace;
-    input.track = track;
+    input.track = &track;
     chart::RedrawPlan plan = chart::PlanRedraw(view, input);
     ASSERT_EQ(plan.strokes.size(), 3u);
     EXPECT_EQ(plan.strokes[0].figure, Figure::Route);
@@ -76,9 +84,10 @@ TEST(Redraw, EmptyRouteAndTraceLeaveTheAnchorAtTheChartsReference) {
 TEST(Redraw, SegmentsWithAnEndOutsideArePartedAndTheAnchorFollows) {
     chart::ChartView view = LoadedView();
     // The third point lies west of the picture.
-    auto track = Points({{30, 30}, {31, 30}, {31, 10}, {32, 30}, {33, 30}, {34, 30}});
+    track::Track track =
+        TrackOf(Points({{30, 30}, {31, 30}, {31, 10}, {32, 30}, {33, 30}, {34, 30}}));
     chart::RedrawInput input = Input();
-    input.track = track;
+    input.track = &track;
     chart::RedrawPlan plan = chart::PlanRedraw(view, input);
     ASSERT_EQ(plan.strokes.size(), 2u);
     EXPECT_EQ(plan.strokes[0].points.size(), 2u);
@@ -88,10 +97,11 @@ TEST(Redraw, SegmentsWithAnEndOutsideArePartedAndTheAnchorFollows) {
 
 TEST(Redraw, AHiddenTrackStillMovesTheAnchorAndCountsTheDistance) {
     chart::ChartView view = LoadedView();
-    auto track = Points({{30, 30}, {31, 30}, {33, 30}});
+    auto points = Points({{30, 30}, {31, 30}, {33, 30}});
+    track::Track track = TrackOf(points);
     chart::RedrawInput input = Input();
-    input.track = track;
-    input.trace = track;
+    input.track = &track;
+    input.trace = points;
     input.showTrack = false;
     input.distanceFactor = 1.852f;
     input.distanceUnit = "Km";
@@ -154,7 +164,7 @@ TEST(Redraw, AMercatorTrackIsPlacedAsStepByStepPlacementDoes) {
     chart::ChartView planned = LoadedView(mercator);
     chart::RedrawInput input = Input();
     input.picture = picture;
-    input.track = track.Points();
+    input.track = &track;
     chart::RedrawPlan plan = chart::PlanRedraw(planned, input);
 
     chart::ChartView stepped = LoadedView(mercator);

@@ -55,4 +55,23 @@ TEST(TrackStore, LabelsAreCutToTwentyFiveCharacters) {
     EXPECT_TRUE(track.Empty());
 }
 
+TEST(TrackStore, EachPointKeepsTheLegThatLedToIt) {
+    track::Track track;
+    track.Append("", {52.0f, 4.0f});
+    track.Append("", {52.5f, 4.0f});  // 30 miles north
+    track.Append("", {52.5f, 4.0f});  // standing still
+    track.Append("", {52.0f, 4.0f});  // 30 miles south
+    ASSERT_EQ(track.LegMiles().size(), 4u);
+    EXPECT_EQ(track.LegMiles()[0], 0.0f);
+    EXPECT_NEAR(track.LegMiles()[1], 30.0f, 1e-3);
+    EXPECT_EQ(track.LegMiles()[2], 0.0f);
+    EXPECT_NEAR(track.DistanceRun(1.852f), 60.0f * 1.852f, 1e-2);
+    track::Track loaded;
+    loaded.Replace({track.Points().begin(), track.Points().end()});
+    EXPECT_EQ(std::vector<float>(loaded.LegMiles().begin(), loaded.LegMiles().end()),
+              std::vector<float>(track.LegMiles().begin(), track.LegMiles().end()));
+    track.Clear();
+    EXPECT_TRUE(track.LegMiles().empty());
+}
+
 }  // namespace
