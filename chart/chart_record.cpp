@@ -184,6 +184,11 @@ bool LoadChartFile(CurrentChart& current, const std::filesystem::path& path,
     return true;
 }
 
+std::string LoadingFailedText(const std::filesystem::path& picture) {
+    std::u8string text = picture.u8string();
+    return "Loading " + std::string(text.begin(), text.end()) + " failed";
+}
+
 std::filesystem::path PicturePath(const std::filesystem::path& chartFile,
                                   std::string_view bitmapPathUtf8) {
     std::size_t cut = bitmapPathUtf8.find_last_of("\\/");

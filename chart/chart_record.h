@@ -100,6 +100,9 @@ struct CurrentChart {
 bool LoadChartFile(CurrentChart& current, const std::filesystem::path& path,
                    const nav::MessageSink& sink);
 
+// The window's message when the picture of a chart cannot be read: "Loading " + path + " failed".
+std::string LoadingFailedText(const std::filesystem::path& picture);
+
 // Where the picture of a chart is looked for: the chart file's folder with the file name of
 // BitmapPath, so that a chart file moved together with its picture still finds it. A BitmapPath
 // without a folder separator is taken as it is.

@@ -25,6 +25,11 @@ std::string NumberText(double value) {
 
 }  // namespace
 
+bool PictureTooLarge(PixelSize picture, PixelSize inner) {
+    return static_cast<double>(picture.height) - inner.height > kMostOverhang ||
+           static_cast<double>(picture.width) - inner.width > kMostOverhang;
+}
+
 ZoomPlan PlanZoom(int request, PixelSize original, PixelSize inner) {
     ZoomPlan plan;
     if (request == 0 || original.width <= 0 || original.height <= 0) {

@@ -10,6 +10,7 @@
 namespace chart {
 
 inline constexpr std::string_view kZoomTooLarge = "Zoomfactor to large";
+inline constexpr std::string_view kChartTooLarge = "Chart to large";
 inline constexpr std::string_view kNoFactor = "No factor";
 inline constexpr int16_t kFitInWindow = -1;
 // How far a picture may reach beyond the window, in pixels, on either axis.
@@ -29,6 +30,10 @@ struct ZoomPlan {
     PixelSize chart;      // Zoom: the size of the shown picture
     bool fit = false;     // fitted to the window: "&Fit in window" is disabled
 };
+
+// Loading a chart into the window: a picture that reaches more than 32767 pixels beyond the
+// window's inner area on either axis is refused ("Chart to large").
+bool PictureTooLarge(PixelSize picture, PixelSize inner);
 
 // A ChartZoomRequest: -1 fits the picture to the window's inner width, 100 is Actual size, any
 // other positive percentage zooms. The fit factor is worked out before the size check, so a fit

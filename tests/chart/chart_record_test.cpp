@@ -252,6 +252,11 @@ TEST(ChartFile, ThePictureIsLookedForBesideTheChartFile) {
     }
 }
 
+TEST(ChartFile, AnUnreadablePictureIsNamedInTheMessage) {
+    EXPECT_EQ(chart::LoadingFailedText("/home/ann/charts/côte.png"),
+              "Loading /home/ann/charts/côte.png failed");
+}
+
 TEST(ChartFile, ProposedNameChangesOnlyTheExtensionOfTheFileName) {
     struct Case {
         const char* picture;

@@ -55,6 +55,13 @@ TEST(ZoomPlan, RefusesWhatReachesTooFarBeyondTheWindow) {
     EXPECT_EQ(tiny.chart, (chart::PixelSize{1, 1}));
 }
 
+TEST(ZoomPlan, APictureReachingTooFarBeyondTheWindowIsNotLoaded) {
+    EXPECT_FALSE(chart::PictureTooLarge({32767, 32767}, {800, 600}));
+    EXPECT_FALSE(chart::PictureTooLarge({33567, 900}, {800, 600}));
+    EXPECT_TRUE(chart::PictureTooLarge({33568, 900}, {800, 600}));
+    EXPECT_TRUE(chart::PictureTooLarge({900, 33368}, {800, 600}));
+}
+
 TEST(ZoomDialog, TakesPercentagesThatRoundIntoOneTo32767) {
     struct Case {
         const char* text;
