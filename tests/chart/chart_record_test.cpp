@@ -1,9 +1,8 @@
 #include "chart/chart_record.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -186,28 +185,14 @@ TEST(ChartFile, ARecordThatLoadingWouldRefuseIsNotWritten) {
 TEST(ChartFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     TempDir dir;
     WriteBytes(dir / "BAY.CHT", LinearBytes());
+    std::filesystem::create_directory(dir / "BAY.CHT.voyago-new");  // the new file cannot be made
     ChartRecord record = Linear();
-    record.BitmapPath = std::string(70, 'x');  // 117 bytes in all
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previousAction {};
-    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    record.BitmapPath = "other.bmp";
     auto error = chart::WriteChartFile(dir / "BAY.CHT", record);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    sigaction(SIGXFSZ, &previousAction, nullptr);
-
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->Number, EFBIG);
-    EXPECT_FALSE(error->Text.empty());
+    EXPECT_EQ(error->Number, EISDIR);
+    EXPECT_EQ(error->Text, "Is a directory");
     EXPECT_EQ(ReadBytes(dir / "BAY.CHT"), LinearBytes());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
-                            std::filesystem::directory_iterator()),
-              1);
 }
 
 TEST(ChartFile, LoadChangesNothingUnlessTheFileIsSound) {

@@ -13,14 +13,10 @@ namespace {
 
 using tools_test::JsonMember;
 using tools_test::Lines;
+using tools_test::ReadFileBytes;
 using tools_test::RunTool;
 using tools_test::TempDirectory;
 using tools_test::WriteTempFile;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const std::string kLinearObject =
     R"({"Description":"IJmuiden to Egmond sample","RefLat":52.666668,"RefLon":4.3333335,)"
@@ -45,7 +41,7 @@ TEST(ChartMake, WritesTheFileAsTheProgramDoesAndDumpReadsItBack) {
     expected.BitmapPath = "chartB-linear.png";
     auto bytes = chart::EncodeChart(expected);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(Bytes(path), std::string(bytes->begin(), bytes->end()));
+    EXPECT_EQ(ReadFileBytes(path), std::string(bytes->begin(), bytes->end()));
 
     auto run = RunTool({"chart", "dump", path});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -61,7 +57,7 @@ TEST(ChartMake, DescriptionIsPaddedAndTextsAreWindows1252) {
         "cafe.CHT",
         R"({"Description":"Côte","RefLat":-33.5,"RefLon":151.25,"RefX":1,"RefY":2,"Scale":0.054,)"
         R"("BitmapPath":"C:\\Kaarten – 2024\\côte.bmp"})");
-    std::string bytes = Bytes(path);
+    std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes.substr(0, 25), "C\xF4te" + std::string(21, ' '));
     EXPECT_EQ(bytes.substr(47), "C:\\Kaarten \x96 2024\\c\xF4te.bmp");
     auto run = RunTool({"chart", "dump", path});
@@ -102,7 +98,7 @@ TEST(ChartMake, RefusesWhatTheProgramWouldRefuseAndWritesNothing) {
 }
 
 TEST(ChartDump, ARefusedFileSaysFileNotFound) {
-    const std::string whole = Bytes(MakeChart("whole.CHT", kLinearObject));
+    const std::string whole = ReadFileBytes(MakeChart("whole.CHT", kLinearObject));
     const std::vector<std::string> files{
         WriteTempFile("short.CHT", whole.substr(0, whole.size() - 1)),
         WriteTempFile("zero.CHT", whole.substr(0, 41) + std::string(4, '\0') + whole.substr(45)),
