@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes IJMUIDEN.TST, a sample test file for VOYAGO.
 
-A yacht leaves the marina of IJmuiden on the Dutch coast, motors through the outer harbour and
-out between the piers, turns north and sails up the coast towards a waypoint off Egmond aan Zee.
-A receiver reports a fix every 15 seconds as GGA, RMC and VTG sentences, in the order receivers
-commonly send them, from the turn on also an RMB sentence for the leg to the waypoint, and every
-other fix a GSA sentence, which the program does not decode. Every sentence has a correct checksum and the classic field layout (RMC with
-11 commas, VTG with 8), and every line ends with CR LF, as the program's own recorder writes.
+A yacht leaves IJmuiden on the Dutch coast between the pier heads, heads out to sea, turns north
+and sails up the coast with a few course changes, then follows a leg to a waypoint off Egmond aan
+Zee (52°37'N). All the way it keeps more than a nautical mile off the coast line of the sample
+charts (check_sample_voyage.py measures it on their pictures). A receiver reports a fix every 15
+seconds as GGA, RMC and VTG sentences, in the order receivers commonly send them, on the leg to
+the waypoint also an RMB sentence, and every other fix a GSA sentence, which the program does not
+decode. Every sentence has a correct checksum and the classic field layout (RMC with 11 commas,
+VTG with 8), and every line ends with CR LF, as the program's own recorder writes.
 
 The file is the same on every run (a fixed random seed). Usage:
 
@@ -24,17 +26,23 @@ FIX_SECONDS = 15
 VARIATION = 2.3  # degrees east at IJmuiden
 MAX_TURN = 25.0  # degrees of heading change between two fixes
 
-# (latitude, longitude, speed in knots on the way there)
-HARBOUR = [
-    (52 + 27.95 / 60, 4 + 33.70 / 60, 5.0),  # the outer harbour
-    (52 + 28.12 / 60, 4 + 32.30 / 60, 5.5),  # between the pier heads
-    (52 + 28.30 / 60, 4 + 30.90 / 60, 6.0),  # clear of the piers
+
+def minutes(lat_minutes, lon_minutes):
+    """A position given as minutes north of 52°N and east of 4°E."""
+    return 52 + lat_minutes / 60, 4 + lon_minutes / 60
+
+
+HARBOUR_MOUTH = minutes(28.12, 32.30)  # between the pier heads, heading out
+# (position, speed in knots on the way there)
+COURSE = [
+    (minutes(28.30, 30.90), 5.8),  # clear of the piers
+    (minutes(29.60, 30.40), 6.0),  # turned north, well off the beach
+    (minutes(31.80, 31.70), 6.2),  # north-north-east along the coast
 ]
-MARINA = (52 + 27.72 / 60, 4 + 34.62 / 60)
-WAYPOINT = ("EGMOND", 52 + 37.00 / 60, 4 + 33.00 / 60)
+LEG_START = COURSE[-1][0]
+WAYPOINT = ("EGMOND", *minutes(37.00, 33.00))  # off Egmond aan Zee
+LEG_SPEED = 6.4
 ORIGIN = "IJMDN"
-SEA_SPEED = 6.2
-SEA_MINUTES = 12
 
 
 def checksum(body):
@@ -85,9 +93,9 @@ class Voyage:
     def __init__(self):
         self.random = random.Random(1953)
         self.time = START
-        self.lat, self.lon = MARINA
-        self.heading = 300.0
-        self.speed = 0.0
+        self.lat, self.lon = HARBOUR_MOUTH
+        self.heading = 282.0
+        self.speed = 5.5
         self.lines = []
         self.fixes = 0
 
@@ -100,9 +108,12 @@ class Voyage:
                 return
             self.step(turn_towards(self.heading, wanted), speed)
 
-    def sail_for(self, minutes, speed, leg):
-        for _ in range(minutes * 60 // FIX_SECONDS):
-            wanted, _ = bearing_and_distance(self.lat, self.lon, leg[1], leg[2])
+    def sail_leg(self, speed, leg):
+        """Follows the leg to its waypoint with RMB sentences until the waypoint is reached."""
+        while True:
+            wanted, left = bearing_and_distance(self.lat, self.lon, leg[1], leg[2])
+            if left <= max(self.speed * FIX_SECONDS / 3600, 0.01):
+                return
             self.step(turn_towards(self.heading, wanted), speed, leg)
 
     def step(self, heading, speed, leg=None):
@@ -141,7 +152,7 @@ class Voyage:
 
     def rmb(self, leg, course, speed):
         name, lat, lon = leg
-        start_lat, start_lon = HARBOUR[-1][0], HARBOUR[-1][1]
+        start_lat, start_lon = LEG_START
         leg_course, _ = bearing_and_distance(start_lat, start_lon, lat, lon)
         bearing, distance = bearing_and_distance(self.lat, self.lon, lat, lon)
         from_start, run = bearing_and_distance(start_lat, start_lon, self.lat, self.lon)
@@ -157,9 +168,10 @@ class Voyage:
 def main():
     output = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("IJMUIDEN.TST")
     voyage = Voyage()
-    for lat, lon, speed in HARBOUR:
+    voyage.report(voyage.heading, voyage.speed, None)  # the first fix, at the harbour mouth
+    for (lat, lon), speed in COURSE:
         voyage.sail(lat, lon, speed)
-    voyage.sail_for(SEA_MINUTES, SEA_SPEED, WAYPOINT)
+    voyage.sail_leg(LEG_SPEED, WAYPOINT)
     with open(output, "wb") as out:
         for line in voyage.lines:
             out.write(line.encode("ascii") + b"\r\n")

@@ -48,6 +48,9 @@ struct AppSettings {
     float GridDist = 1.0f;
     bool ShowChartCircles = false;
     bool ShowChartTrack = false;
+    // "&Follow vessel": the tracking tick keeps the vessel away from the edges of the view.
+    // "Chart"/"FollowVessel", written once it is on or the file holds it.
+    bool FollowVessel = false;
 };
 
 }  // namespace settings

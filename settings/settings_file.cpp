@@ -59,6 +59,7 @@ const Entry kReadOrder[] = {
     {"Tracksheet", "GridDist", &AppSettings::GridDist},
     {"Chart", "Track", &AppSettings::ShowChartTrack},
     {"Chart", "Circles", &AppSettings::ShowChartCircles},
+    {"Chart", "FollowVessel", &AppSettings::FollowVessel},
 };
 
 // The port devices go between "RThreshold" and the decoder options (see SaveSettings).
@@ -93,6 +94,7 @@ const Entry kWriteOrderAfterDevices[] = {
     {"Tracksheet", "Griddist", &AppSettings::GridDist},
     {"Chart", "Circles", &AppSettings::ShowChartCircles},
     {"Chart", "Track", &AppSettings::ShowChartTrack},
+    {"Chart", "FollowVessel", &AppSettings::FollowVessel, true},
 };
 
 constexpr std::string_view kDeviceKeys[] = {"Device1", "Device2", "Device3", "Device4"};

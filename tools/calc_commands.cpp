@@ -3,42 +3,9 @@
 
 #include "nav/calc.h"
 #include "tools/commands.h"
-#include "tools/json_writer.h"
+#include "tools/result_line.h"
 
 namespace tools {
-namespace {
-
-// Collects what the calculation would have shown in message boxes, in order.
-struct MessageLog {
-    std::vector<std::string> messages;
-
-    nav::MessageSink Sink() {
-        return [this](std::string_view message) { messages.emplace_back(message); };
-    }
-
-    void Write(JsonWriter& json) const {
-        json.Key("messages");
-        json.BeginArray();
-        for (const std::string& message : messages) {
-            json.String(message);
-        }
-        json.EndArray();
-    }
-};
-
-// One line: the two results of a calculation, then the messages it would have shown.
-void WriteResult(OutputBuffer& out, const char* first, float firstValue, const char* second,
-                 float secondValue, const MessageLog& log) {
-    JsonWriter json(out.Text());
-    json.BeginObject();
-    json.Field(first, firstValue);
-    json.Field(second, secondValue);
-    log.Write(json);
-    json.EndObject();
-    out.EndLine();
-}
-
-}  // namespace
 
 void RunCourse(std::span<const float> numbers, OutputBuffer& out) {
     nav::CalcRecord record;

@@ -1,6 +1,8 @@
 #include "tools/json_line.h"
 
+#include <charconv>
 #include <cstdint>
+#include <limits>
 
 #include "nav/number_text.h"
 
@@ -274,6 +276,19 @@ class LineParser {
 
 std::optional<JsonMembers> ParseJsonLine(std::string_view line, std::string& error) {
     return LineParser(line, error).Object();
+}
+
+bool ReadSingle(const JsonScalar& value, float& out) {
+    if (value.kind == JsonScalar::Kind::Null) {
+        out = std::numeric_limits<float>::quiet_NaN();
+        return true;
+    }
+    if (value.kind != JsonScalar::Kind::Number) {
+        return false;
+    }
+    const char* end = value.text.data() + value.text.size();
+    auto [stop, error] = std::from_chars(value.text.data(), end, out);
+    return error == std::errc() && stop == end;
 }
 
 }  // namespace tools

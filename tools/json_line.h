@@ -26,4 +26,8 @@ using JsonMembers = std::vector<std::pair<std::string, JsonScalar>>;
 // space is allowed; duplicate member names are refused.
 std::optional<JsonMembers> ParseJsonLine(std::string_view line, std::string& error);
 
+// A member's value as a single: a number within the single's range, or null for the NaN that
+// the tool writes as null. False for anything else.
+bool ReadSingle(const JsonScalar& value, float& out);
+
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/arguments.h"
+#include "tools/chart_commands.h"
 #include "tools/commands.h"
 #include "tools/output_buffer.h"
 
@@ -57,6 +58,9 @@ int Run(const tools::ToolArguments& arguments, tools::OutputBuffer& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!args.empty() && args[0] == "chart") {
+        return tools::RunChartCommand(std::span(args).subspan(1), std::cin);
+    }
     if (!args.empty() && (args[0] == "track" || args[0] == "sheet")) {
         tools::OutputBuffer out(stdout);
         std::span<const std::string_view> rest = std::span(args).subspan(1);

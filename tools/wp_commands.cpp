@@ -27,31 +27,6 @@ void WriteRecordLine(const waypoints::WaypointRecord& record, OutputBuffer& out)
     out.EndLine();
 }
 
-// The Windows-1252 bytes of `utf8`, or nullopt when a character has no Windows-1252 byte (or
-// the text is no valid UTF-8): the record must hold what the line said, not a "?" for it.
-std::optional<std::string> ExactCp1252(const std::string& utf8) {
-    std::string bytes = waypoints::Utf8ToCp1252(utf8);
-    if (waypoints::Cp1252ToUtf8(bytes) != utf8) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// A member's value as a single: a number within the single's range, or null for the NaN that
-// dump writes as null.
-bool ReadSingle(const JsonScalar& value, float& out) {
-    if (value.kind == JsonScalar::Kind::Null) {
-        out = std::numeric_limits<float>::quiet_NaN();
-        return true;
-    }
-    if (value.kind != JsonScalar::Kind::Number) {
-        return false;
-    }
-    const char* end = value.text.data() + value.text.size();
-    auto [stop, error] = std::from_chars(value.text.data(), end, out);
-    return error == std::errc() && stop == end;
-}
-
 // The record a line describes; on failure `error` says why.
 std::optional<waypoints::WaypointRecord> RecordFromLine(std::string_view line, std::string& error) {
     std::optional<JsonMembers> members = ParseJsonLine(line, error);
@@ -66,7 +41,8 @@ std::optional<waypoints::WaypointRecord> RecordFromLine(std::string_view line, s
     for (const auto& [key, value] : *members) {
         std::optional<std::string> bytes;
         if (key == "Flag" || key == "Name") {
-            bytes = value.kind == JsonScalar::Kind::String ? ExactCp1252(value.text) : std::nullopt;
+            bytes = value.kind == JsonScalar::Kind::String ? waypoints::ExactCp1252(value.text)
+                                                           : std::nullopt;
         }
         if (key == "Flag") {
             if (!bytes || bytes->size() != 1) {

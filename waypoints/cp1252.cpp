@@ -93,4 +93,12 @@ std::string Utf8ToCp1252(std::string_view text, char replacement) {
     return out;
 }
 
+std::optional<std::string> ExactCp1252(std::string_view text) {
+    std::string bytes = Utf8ToCp1252(text);
+    if (Cp1252ToUtf8(bytes) != text) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace waypoints

@@ -401,8 +401,9 @@ TEST(TestFileReader, TheSampleVoyageReplaysCleanly) {
     EXPECT_GE(c.RMB.Received, 20);
     EXPECT_EQ(c.RMC.Discarded + c.GGA.Discarded + c.VTG.Discarded + c.RMB.Discarded, 0);
     EXPECT_TRUE(replay.go.IsSet());  // the first RMB hands its waypoint to the go-to window
-    EXPECT_NEAR(replay.settings.CurLat, 52.49, 0.05);
-    EXPECT_NEAR(replay.settings.CurLon, 4.52, 0.05);
+    // The voyage ends at its waypoint off Egmond aan Zee, 52°37'N 4°33'E.
+    EXPECT_NEAR(replay.settings.CurLat, 52.617, 0.005);
+    EXPECT_NEAR(replay.settings.CurLon, 4.55, 0.005);
 }
 
 // The companion tool reads a file as the recorder writes it: the same sentences, decoded in

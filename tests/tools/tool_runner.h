@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,6 +135,12 @@ inline std::string WriteTempFile(const std::string& name, const std::string& byt
     auto path = TempDirectory() / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The output split at line feeds (the last line's feed included in the count, not the text).

@@ -12,14 +12,10 @@
 namespace {
 
 using tools_test::Lines;
+using tools_test::ReadFileBytes;
 using tools_test::RunTool;
 using tools_test::TempDirectory;
 using tools_test::WriteTempFile;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string MakeFile(const std::string& name, std::vector<waypoints::WaypointRecord> records) {
     const std::string path = (TempDirectory() / name).string();
@@ -46,7 +42,8 @@ TEST(WpDump, PrintsEveryRecordOfTheCoreWriterWithItsPadding) {
 }
 
 TEST(WpDump, ShortLastRecordIsLeftOutAndReported) {
-    const std::string whole = Bytes(MakeFile("whole.RT", {waypoints::MakeWaypoint("A", {1, 2})}));
+    const std::string whole =
+        ReadFileBytes(MakeFile("whole.RT", {waypoints::MakeWaypoint("A", {1, 2})}));
     const std::string path = WriteTempFile("short.RT", whole + whole.substr(0, 12));
     auto run = RunTool({"wp", "dump", path});
     EXPECT_EQ(run.status, 0);
@@ -91,7 +88,7 @@ TEST(WpMake, MakeThenDumpRoundTripsByteForByte) {
     auto make = RunTool({"wp", "make", copy}, lines);
     EXPECT_EQ(make.status, 0) << make.err;
     EXPECT_EQ(make.err, "");
-    EXPECT_EQ(Bytes(copy), Bytes(original));
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(original));
 }
 
 TEST(WpMake, ReadsEscapesPadsNamesAndDefaultsTheFlag) {
@@ -149,7 +146,7 @@ TEST(WpMake, BadLineNamesItsLineAndWritesNothing) {
         EXPECT_EQ(run.status, 1) << c.line;
         EXPECT_NE(run.err.find("line 3: "), std::string::npos) << c.line << ": " << run.err;
         EXPECT_NE(run.err.find(c.fault), std::string::npos) << c.line << ": " << run.err;
-        EXPECT_EQ(Bytes(path), "old contents") << c.line;
+        EXPECT_EQ(ReadFileBytes(path), "old contents") << c.line;
     }
 }
 
@@ -161,7 +158,7 @@ TEST(WpMake, UnwritableFileFailsAndEmptyInputMakesAnEmptyFile) {
     const std::string path = WriteTempFile("emptied.WP", "old contents");
     auto run = RunTool({"wp", "make", path});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Bytes(path), "");
+    EXPECT_EQ(ReadFileBytes(path), "");
 }
 
 TEST(WpArguments, WrongFormsShowTheUsage) {

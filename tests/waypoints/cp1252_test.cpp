@@ -18,4 +18,11 @@ TEST(Cp1252, MapsTheSpecialRange) {
     EXPECT_EQ(waypoints::Utf8ToCp1252("\xC3"), "?");
 }
 
+TEST(Cp1252, ExactConversionRefusesWhatWouldBecomeAQuestionMark) {
+    EXPECT_EQ(waypoints::ExactCp1252("Kr\u00F8ller \u2013 ?"), "Kr\xF8ller \x96 ?");
+    EXPECT_FALSE(waypoints::ExactCp1252("\u4E2D"));
+    EXPECT_FALSE(waypoints::ExactCp1252("\xC3"));
+    EXPECT_EQ(waypoints::ExactCp1252(""), "");
+}
+
 }  // namespace

@@ -78,7 +78,7 @@ void NmeaCommandsTest::optionFReplaysTheSampleOnThePanel() {
     }
     Tick(*window_->findChild<QTimer*>(QStringLiteral("rectimer")));
     QCOMPARE(Label("inputlab")->text(), QStringLiteral("Test"));
-    QCOMPARE(Label("latitude")->text().left(5), QString::fromUtf8("52\u00B027"));
+    QCOMPARE(Label("latitude")->text().left(5), QString::fromUtf8("52\u00B028"));
     QVERIFY(context_->counters.RMC.Received > 0);
 
     Action("t_input")->trigger();

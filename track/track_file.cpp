@@ -1,0 +1,60 @@
+#include "track/track_file.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "waypoints/record_file.h"
+
+namespace track {
+
+bool IsOnEarth(const TrackPoint& point) {
+    return std::isfinite(point.Lat) && std::isfinite(point.Lon) && std::fabs(point.Lat) <= 90.0f &&
+           std::fabs(point.Lon) <= 180.0f;
+}
+
+bool SaveTrackFile(const std::filesystem::path& path, const Track& track,
+                   const nav::MessageSink& sink) {
+    if (track.Empty()) {
+        nav::Report(sink, kNoTrack);
+        return false;
+    }
+    std::vector<TrackPoint> records(track.Points().begin(), track.Points().end());
+    for (TrackPoint& record : records) {
+        record.Flag = waypoints::kValidFlag;
+    }
+    if (auto error = waypoints::WriteRecordFile(path, records)) {
+        nav::Report(sink, error->Text);
+        return false;
+    }
+    return true;
+}
+
+bool LoadTrackFile(const std::filesystem::path& path, Track& trace, const nav::MessageSink& sink) {
+    waypoints::RecordFileContents contents = waypoints::ReadRecordFile(path);
+    if (contents.Error) {
+        nav::Report(sink, kTrackFileNotFound);
+        return false;
+    }
+    std::vector<TrackPoint> points;
+    points.reserve(contents.Records.size());
+    std::size_t skipped = 0;
+    for (const TrackPoint& point : contents.Records) {
+        if (IsOnEarth(point)) {
+            points.push_back(point);
+        } else {
+            ++skipped;
+        }
+    }
+    trace.Replace(std::move(points));
+    if (contents.TrailingBytes != 0) {
+        nav::Report(sink, waypoints::TrailingBytesText(path, contents.TrailingBytes));
+    }
+    if (skipped != 0) {
+        nav::Report(sink, std::to_string(skipped) + " points of " + path.filename().string() +
+                              " are no position on the earth; they were not loaded");
+    }
+    return true;
+}
+
+}  // namespace track

@@ -1,0 +1,69 @@
+#include "track/track_store.h"
+
+#include "nav/calc.h"
+
+namespace track {
+
+void Track::Clear() {
+    points_.clear();
+    legMiles_.clear();
+}
+
+void Track::Append(std::string_view label, nav::Position position) {
+    Append(waypoints::MakeWaypoint(label, position));
+}
+
+void Track::Append(const TrackPoint& point) {
+    float miles = 0.0f;
+    if (!points_.empty()) {
+        nav::CalcRecord calc;
+        nav::SetPositions(calc, points_.back().Pos(), point.Pos());
+        nav::CourseDistance(calc);
+        miles = calc.Distance;
+    }
+    points_.push_back(point);
+    legMiles_.push_back(miles);
+}
+
+void Track::Replace(std::vector<TrackPoint> points) {
+    Clear();
+    points_.reserve(points.size());
+    legMiles_.reserve(points.size());
+    for (const TrackPoint& point : points) {
+        Append(point);
+    }
+}
+
+float Track::DistanceRun(float distanceFactor) const {
+    float run = 0.0f;
+    for (std::size_t i = 1; i < legMiles_.size(); ++i) {
+        run += legMiles_[i] * distanceFactor;
+    }
+    return run;
+}
+
+std::string TrackLabel(std::string_view datum, std::string_view tijd) {
+    std::string label(datum);
+    label += "  ";
+    label += tijd;
+    return label;
+}
+
+bool TrackRecorder::Tick(int trackInterval) {
+    ++ticks_;
+    if (ticks_ < trackInterval) {
+        return false;
+    }
+    ticks_ = 0;
+    return true;
+}
+
+bool RecordFix(Track& track, const RecordingInput& input) {
+    if (!CanRecord(input)) {
+        return false;
+    }
+    track.Append(TrackLabel(input.datum, input.tijd), input.fix);
+    return true;
+}
+
+}  // namespace track
