@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/projection.h"
 #include "nav/position.h"
 
 // The pointer read-out and the drawing tool of the map windows (the chart window and the
@@ -13,13 +14,6 @@
 // chosen point to the pointer. The figures are drawn in exclusive-or mode, so drawing a line a
 // second time removes it; the tool says which lines to draw, the window draws them.
 namespace chart {
-
-// A point on a map window's picture, twips from its top-left corner.
-struct PicturePoint {
-    double x = 0.0;
-    double y = 0.0;
-    friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
-};
 
 struct PictureLine {
     PicturePoint from;

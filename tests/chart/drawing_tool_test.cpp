@@ -256,8 +256,8 @@ TEST(DrawingTool, TrackModeOffLeavesThePictureAsItWas) {
         for (int step = 0; step < 30; ++step) {
             int a = action(random);
             if (a < 6) {
-                PicturePoint p{static_cast<double>(coordinate(random)),
-                               static_cast<double>(coordinate(random))};
+                PicturePoint p{static_cast<float>(coordinate(random)),
+                               static_cast<float>(coordinate(random))};
                 drawn.Draw(tool.PointerMoved(p, picture, Nautical()).xorLines);
             } else if (a < 9) {
                 Click(tool);

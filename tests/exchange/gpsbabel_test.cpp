@@ -103,7 +103,7 @@ TEST(GpsBabel, ReadsOurWaypointsRouteAndTrack) {
     waypoints::RouteStore routes;
     routes.AddEntry(MakeWaypoint("START", {52.46377f, 4.5833f}));
     routes.AddEntry(MakeWaypoint("BUOY 3", {52.48f, 4.51f}));
-    std::vector<WaypointRecord> track{MakeWaypoint("13-06-26  09:30:15", {52.462033f, 4.5769f}),
+    std::vector<WaypointRecord> track{MakeWaypoint("13-06-26  09:30:00", {52.462033f, 4.5769f}),
                                       MakeWaypoint("13-06-26  09:30:30", {52.462083f, 4.576683f}),
                                       MakeWaypoint("", {52.4621f, 4.5765f})};
     const std::string path = (TempDirectory() / "ours.GPX").string();
@@ -127,7 +127,7 @@ TEST(GpsBabel, ItsGpxOfTheSampleVoyageImportsIntoTheSamePoints) {
     std::vector<CsvPoint> babel = BabelRead(gpx, "-t");
     ASSERT_GT(babel.size(), 100u);
     ExpectSamePoints(babel, trace, false, false);
-    EXPECT_EQ(trace.front().TrimmedName(), "13-06-26  09:30:15");
+    EXPECT_EQ(trace.front().TrimmedName(), "13-06-26  09:30:00");
     EXPECT_TRUE(store.Empty());
 }
 
