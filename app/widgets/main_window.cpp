@@ -103,12 +103,12 @@ MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget*
     resize(ui::TwipsToPixelsX(12000), ui::TwipsToPixelsY(9000));
 
     BuildPanels();
-    menu_ =
-        std::make_unique<MainMenu>(menuBar(), mdiArea_, this, context_.settings, context_.requests);
+    menu_ = std::make_unique<MainMenu>(menuBar(), mdiArea_, this, context_.settings,
+                                       context_.requests, context_.sources);
 
     serial_ = new nmea::SerialInput(context_, dialogs_, rectimer_, this, this);
     serial_->setObjectName(QStringLiteral("Comm1"));
-    connect(serial_, &nmea::SerialInput::RunningChanged, this, &MainWindow::OnCommunicationRunning);
+    sourcesFollowed_ = context_.sources.Changes().Subscribe([this] { RefreshLiveLabels(); });
 
     InitTimer(timer1_, this, "Timer1", 1000);
     InitTimer(logtimer_, this, "logtimer", 1000);
@@ -184,8 +184,8 @@ void MainWindow::ConnectMenu() {
 // The message windows, the simulator and the test-file commands; "f" and "s" of the command
 // line once start-up has finished.
 void MainWindow::ConnectNmeaCommands() {
-    auto* commands = new nmea::NmeaCommands(context_, dialogs_, *menu_, *mdiArea_, testtimer_,
-                                            rectimer_, serial_, this);
+    auto* commands =
+        new nmea::NmeaCommands(context_, dialogs_, *menu_, *mdiArea_, testtimer_, rectimer_, this);
     connect(commands, &nmea::NmeaCommands::liveLabelsChanged, this, &MainWindow::RefreshLiveLabels);
     connect(this, &MainWindow::startUpFinished, commands,
             [this, commands] { commands->StartFromCommandLine(context_.options); });
@@ -259,12 +259,6 @@ void MainWindow::OnTimer1() {
     if (context_.go.IsSet()) {
         emit gotoRequested();
     }
-}
-
-void MainWindow::OnCommunicationRunning(bool running) {
-    menu_->ApplyRules(MenuEvent{running ? MenuEventKind::CommunicationStarted
-                                        : MenuEventKind::CommunicationStopped});
-    RefreshLiveLabels();
 }
 
 void MainWindow::OpenSetup() {

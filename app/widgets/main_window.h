@@ -89,7 +89,6 @@ class MainWindow : public QMainWindow {
     void StartRequestedSources();
     void OnRecTimer();
     void OnTimer1();
-    void OnCommunicationRunning(bool running);
     bool AskQuit(bool& unsaved, const QString& question);
     bool CloseChildWindows();
     void SaveSettings();
@@ -106,6 +105,7 @@ class MainWindow : public QMainWindow {
     QTimer rectimer_;
     QPointer<settings::SetupDialog> setup_;
     bool shutDown_ = false;
+    nav::ChangeSubscription sourcesFollowed_;
 };
 
 }  // namespace app

@@ -27,13 +27,13 @@ std::string ToStd(const QLineEdit* box) {
 }  // namespace
 
 SimulatorWindow::SimulatorWindow(DecoderContext& fix, const waypoints::WaypointStore& store,
-                                 ui::DialogService& dialogs, CommunicationQuery communicationRuns,
+                                 InputSourceRecord& sources, ui::DialogService& dialogs,
                                  QWidget* parent)
     : ui::ChildWindow(QStringLiteral("gpssimul"), QStringLiteral("GPS-simulation"), parent),
       simulator_(fix),
       store_(store),
-      dialogs_(dialogs),
-      communicationRuns_(std::move(communicationRuns)) {
+      sources_(sources),
+      dialogs_(dialogs) {
     BuildLayout();
 
     timer1_.setParent(this);
@@ -132,6 +132,7 @@ void SimulatorWindow::ShowPositionTexts(const nav::PositionBoxes& boxes) {
 }
 
 void SimulatorWindow::OnOpened() {
+    sources_.Start(InputSource::Simulator);
     const SimulatorOpening opening = simulator_.Open();
     measure_->setText(FromStd(opening.measure));
     for (std::size_t i = 0; i < store_.WaypointCount(); ++i) {
@@ -196,6 +197,7 @@ void SimulatorWindow::Start() {
     poleReported_ = false;
     timer1_.start();
     SetRunningLook(true);
+    sources_.StartSimulation();
     emit liveLabelsChanged();
 }
 
@@ -234,7 +236,8 @@ bool SimulatorWindow::MayClose() {
 
 void SimulatorWindow::OnClosing() {
     timer1_.stop();
-    simulator_.Close(communicationRuns_ && communicationRuns_());
+    simulator_.Close();
+    sources_.Stop(InputSource::Simulator);
     emit liveLabelsChanged();
 }
 

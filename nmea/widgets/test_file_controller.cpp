@@ -93,7 +93,7 @@ bool TestFileController::TestFileOpenForRecording() {
                                       Qt::QueuedConnection);
         }
     });
-    emit recordingChanged(true);
+    context_.sources.Start(InputSource::Recording);
     return true;
 }
 
@@ -104,7 +104,7 @@ void TestFileController::StopRecording() {
     context_.assembler.ClearRecorder();
     recorder_.Close();
     recordingFile_.clear();
-    emit recordingChanged(false);
+    context_.sources.Stop(InputSource::Recording);
 }
 
 void TestFileController::OnRecordingFailed() {
@@ -141,7 +141,7 @@ bool TestFileController::StartReplay(const QString& path) {
         ShowFileError(error.Number);
         return false;
     }
-    emit replayChanged(true);
+    context_.sources.Start(InputSource::Replay);
     testtimer_.setInterval(ReplayInterval(context_.settings.TestRate));
     testtimer_.start();
     rectimer_.start();
@@ -156,12 +156,11 @@ void TestFileController::StopReplay() {
     // The lines of the last second are still waiting for the assembly timer, which stops now:
     // decoded here, they leave the last replayed position and nothing for a later input.
     context_.assembler.AssembleSentences();
-    emit replayChanged(false);
     rectimer_.stop();
-    context_.labels.ClearFix();
     context_.nav.SpeedKnots = 0.0f;
     context_.nav.GpsVariation = 0.0f;
     reader_.Close();
+    context_.sources.Stop(InputSource::Replay);
     emit liveLabelsChanged();
 }
 
@@ -182,10 +181,6 @@ void TestFileController::ReplayTick() {
         return;
     }
     context_.assembler.Append(reader_.NextText());
-    if (context_.labels.inputlab != "Test") {
-        context_.labels.inputlab = "Test";
-        emit liveLabelsChanged();
-    }
 }
 
 void TestFileController::ShowFileError(int errorNumber) {
