@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "nav/widgets/position_group.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
 #include "waypoints/waypoint_store.h"
@@ -139,6 +141,10 @@ void SimulatorWindow::OnOpened() {
         wplist_->addItem(FromStd(store_.At(i).TrimmedName()), static_cast<int>(i));
     }
     wplist_->setCurrentIndex(-1);
+    ui::FollowChanges(this, store_.Changes(), [this] {
+        nav::RefillWaypointList(wplist_, store_, !wplist_->isEnabled(),
+                                &waypoints::WaypointRecord::TrimmedName);
+    });
     if (opening.position) {
         ShowPositionTexts(*opening.position);
     }

@@ -147,4 +147,46 @@ TEST(WaypointStore, HoldsNoMoreThanTheListsCanShow) {
     EXPECT_FALSE(store.Append(MakeWaypoint("One more", {})));
 }
 
+// A file that opens but holds no record flagged "A" (only deleted ones, or nothing at all) is a
+// valid empty list: loading it empties the store. A file that cannot be opened keeps it.
+TEST(WaypointStore, AFileWithoutValidRecordsEmptiesTheStoreAndIsToldOnce) {
+    TempDir dir;
+    WaypointRecord deleted = MakeWaypoint("Gone", {52.0f, 4.0f});
+    deleted.Flag = ' ';
+    const std::filesystem::path noValid = dir.Path() / "deleted.WP";
+    const std::filesystem::path empty = dir.Path() / "empty.WP";
+    ASSERT_FALSE(
+        waypoints::WriteRecordFile(noValid, std::vector<WaypointRecord>{deleted, deleted}));
+    ASSERT_FALSE(waypoints::WriteRecordFile(empty, std::vector<WaypointRecord>{}));
+    for (const auto& path : {noValid, empty}) {
+        WaypointStore store;
+        store.Append(MakeWaypoint("Kept?", {1.0f, 2.0f}));
+        int told = 0;
+        nav::ChangeSubscription followed = store.Changes().Subscribe([&] { ++told; });
+        Messages messages;
+        EXPECT_TRUE(store.LoadFile(path, messages.Sink())) << path;
+        EXPECT_TRUE(store.Empty()) << path;
+        EXPECT_EQ(told, 1) << path;
+    }
+    WaypointStore store;
+    store.Append(MakeWaypoint("Kept", {1.0f, 2.0f}));
+    Messages messages;
+    EXPECT_FALSE(store.LoadFile(dir.Path() / "missing.WP", messages.Sink()));
+    EXPECT_EQ(Names(store), std::vector<std::string>{"Kept"});
+}
+
+TEST(WaypointStore, EveryChangeOfTheWaypointsIsTold) {
+    WaypointStore store;
+    int told = 0;
+    nav::ChangeSubscription followed = store.Changes().Subscribe([&] { ++told; });
+    store.Append(MakeWaypoint("A", {1.0f, 2.0f}));
+    store.Replace(0, MakeWaypoint("B", {1.0f, 2.0f}));
+    store.Remove(0);
+    store.Clear();
+    EXPECT_EQ(told, 4);
+    store.WaypointsUnsaved = true;
+    store.SetMark({1.0f, 1.0f});
+    EXPECT_EQ(told, 4);  // flags and the mark are no change of the list
+}
+
 }  // namespace
