@@ -24,6 +24,11 @@ void ChildWindow::CloseWindow() {
     }
 }
 
+void ChildWindow::CloseAgreed() {
+    closeAgreed_ = true;
+    CloseWindow();
+}
+
 void ChildWindow::SetUpTimer(QTimer& timer, const char* name, int intervalMs,
                              std::function<void()> onTimeout) {
     timer.setParent(this);
@@ -64,7 +69,7 @@ void ChildWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!MayClose()) {
+    if (!closeAgreed_ && !MayClose()) {
         event->ignore();
         return;
     }

@@ -24,6 +24,12 @@ class ChildWindow : public QWidget {
     // Closes the window, or the main window's frame round it.
     void CloseWindow();
 
+    // The window's may-close question ("Cancel simulation?") asked without closing it, for a
+    // shut-down that closes nothing until every window has agreed.
+    bool AskMayClose() { return MayClose(); }
+    // Closes the window without asking again: its question was answered by AskMayClose.
+    void CloseAgreed();
+
   signals:
     void opened(const QString& name);
     void closed(const QString& name);
@@ -50,6 +56,7 @@ class ChildWindow : public QWidget {
   private:
     bool shown_ = false;
     bool closing_ = false;
+    bool closeAgreed_ = false;
     bool inSubWindow_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
+#include "ui/child_window.h"
 #include "ui/help_viewer.h"
 #include "ui/sunken_frame.h"
 #include "ui/twips.h"
@@ -271,28 +272,30 @@ void MainWindow::OpenSetup() {
     setup_->show();
 }
 
+// The shut-down is one decision: every question comes first (the unsaved waypoints, the unsaved
+// route, then each open window's own question) and nothing is cleared, stopped or closed until
+// all have been answered Yes, so that a No leaves the program exactly as it was.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (shutDown_) {
         event->accept();
         return;
     }
-    if (!AskQuit(context_.waypoints.WaypointsUnsaved,
+    const QList<QPointer<ui::ChildWindow>> windows = ChildWindows();
+    if (!MayQuit(context_.waypoints.WaypointsUnsaved,
                  QStringLiteral("Waypoints are not saved, quit anyway?")) ||
-        !AskQuit(context_.routes.RouteUnsaved,
-                 QStringLiteral("Route is not saved, quit anyway?"))) {
+        !MayQuit(context_.routes.RouteUnsaved,
+                 QStringLiteral("Route is not saved, quit anyway?")) ||
+        !AskChildWindows(windows) || !CloseOtherWindows()) {
         event->ignore();
         return;
     }
-    const bool communicating = serial_->IsOpen();
+    context_.waypoints.WaypointsUnsaved = false;
+    context_.routes.RouteUnsaved = false;
     serial_->ClosePort();
-    if (!CloseChildWindows()) {
-        // A window refused to close: the program goes on, and so must its state with the port
-        // already closed.
-        if (communicating) {
-            serial_->StopCommunication();
+    for (const QPointer<ui::ChildWindow>& window : windows) {
+        if (window) {
+            window->CloseAgreed();
         }
-        event->ignore();
-        return;
     }
     SaveSettings();
     shutDown_ = true;
@@ -303,25 +306,40 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool MainWindow::AskQuit(bool& unsaved, const QString& question) {
-    if (!unsaved) {
-        return true;
-    }
-    if (dialogs_.ShowMessage(this, question, ui::Buttons::YesNo, false) != ui::Answer::Yes) {
-        return false;
-    }
-    unsaved = false;
-    return true;
+bool MainWindow::MayQuit(bool unsaved, const QString& question) {
+    return !unsaved ||
+           dialogs_.ShowMessage(this, question, ui::Buttons::YesNo, false) == ui::Answer::Yes;
 }
 
-bool MainWindow::CloseChildWindows() {
-    mdiArea_->closeAllSubWindows();
-    for (const QMdiSubWindow* window : mdiArea_->subWindowList()) {
-        if (window->isVisible()) {
+QList<QPointer<ui::ChildWindow>> MainWindow::ChildWindows() const {
+    QList<QPointer<ui::ChildWindow>> windows;
+    for (const QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+        if (auto* window = qobject_cast<ui::ChildWindow*>(frame->widget())) {
+            windows.append(window);
+        }
+    }
+    return windows;
+}
+
+bool MainWindow::AskChildWindows(const QList<QPointer<ui::ChildWindow>>& windows) {
+    for (const QPointer<ui::ChildWindow>& window : windows) {
+        if (window && !window->AskMayClose()) {
             return false;
         }
     }
-    // Dialogs shown without modality over the main window, such as GPSsetup.
+    return true;
+}
+
+// The windows that cannot be asked beforehand (dialogs shown without modality over the main
+// window, such as GPSsetup, and frames of other widgets) are closed last among the questions: one
+// that refuses still cancels the exit before anything of the program's state has changed.
+bool MainWindow::CloseOtherWindows() {
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+        if (qobject_cast<ui::ChildWindow*>(frame->widget()) == nullptr && frame->isVisible() &&
+            !frame->close()) {
+            return false;
+        }
+    }
     for (QWidget* child : findChildren<QWidget*>()) {
         if (child->isWindow() && child->isVisible() && !child->close()) {
             return false;

@@ -21,6 +21,9 @@ class SerialInput;
 namespace settings {
 class SetupDialog;
 }
+namespace ui {
+class ChildWindow;
+}
 
 namespace app {
 
@@ -89,8 +92,10 @@ class MainWindow : public QMainWindow {
     void StartRequestedSources();
     void OnRecTimer();
     void OnTimer1();
-    bool AskQuit(bool& unsaved, const QString& question);
-    bool CloseChildWindows();
+    bool MayQuit(bool unsaved, const QString& question);
+    QList<QPointer<ui::ChildWindow>> ChildWindows() const;
+    bool AskChildWindows(const QList<QPointer<ui::ChildWindow>>& windows);
+    bool CloseOtherWindows();
     void SaveSettings();
 
     AppContext& context_;

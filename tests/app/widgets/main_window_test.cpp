@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -16,6 +17,9 @@
 #include "app/app_context.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
+#include "nmea/widgets/serial_input.h"
+#include "nmea/widgets/simulator_window.h"
+#include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/twips.h"
@@ -70,6 +74,7 @@ class MainWindowTest : public QObject {
     void unreadableCommandLineFileIsReportedAndStartUpGoesOn();
     void waypointQuestionNoKeepsRunningAndSavesNothing();
     void routeQuestionNoKeepsRunning();
+    void windowsNoLeavesEverythingAsItWas();
     void quitQuestionsYesSaveTheSettings();
     void exitClosesChildWindowsAndSaves();
     void refusingChildWindowCancelsTheExit();
@@ -363,6 +368,8 @@ void MainWindowTest::waypointQuestionNoKeepsRunningAndSavesNothing() {
     context_->routes.RouteUnsaved = false;
 }
 
+// Yes to the waypoints and No to the route: nothing is given up, the waypoints are still unsaved
+// and the next exit asks about them again.
 void MainWindowTest::routeQuestionNoKeepsRunning() {
     StartQuietly();
     context_->waypoints.WaypointsUnsaved = true;
@@ -375,11 +382,76 @@ void MainWindowTest::routeQuestionNoKeepsRunning() {
     QCOMPARE(dialogs_->MessageTexts(),
              (QStringList{QStringLiteral("Waypoints are not saved, quit anyway?"),
                           QStringLiteral("Route is not saved, quit anyway?")}));
-    QVERIFY(!context_->waypoints.WaypointsUnsaved);  // Yes cleared it
+    QVERIFY(context_->waypoints.WaypointsUnsaved);
     QVERIFY(context_->routes.RouteUnsaved);
     QVERIFY(!QFile::exists(iniPath_));
 
-    context_->routes.RouteUnsaved = false;
+    dialogs_->Clear();
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    QVERIFY(window_->close());
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{2});
+    QVERIFY(QFile::exists(iniPath_));
+}
+
+// A window's No ("Cancel simulation?") after Yes to both unsaved-data questions: the flags, the
+// serial port, every window, the simulation and the live panel stay as they were.
+void MainWindowTest::windowsNoLeavesEverythingAsItWas() {
+    PtyPair pty;
+    const bool withPort = PtyPair::Available() && pty.Start();
+    StartQuietly();
+    if (withPort) {
+        context_->settings.Device1 = pty.programEnd.toStdString();
+        window_->Menu().Action(QStringLiteral("c_start"))->trigger();
+        QVERIFY(window_->Serial().IsOpen());
+    }
+    window_->Menu().Action(QStringLiteral("w_waypoints"))->trigger();
+    window_->Menu().Action(QStringLiteral("t_simulate"))->trigger();
+    auto* simulator = window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
+    QVERIFY(simulator != nullptr);
+    for (const auto& [box, text] : {std::pair{"latd", "52"},
+                                    {"latm", "0"},
+                                    {"latns", "N"},
+                                    {"lond", "4"},
+                                    {"lonm", "0"},
+                                    {"lonwe", "E"},
+                                    {"course", "90"},
+                                    {"speed", "6"}}) {
+        simulator->findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
+    }
+    simulator->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    simulator->Tick();
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
+    QVERIFY(!Label("latitude")->text().isEmpty());
+    context_->waypoints.WaypointsUnsaved = true;
+    context_->routes.RouteUnsaved = true;
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::No);
+
+    QVERIFY(!window_->close());
+    QCOMPARE(dialogs_->MessageTexts(),
+             (QStringList{QStringLiteral("Waypoints are not saved, quit anyway?"),
+                          QStringLiteral("Route is not saved, quit anyway?"),
+                          QStringLiteral("Cancel simulation?")}));
+    QVERIFY(context_->waypoints.WaypointsUnsaved);
+    QVERIFY(context_->routes.RouteUnsaved);
+    QCOMPARE(window_->Serial().IsOpen(), withPort);
+    QCOMPARE(window_->MdiArea()->subWindowList().size(), 2);
+    QVERIFY(simulator->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
+    QVERIFY(!Label("latitude")->text().isEmpty());
+    QVERIFY(!QFile::exists(iniPath_));
+
+    dialogs_->Clear();
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    QVERIFY(window_->close());
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{3});  // each question once
+    QVERIFY(!window_->Serial().IsOpen());
+    QTRY_VERIFY(window_->MdiArea()->subWindowList().isEmpty());
+    QVERIFY(QFile::exists(iniPath_));
 }
 
 void MainWindowTest::quitQuestionsYesSaveTheSettings() {
