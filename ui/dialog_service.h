@@ -7,6 +7,7 @@
 
 #include "nav/message_sink.h"
 
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -20,8 +21,20 @@ struct FileRequest {
     // The initial directory is always the process's current directory.
 };
 
-enum class Buttons { Ok, YesNo };
+enum class Buttons { Ok, YesNo, AppendOverwriteCancel };
 enum class Answer { Ok, Yes, No };
+
+// The answer to "File already exists" (caption "GPS"): the button pressed.
+enum class FileExistsAnswer { Append, Overwrite, Cancel };
+inline constexpr const char* kFileExistsText = "File already exists";
+
+// The printer the print commands print on. It keeps its settings (printer, paper, orientation)
+// from one job to the next; "Pri&nt setup" changes them.
+class PrinterHandle {
+  public:
+    virtual ~PrinterHandle() = default;
+    virtual QPrinter* Printer() = 0;
+};
 
 // The one way the program asks the user for a file name or shows a message box. The windows call
 // it; tests install a scripted one that records every message and answers questions.
@@ -36,6 +49,14 @@ class DialogService {
     // Sounds the system beep when `beep` is set, then shows a modal box without caption.
     virtual Answer ShowMessage(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
                                bool beep = true) = 0;
+
+    // Sounds the beep, then asks "File already exists" with "&Append", "&Overwrite" and
+    // "&Cancel" in a box captioned "GPS" that only these three buttons leave.
+    virtual FileExistsAnswer AskFileExists(QWidget* parent) = 0;
+
+    // The printer-setup dialog on the handle's printer: true when confirmed; cancelling keeps
+    // the printer and its settings as they were.
+    virtual bool PrinterSetup(QWidget* parent, PrinterHandle& printer) = 0;
 };
 
 // The platform's description of the last failed file operation (errno), for error boxes.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/dialog_service.h"
 
 namespace ui {
@@ -13,6 +15,19 @@ class QtDialogs : public DialogService {
     std::optional<QString> SaveFile(QWidget* parent, const FileRequest& request) override;
     Answer ShowMessage(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
                        bool beep = true) override;
+    FileExistsAnswer AskFileExists(QWidget* parent) override;
+    bool PrinterSetup(QWidget* parent, PrinterHandle& printer) override;
+};
+
+// The system's default printer, made when first asked for.
+class SystemPrinter : public PrinterHandle {
+  public:
+    SystemPrinter();
+    ~SystemPrinter() override;
+    QPrinter* Printer() override;
+
+  private:
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace ui

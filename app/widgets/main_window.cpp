@@ -23,6 +23,7 @@
 #include "settings/widgets/setup_dialog.h"
 #include "ui/child_window.h"
 #include "ui/help_viewer.h"
+#include "ui/qt_dialogs.h"
 #include "ui/sunken_frame.h"
 #include "ui/twips.h"
 
@@ -98,7 +99,10 @@ bool ModalDialogsFromEnvironment() {
 }
 
 MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget* parent)
-    : QMainWindow(parent), context_(context), dialogs_(dialogs) {
+    : QMainWindow(parent),
+      context_(context),
+      dialogs_(dialogs),
+      printer_(std::make_unique<ui::SystemPrinter>()) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("VOYAGO 3.0 "));
     resize(ui::TwipsToPixelsX(12000), ui::TwipsToPixelsY(9000));
@@ -171,6 +175,8 @@ void MainWindow::ConnectMenu() {
             &nmea::SerialInput::StopCommunication);
     connect(menu_->Action(QStringLiteral("c_setup")), &QAction::triggered, this,
             &MainWindow::OpenSetup);
+    connect(menu_->Action(QStringLiteral("pr_setup")), &QAction::triggered, this,
+            [this] { dialogs_.PrinterSetup(this, *printer_); });
     connect(menu_->Action(QStringLiteral("w_info")), &QAction::triggered, this,
             [this] { ShowInfo(this); });
     connect(menu_->Action(QStringLiteral("w_help")), &QAction::triggered, this,

@@ -71,6 +71,9 @@ class MainWindow : public QMainWindow {
     // "&Setup": opens GPSsetup without modality, or brings the open one to the front.
     void OpenSetup();
 
+    // The printer the print commands use; "Pri&nt setup" changes its settings.
+    ui::PrinterHandle& Printer() const { return *printer_; }
+
   signals:
     // Timer1 found a go-to destination set: the go-to window is to be shown (not modal).
     void gotoRequested();
@@ -109,6 +112,7 @@ class MainWindow : public QMainWindow {
     QTimer testtimer_;
     QTimer rectimer_;
     QPointer<settings::SetupDialog> setup_;
+    std::unique_ptr<ui::PrinterHandle> printer_;
     bool shutDown_ = false;
     nav::ChangeSubscription sourcesFollowed_;
 };

@@ -81,6 +81,7 @@ class MainWindowTest : public QObject {
     void failedSaveIsReported();
     void setupOpensOnceWithoutModality();
     void exitCommandRunsTheShutDown();
+    void printSetupRunsThePrinterSetupDialog();
 
   private:
     void Make();
@@ -531,6 +532,13 @@ void MainWindowTest::exitCommandRunsTheShutDown() {
     window_->Menu().Action(QStringLiteral("c_exit"))->trigger();
     QVERIFY(!window_->isVisible());
     QVERIFY(QFile::exists(iniPath_));
+}
+
+void MainWindowTest::printSetupRunsThePrinterSetupDialog() {
+    StartQuietly();
+    dialogs_->QueuePrinterSetup(false);
+    window_->Menu().Action(QStringLiteral("pr_setup"))->trigger();
+    QCOMPARE(dialogs_->PrinterSetups(), 1);
 }
 
 QTEST_MAIN(MainWindowTest)
