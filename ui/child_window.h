@@ -7,6 +7,8 @@
 
 class QCloseEvent;
 class QEvent;
+class QKeyEvent;
+class QPushButton;
 class QShowEvent;
 class QTimer;
 
@@ -30,6 +32,10 @@ class ChildWindow : public QWidget {
     // Closes the window without asking again: its question was answered by AskMayClose.
     void CloseAgreed();
 
+    // Enter (Return or the keypad's Enter) presses this button, as in a dialog, unless the focus
+    // is on another button, which Enter then presses.
+    void SetMainButton(QPushButton* button) { mainButton_ = button; }
+
   signals:
     void opened(const QString& name);
     void closed(const QString& name);
@@ -49,11 +55,19 @@ class ChildWindow : public QWidget {
     // Runs once when a window that was shown closes, before `closed` is emitted.
     virtual void OnClosing() {}
 
+    // Alt with an underlined letter presses the window's own button before the main menu bar
+    // opens a menu with that letter.
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QPushButton* ButtonWithAccessKey(const QKeyEvent& key) const;
+    bool TakeAccessKey(QEvent* event);
+
+    QPushButton* mainButton_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
     bool closeAgreed_ = false;

@@ -118,6 +118,7 @@ void GotoWindow::BuildControls() {
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
+    SetMainButton(ok_);
     connect(ok_, &QPushButton::clicked, this, &GotoWindow::Start);
     connect(cancel_, &QPushButton::clicked, this, &GotoWindow::CloseWindow);
     connect(wplist_, &QComboBox::activated, this, &GotoWindow::OnChoose);

@@ -48,6 +48,7 @@ SimulatorWindow::SimulatorWindow(DecoderContext& fix, const waypoints::WaypointS
             [this] { OnCourseChanged(courseM_, course_, true); });
     connect(course_, &QLineEdit::textChanged, this,
             [this] { OnCourseChanged(course_, courseM_, false); });
+    SetMainButton(ok_);
     connect(ok_, &QPushButton::clicked, this, &SimulatorWindow::Start);
     connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
 }
