@@ -18,6 +18,9 @@ struct FileRequest {
     QString defaultExtension;  // "TRC": appended when the typed name has no extension
     QString fileName;          // the proposed name, may be empty
     bool hideReadOnly = false;
+    // The save form asks "<name> already exists, overwrite?" (Yes/No) for an existing file; No
+    // counts as cancelled. Off for the callers that ask their own question.
+    bool confirmOverwrite = false;
     // The initial directory is always the process's current directory.
 };
 
@@ -44,7 +47,8 @@ class DialogService {
 
     // The chosen file's full path, or nothing when the user cancelled.
     virtual std::optional<QString> OpenFile(QWidget* parent, const FileRequest& request) = 0;
-    virtual std::optional<QString> SaveFile(QWidget* parent, const FileRequest& request) = 0;
+    // ChooseSaveFile, then the overwrite question when the request asks for it.
+    std::optional<QString> SaveFile(QWidget* parent, const FileRequest& request);
 
     // Sounds the system beep when `beep` is set, then shows a modal box without caption.
     virtual Answer ShowMessage(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
@@ -57,6 +61,10 @@ class DialogService {
     // The printer-setup dialog on the handle's printer: true when confirmed; cancelling keeps
     // the printer and its settings as they were.
     virtual bool PrinterSetup(QWidget* parent, PrinterHandle& printer) = 0;
+
+  protected:
+    // The save dialog itself: the chosen file's full path, or nothing when cancelled.
+    virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const FileRequest& request) = 0;
 };
 
 // The platform's description of the last failed file operation (errno), for error boxes.

@@ -49,7 +49,7 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const FileRequest& r
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const FileRequest& request) {
+std::optional<QString> QtDialogs::ChooseSaveFile(QWidget* parent, const FileRequest& request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 

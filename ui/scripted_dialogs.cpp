@@ -20,7 +20,7 @@ std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const FileRequest& re
     return NextFile(FileDialogCall::Kind::Open, request);
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const FileRequest& request) {
+std::optional<QString> ScriptedDialogs::ChooseSaveFile(QWidget*, const FileRequest& request) {
     return NextFile(FileDialogCall::Kind::Save, request);
 }
 

@@ -43,7 +43,6 @@ class ScriptedDialogs : public DialogService {
     void QueuePrinterSetup(bool confirm);
 
     std::optional<QString> OpenFile(QWidget* parent, const FileRequest& request) override;
-    std::optional<QString> SaveFile(QWidget* parent, const FileRequest& request) override;
     Answer ShowMessage(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
                        bool beep = true) override;
     // Recorded among the messages (text "File already exists", buttons AppendOverwriteCancel).
@@ -65,6 +64,9 @@ class ScriptedDialogs : public DialogService {
     std::size_t PendingFiles() const { return files_.size(); }
     // Forgets the records and the unused queue entries.
     void Clear();
+
+  protected:
+    std::optional<QString> ChooseSaveFile(QWidget* parent, const FileRequest& request) override;
 
   private:
     std::optional<QString> NextFile(FileDialogCall::Kind kind, const FileRequest& request);

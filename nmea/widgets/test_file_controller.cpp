@@ -79,7 +79,7 @@ bool TestFileController::TestFileOpenForRecording() {
     }
     TestFileError error;
     if (!recorder_.Open(path, error)) {
-        ShowFileError(error.Number);
+        ShowFileError(error.Number, *name);
         return false;
     }
     recordingFile_ = *name;
@@ -112,8 +112,9 @@ void TestFileController::OnRecordingFailed() {
         return;
     }
     const int errorNumber = recorder_.LastError().Number;
+    const QString file = recordingFile_;
     StopRecording();
-    ShowFileError(errorNumber);
+    ShowFileError(errorNumber, file);
 }
 
 void TestFileController::ToggleReplay() {
@@ -138,9 +139,10 @@ bool TestFileController::StartReplay(const QString& path) {
     }
     TestFileError error;
     if (!reader_.Open(PathOf(path), error)) {
-        ShowFileError(error.Number);
+        ShowFileError(error.Number, path);
         return false;
     }
+    replayFile_ = path;
     context_.sources.Start(InputSource::Replay);
     testtimer_.setInterval(ReplayInterval(context_.settings.TestRate));
     testtimer_.start();
@@ -173,7 +175,7 @@ void TestFileController::ReplayTick() {
         // Stopped before the box, which would otherwise meet the next ticks at the end again.
         testtimer_.stop();
         if (reader_.Failed()) {
-            ShowFileError(reader_.LastError().Number);
+            ShowFileError(reader_.LastError().Number, replayFile_);
         } else {
             dialogs_.ShowMessage(dialogParent_, QStringLiteral(" End of testfile"));
         }
@@ -183,8 +185,9 @@ void TestFileController::ReplayTick() {
     context_.assembler.Append(reader_.NextText());
 }
 
-void TestFileController::ShowFileError(int errorNumber) {
-    dialogs_.ShowMessage(dialogParent_, ui::SystemErrorText(errorNumber));
+void TestFileController::ShowFileError(int errorNumber, const QString& file) {
+    dialogs_.ShowMessage(dialogParent_,
+                         file + QStringLiteral(": ") + ui::SystemErrorText(errorNumber));
 }
 
 }  // namespace nmea

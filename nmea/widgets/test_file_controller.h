@@ -63,7 +63,8 @@ class TestFileController : public QObject {
 
   private:
     void OnRecordingFailed();
-    void ShowFileError(int errorNumber);
+    // The system's text for the error, after the file's name.
+    void ShowFileError(int errorNumber, const QString& file);
 
     app::AppContext& context_;
     ui::DialogService& dialogs_;
@@ -73,6 +74,7 @@ class TestFileController : public QObject {
     TestFileRecorder recorder_;
     TestFileReader reader_;
     QString recordingFile_;
+    QString replayFile_;
     bool failureQueued_ = false;
 };
 
