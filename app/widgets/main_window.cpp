@@ -26,6 +26,7 @@
 #include "ui/qt_dialogs.h"
 #include "ui/sunken_frame.h"
 #include "ui/twips.h"
+#include "ui/window_placement.h"
 
 namespace app {
 
@@ -201,6 +202,7 @@ void MainWindow::ConnectNmeaCommands() {
 void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& options) {
     move(0, 0);
     show();
+    ui::FitWithinScreen(*this);
     LoadSettings();
     context_.ResetSharedState();
     context_.options = ParseCommandLine(commandLine);
@@ -276,6 +278,7 @@ void MainWindow::OpenSetup() {
     }
     setup_ = new settings::SetupDialog(context_.settings, dialogs_, this);
     setup_->show();
+    ui::FitWithinScreen(*setup_);
 }
 
 // The shut-down is one decision: every question comes first (the unsaved waypoints, the unsaved
