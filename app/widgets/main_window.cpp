@@ -44,21 +44,41 @@ struct LiveLabelSpec {
     int width;
     Qt::Alignment alignment;
     std::string nmea::LiveLabels::*text;
-    const char* widest;  // the longest text the label shows, for the font choice
+    // The longest texts the label shows, for the font choice (which is widest depends on the
+    // font's letters).
+    std::array<const char*, 3> longest;
 };
+
+// Left-aligned texts keep this many pixels from the frame, so their first letter stays whole.
+constexpr int kTextIndent = 2;
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 const std::array<LiveLabelSpec, 8> kLiveLabels{{
-    {"inputlab", 50, 432, kLeft, &nmea::LiveLabels::inputlab, "Simul"},
-    {"latitude", 600, 1188, kCentre, &nmea::LiveLabels::latitude, "88\u00b088.888'N"},
-    {"longitude", 1944, 1188, kCentre, &nmea::LiveLabels::longitude, "888\u00b088.88'W"},
-    {"datum", 4464, 1008, kCentre, &nmea::LiveLabels::datum, "88-88-88"},
-    {"tijd", 3300, 1008, kCentre, &nmea::LiveLabels::tijd, "88:88:88"},
-    {"speed", 6624, 828, kCentre, &nmea::LiveLabels::speed, "888.8 Km/h"},
-    {"course", 5640, 828, kCentre, &nmea::LiveLabels::course, "888.8\u00b0 T"},
-    {"logfile", 7620, 1908, kLeft, &nmea::LiveLabels::logfile, "gps.log"},
+    {"inputlab", 50, 432, kLeft, &nmea::LiveLabels::inputlab, {"GPS", "Test", "Simul"}},
+    {"latitude",
+     600,
+     1188,
+     kCentre,
+     &nmea::LiveLabels::latitude,
+     {"88\u00b088.888'N", "88\u00b088.888'S"}},
+    {"longitude",
+     1944,
+     1188,
+     kCentre,
+     &nmea::LiveLabels::longitude,
+     {"888\u00b088.888'W", "888\u00b088.888'E"}},
+    {"datum", 4464, 1008, kCentre, &nmea::LiveLabels::datum, {"88-88-88"}},
+    {"tijd", 3300, 1008, kCentre, &nmea::LiveLabels::tijd, {"88:88:88"}},
+    {"speed",
+     6624,
+     828,
+     kCentre,
+     &nmea::LiveLabels::speed,
+     {"888.8 Km/h", "888.8 Kts", "888.8 M/h"}},
+    {"course", 5640, 828, kCentre, &nmea::LiveLabels::course, {"888.8\u00b0 T"}},
+    {"logfile", 7620, 1908, kLeft, &nmea::LiveLabels::logfile, {"gps.log"}},
 }};
 
 QWidget* Panel(const char* name, int heightTwips, QWidget* parent) {
@@ -77,8 +97,12 @@ QFont LiveLabelFont(QFont font) {
         const QFontMetrics metrics(font);
         bool fits = true;
         for (const LiveLabelSpec& label : kLiveLabels) {
-            const int room = ui::TwipsToPixelsX(label.width) - 2;
-            fits = fits && metrics.horizontalAdvance(QString::fromUtf8(label.widest)) <= room;
+            const int indent = label.alignment & Qt::AlignLeft ? kTextIndent : 0;
+            const int room = ui::TwipsToPixelsX(label.width) - 2 - indent;
+            for (const char* text : label.longest) {
+                fits = fits && (text == nullptr ||
+                                metrics.horizontalAdvance(QString::fromUtf8(text)) <= room);
+            }
         }
         if (fits) {
             break;
@@ -162,6 +186,9 @@ QLabel* MainWindow::AddLiveLabel(QWidget* panel, std::string_view name, int left
     label->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     label->setGeometry(ui::TwipRect(left, kLabelTop, width, kLabelHeight));
     label->setAlignment(alignment);
+    if (alignment & Qt::AlignLeft) {
+        label->setIndent(kTextIndent);
+    }
     label->setAutoFillBackground(true);
     label->setTextFormat(Qt::PlainText);
     return label;

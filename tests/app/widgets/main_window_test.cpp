@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -64,6 +65,8 @@ class MainWindowTest : public QObject {
     void captionAndPanels();
     void liveLabels_data();
     void liveLabels();
+    void liveLabelsShowTheirLongestTexts_data();
+    void liveLabelsShowTheirLongestTexts();
     void timers();
     void timer1AsksForTheGotoWindow();
     void rectimerShowsAssembledFix();
@@ -196,6 +199,36 @@ void MainWindowTest::liveLabels() {
              centred ? Qt::AlignHCenter : Qt::AlignLeft);
     QVERIFY(label->text().isEmpty());
     QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
+
+void MainWindowTest::liveLabelsShowTheirLongestTexts_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    for (const char* source : {"GPS", "Test", "Simul"}) {
+        QTest::newRow(source) << "inputlab" << source;
+    }
+    QTest::newRow("latitude") << "latitude" << QStringLiteral("52\u00b021.456'N");
+    QTest::newRow("longitude") << "longitude" << QStringLiteral("004\u00b053.120'W");
+    QTest::newRow("speed") << "speed" << QStringLiteral("888.8 Km/h");
+    QTest::newRow("course") << "course" << QStringLiteral("359.9\u00b0 T");
+}
+
+// The whole text fits inside the label's frame, with the left-aligned ones kept off the frame.
+void MainWindowTest::liveLabelsShowTheirLongestTexts() {
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    StartQuietly();
+    QLabel* shown = Label(label.toLatin1().constData());
+    shown->setText(text);
+    const bool left = (shown->alignment() & Qt::AlignLeft) != 0;
+    const int needed = QFontMetrics(shown->font()).horizontalAdvance(text) + (left ? 1 : 0);
+    const int indent = left ? std::max(shown->indent(), 0) : 0;
+    QVERIFY2(indent + needed <= shown->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 + %2 > %3")
+                            .arg(indent)
+                            .arg(needed)
+                            .arg(shown->contentsRect().width())));
+    QVERIFY(!left || indent >= 1);
 }
 
 void MainWindowTest::timers() {
