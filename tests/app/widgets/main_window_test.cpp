@@ -78,6 +78,7 @@ class MainWindowTest : public QObject {
     void waypointQuestionNoKeepsRunningAndSavesNothing();
     void routeQuestionNoKeepsRunning();
     void windowsNoLeavesEverythingAsItWas();
+    void stoppingTheSerialPortLeavesTheSimulatorThePanel();
     void quitQuestionsYesSaveTheSettings();
     void exitClosesChildWindowsAndSaves();
     void refusingChildWindowCancelsTheExit();
@@ -486,6 +487,47 @@ void MainWindowTest::windowsNoLeavesEverythingAsItWas() {
     QVERIFY(!window_->Serial().IsOpen());
     QTRY_VERIFY(window_->MdiArea()->subWindowList().isEmpty());
     QVERIFY(QFile::exists(iniPath_));
+}
+
+// "Sto&p communication" while the simulated vessel sails: the panel is cleared and names the
+// simulator, whose next tick fills it again; the menu still locks the test-file commands.
+void MainWindowTest::stoppingTheSerialPortLeavesTheSimulatorThePanel() {
+    PtyPair pty;
+    if (!PtyPair::Available() || !pty.Start()) {
+        QSKIP("socat is not installed");
+    }
+    StartQuietly();
+    context_->settings.Device1 = pty.programEnd.toStdString();
+    window_->Menu().Action(QStringLiteral("c_start"))->trigger();
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("GPS"));
+    window_->Menu().Action(QStringLiteral("t_simulate"))->trigger();
+    auto* simulator = window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
+    for (const auto& [box, text] : {std::pair{"latd", "52"},
+                                    {"latm", "0"},
+                                    {"latns", "N"},
+                                    {"lond", "4"},
+                                    {"lonm", "0"},
+                                    {"lonwe", "E"},
+                                    {"course", "90"},
+                                    {"speed", "6"}}) {
+        simulator->findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
+    }
+    simulator->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    simulator->Tick();
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
+
+    window_->Menu().Action(QStringLiteral("c_stop"))->trigger();
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
+    QVERIFY(Label("latitude")->text().isEmpty());
+    QVERIFY(window_->Menu().Action(QStringLiteral("c_start"))->isEnabled());
+    QVERIFY(!window_->Menu().Action(QStringLiteral("t_input"))->isEnabled());
+    simulator->Tick();
+    QVERIFY(!Label("latitude")->text().isEmpty());
+
+    dialogs_->QueueAnswer(ui::Answer::Yes);  // "Cancel simulation?"
+    simulator->parentWidget()->close();
+    QVERIFY(Label("inputlab")->text().isEmpty());
+    QVERIFY(window_->Menu().Action(QStringLiteral("t_input"))->isEnabled());
 }
 
 void MainWindowTest::quitQuestionsYesSaveTheSettings() {
