@@ -93,6 +93,7 @@ class MainWindowTest : public QObject {
     void WriteSettings(const QByteArray& text);
     QByteArray SettingsText() const;
     QLabel* Label(const char* name) const;
+    void RunSimulator(nmea::SimulatorWindow* simulator) const;
     QTimer* Timer(const char* name) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -147,6 +148,22 @@ QByteArray MainWindowTest::SettingsText() const {
 
 QLabel* MainWindowTest::Label(const char* name) const {
     return window_->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+// Starts the open simulator due east from 52 N 4 E at 6 knots and lets it tick once.
+void MainWindowTest::RunSimulator(nmea::SimulatorWindow* simulator) const {
+    for (const auto& [box, text] : {std::pair{"latd", "52"},
+                                    {"latm", "0"},
+                                    {"latns", "N"},
+                                    {"lond", "4"},
+                                    {"lonm", "0"},
+                                    {"lonwe", "E"},
+                                    {"course", "90"},
+                                    {"speed", "6"}}) {
+        simulator->findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
+    }
+    simulator->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    simulator->Tick();
 }
 
 QTimer* MainWindowTest::Timer(const char* name) const {
@@ -444,18 +461,7 @@ void MainWindowTest::windowsNoLeavesEverythingAsItWas() {
     window_->Menu().Action(QStringLiteral("t_simulate"))->trigger();
     auto* simulator = window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
     QVERIFY(simulator != nullptr);
-    for (const auto& [box, text] : {std::pair{"latd", "52"},
-                                    {"latm", "0"},
-                                    {"latns", "N"},
-                                    {"lond", "4"},
-                                    {"lonm", "0"},
-                                    {"lonwe", "E"},
-                                    {"course", "90"},
-                                    {"speed", "6"}}) {
-        simulator->findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
-    }
-    simulator->findChild<QPushButton*>(QStringLiteral("ok"))->click();
-    simulator->Tick();
+    RunSimulator(simulator);
     QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
     QVERIFY(!Label("latitude")->text().isEmpty());
     context_->waypoints.WaypointsUnsaved = true;
@@ -502,18 +508,7 @@ void MainWindowTest::stoppingTheSerialPortLeavesTheSimulatorThePanel() {
     QCOMPARE(Label("inputlab")->text(), QStringLiteral("GPS"));
     window_->Menu().Action(QStringLiteral("t_simulate"))->trigger();
     auto* simulator = window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
-    for (const auto& [box, text] : {std::pair{"latd", "52"},
-                                    {"latm", "0"},
-                                    {"latns", "N"},
-                                    {"lond", "4"},
-                                    {"lonm", "0"},
-                                    {"lonwe", "E"},
-                                    {"course", "90"},
-                                    {"speed", "6"}}) {
-        simulator->findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
-    }
-    simulator->findChild<QPushButton*>(QStringLiteral("ok"))->click();
-    simulator->Tick();
+    RunSimulator(simulator);
     QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
 
     window_->Menu().Action(QStringLiteral("c_stop"))->trigger();
