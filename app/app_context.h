@@ -9,6 +9,7 @@
 #include "nav/goto_request.h"
 #include "nmea/assembler.h"
 #include "nmea/decoders.h"
+#include "nmea/input_sources.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
@@ -29,6 +30,8 @@ class AppContext {
     nmea::NavState nav;
     nmea::SentenceCounters counters;
     nmea::LiveLabels labels;
+    // Which input sources run; the only writer of labels.inputlab.
+    nmea::InputSourceRecord sources{labels};
     nav::GotoRequest go;
     // The go-to leg: its destination and where it began, drawn by the chart and tracksheet.
     nav::GotoLeg goLeg;

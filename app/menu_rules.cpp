@@ -87,38 +87,6 @@ constexpr RequestRule requestRules[] = {
 
 constexpr int16_t fitInWindow = -1;
 
-InputSources SourcesAfter(InputSources sources, const MenuEvent& event) {
-    switch (event.kind) {
-        case MenuEventKind::CommunicationStarted:
-            sources.communication = true;
-            break;
-        case MenuEventKind::CommunicationStopped:
-            sources.communication = false;
-            break;
-        case MenuEventKind::RecordingStarted:
-            sources.recording = true;
-            break;
-        case MenuEventKind::RecordingStopped:
-            sources.recording = false;
-            break;
-        case MenuEventKind::ReplayStarted:
-            sources.replay = true;
-            break;
-        case MenuEventKind::ReplayStopped:
-            sources.replay = false;
-            break;
-        case MenuEventKind::WindowOpened:
-        case MenuEventKind::WindowClosed:
-            if (event.window == "gpssimul") {
-                sources.simulator = event.kind == MenuEventKind::WindowOpened;
-            }
-            break;
-        default:
-            break;
-    }
-    return sources;
-}
-
 void AddWindowChanges(const MenuEvent& event, std::vector<MenuChange>& changes) {
     const bool opened = event.kind == MenuEventKind::WindowOpened;
     for (const WindowRule& rule : windowRules) {
@@ -149,23 +117,37 @@ std::vector<MenuChange> InputItemStates(const InputSources& s) {
     };
 }
 
-MenuRuleResult ApplyMenuEvent(const InputSources& before, const MenuEvent& event) {
-    MenuRuleResult result{SourcesAfter(before, event), {}};
+std::vector<MenuChange> InputItemChanges(const InputSources& before, const InputSources& after) {
+    const std::vector<MenuChange> old = InputItemStates(before);
+    std::vector<MenuChange> changes;
+    for (const MenuChange& change : InputItemStates(after)) {
+        if (std::find(old.begin(), old.end(), change) == old.end()) {
+            changes.push_back(change);
+        }
+    }
+    return changes;
+}
+
+bool InputCommandEnabled(const InputSources& sources, std::string_view item) {
+    for (const MenuChange& state : InputItemStates(sources)) {
+        if (state.item == item && state.state == ItemState::Enabled) {
+            return state.on;
+        }
+    }
+    return false;
+}
+
+std::vector<MenuChange> ApplyMenuEvent(const MenuEvent& event) {
+    std::vector<MenuChange> changes;
     if (event.kind == MenuEventKind::WindowOpened || event.kind == MenuEventKind::WindowClosed) {
-        AddWindowChanges(event, result.changes);
+        AddWindowChanges(event, changes);
     }
     for (const EventRule& rule : eventRules) {
         if (rule.kind == event.kind) {
-            result.changes.push_back(rule.change);
+            changes.push_back(rule.change);
         }
     }
-    const std::vector<MenuChange> old = InputItemStates(before);
-    for (const MenuChange& change : InputItemStates(result.sources)) {
-        if (std::find(old.begin(), old.end(), change) == old.end()) {
-            result.changes.push_back(change);
-        }
-    }
-    return result;
+    return changes;
 }
 
 std::optional<bool> ToggleDisplayOption(std::string_view item, settings::AppSettings& settings,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/request_flags.h"
+#include "nmea/input_sources.h"
 #include "settings/app_settings.h"
 
 namespace app {
@@ -14,12 +15,6 @@ namespace app {
 enum class MenuEventKind {
     WindowOpened,  // `window` names the window: "gpschart", "gpsroute", "gpssimul", ...
     WindowClosed,
-    CommunicationStarted,
-    CommunicationStopped,  // also after a start that failed
-    RecordingStarted,      // test-file recording
-    RecordingStopped,
-    ReplayStarted,  // test-file replay
-    ReplayStopped,
     LoggingStarted,
     LoggingStopped,
     TrackPointRecorded,
@@ -58,27 +53,20 @@ struct WindowRule {
 };
 std::span<const WindowRule> WindowRules();
 
-// The input sources that run now. The enabled states and check marks of the five input commands
-// follow from them alone (InputItemStates), so that starting or stopping one source can never
-// re-enable a command that another running source has locked.
-struct InputSources {
-    bool communication = false;  // the serial port is read
-    bool recording = false;      // sentences are written to the test file
-    bool replay = false;         // a test file is fed into the sentence buffer
-    bool simulator = false;      // the simulator window gpssimul is open
-
-    bool operator==(const InputSources&) const = default;
-};
+// The input sources that run now (the application's InputSourceRecord). The enabled states and
+// check marks of the five input commands follow from them alone (InputItemStates), so that
+// starting or stopping one source can never re-enable a command that another running source has
+// locked.
+using InputSources = nmea::RunningSources;
 std::vector<MenuChange> InputItemStates(const InputSources& sources);
+// The input items whose state differs between `before` and `after`, as `after` has them.
+std::vector<MenuChange> InputItemChanges(const InputSources& before, const InputSources& after);
+// Whether the input command `item` ("c_start", "t_input", "t_simulate", ...) may run now.
+bool InputCommandEnabled(const InputSources& sources, std::string_view item);
 
-struct MenuRuleResult {
-    InputSources sources;
-    std::vector<MenuChange> changes;
-};
-
-// The item changes an event causes, in the order to apply them, and the input sources after it.
-// Unknown windows cause no change.
-MenuRuleResult ApplyMenuEvent(const InputSources& before, const MenuEvent& event);
+// The item changes a window or log event causes, in the order to apply them. Unknown windows
+// cause no change.
+std::vector<MenuChange> ApplyMenuEvent(const MenuEvent& event);
 
 // The toggle commands: flips the display option behind `item`, raises its window's redraw flag and
 // returns the new value, which is the item's new check mark. Nothing for any other item.

@@ -115,7 +115,6 @@ std::string Simulator::Start(SimulatorEntry& entry, bool running) {
     }
     state_.SimCourse = static_cast<float>(course);
     state_.SimSpeed = static_cast<float>(NumberOrZero(entry.speed));
-    context_.Labels.inputlab = "Simul";
     return {};
 }
 
@@ -195,13 +194,9 @@ void Simulator::WriteLabels(const nav::PositionBoxes& boxes) {
     SetDateText(labels.datum, now);
 }
 
-void Simulator::Close(bool communicationRuns) {
-    context_.Labels.ClearFix();
+void Simulator::Close() {
     context_.State.SpeedKnots = 0.0f;
     context_.State.GpsVariation = 0.0f;
-    if (communicationRuns) {
-        context_.Labels.inputlab = "GPS";
-    }
 }
 
 }  // namespace nmea

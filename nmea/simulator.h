@@ -79,10 +79,9 @@ class Simulator {
     // The one-second step; the time and date labels come from the context's clock.
     SimulatorTick Tick();
 
-    // The window closes: the live panel is cleared and speed and variation are zeroed. While
-    // the serial port is still read, `inputlab` shows "GPS" again and the decoders refill the
-    // rest.
-    void Close(bool communicationRuns);
+    // The window closes: speed and variation are zeroed (the input sources clear the live
+    // panel).
+    void Close();
 
     const SimulatorState& State() const { return state_; }
 

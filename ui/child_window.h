@@ -7,6 +7,8 @@
 
 class QCloseEvent;
 class QEvent;
+class QKeyEvent;
+class QPushButton;
 class QShowEvent;
 class QTimer;
 
@@ -23,6 +25,16 @@ class ChildWindow : public QWidget {
 
     // Closes the window, or the main window's frame round it.
     void CloseWindow();
+
+    // The window's may-close question ("Cancel simulation?") asked without closing it, for a
+    // shut-down that closes nothing until every window has agreed.
+    bool AskMayClose() { return MayClose(); }
+    // Closes the window without asking again: its question was answered by AskMayClose.
+    void CloseAgreed();
+
+    // Enter (Return or the keypad's Enter) presses this button, as in a dialog, unless the focus
+    // is on another button, which Enter then presses.
+    void SetMainButton(QPushButton* button) { mainButton_ = button; }
 
   signals:
     void opened(const QString& name);
@@ -43,13 +55,22 @@ class ChildWindow : public QWidget {
     // Runs once when a window that was shown closes, before `closed` is emitted.
     virtual void OnClosing() {}
 
+    // Alt with an underlined letter presses the window's own button before the main menu bar
+    // opens a menu with that letter.
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QPushButton* ButtonWithAccessKey(const QKeyEvent& key) const;
+    bool TakeAccessKey(QEvent* event);
+
+    QPushButton* mainButton_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;
+    bool closeAgreed_ = false;
     bool inSubWindow_ = false;
 };
 

@@ -1,8 +1,22 @@
 #include "ui/dialog_service.h"
 
+#include <QFileInfo>
+
 #include <system_error>
 
 namespace ui {
+
+std::optional<QString> DialogService::SaveFile(QWidget* parent, const FileRequest& request) {
+    std::optional<QString> chosen = ChooseSaveFile(parent, request);
+    if (!chosen || !request.confirmOverwrite || !QFileInfo::exists(*chosen)) {
+        return chosen;
+    }
+    const QString question = QFileInfo(*chosen).fileName() + QStringLiteral(" exists, overwrite?");
+    if (ShowMessage(parent, question, Buttons::YesNo, true) != Answer::Yes) {
+        return std::nullopt;
+    }
+    return chosen;
+}
 
 QString SystemErrorText(int errorNumber) {
     // The category's text is std::strerror's, in the locale's encoding.

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 
 #include "ui/file_names.h"
 
@@ -46,7 +49,7 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const FileRequest& r
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const FileRequest& request) {
+std::optional<QString> QtDialogs::ChooseSaveFile(QWidget* parent, const FileRequest& request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
@@ -68,6 +71,44 @@ Answer QtDialogs::ShowMessage(QWidget* parent, const QString& text, Buttons butt
         return Answer::Ok;
     }
     return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+FileExistsAnswer QtDialogs::AskFileExists(QWidget* parent) {
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("GPS"),
+                    QString::fromLatin1(kFileExistsText), QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("gpsmlog"));
+    QPushButton* append = box.addButton(QStringLiteral("&Append"), QMessageBox::AcceptRole);
+    QPushButton* overwrite =
+        box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == append) {
+        return FileExistsAnswer::Append;
+    }
+    if (box.clickedButton() == overwrite) {
+        return FileExistsAnswer::Overwrite;
+    }
+    return FileExistsAnswer::Cancel;
+}
+
+bool QtDialogs::PrinterSetup(QWidget* parent, PrinterHandle& printer) {
+    // The dialog writes its choices into the printer only when it is accepted.
+    QPrintDialog dialog(printer.Printer(), parent);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+SystemPrinter::SystemPrinter() = default;
+SystemPrinter::~SystemPrinter() = default;
+
+QPrinter* SystemPrinter::Printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return printer_.get();
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/dialog_service.h"
 
 namespace ui {
@@ -10,9 +12,24 @@ class QtDialogs : public DialogService {
     // Both forms accept names of files that do not exist yet (the Garmin exports write through
     // the open form) and never ask about overwriting: the callers ask their own question.
     std::optional<QString> OpenFile(QWidget* parent, const FileRequest& request) override;
-    std::optional<QString> SaveFile(QWidget* parent, const FileRequest& request) override;
     Answer ShowMessage(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
                        bool beep = true) override;
+    FileExistsAnswer AskFileExists(QWidget* parent) override;
+    bool PrinterSetup(QWidget* parent, PrinterHandle& printer) override;
+
+  protected:
+    std::optional<QString> ChooseSaveFile(QWidget* parent, const FileRequest& request) override;
+};
+
+// The system's default printer, made when first asked for.
+class SystemPrinter : public PrinterHandle {
+  public:
+    SystemPrinter();
+    ~SystemPrinter() override;
+    QPrinter* Printer() override;
+
+  private:
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace ui

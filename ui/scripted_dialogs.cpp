@@ -20,7 +20,7 @@ std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const FileRequest& re
     return NextFile(FileDialogCall::Kind::Open, request);
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const FileRequest& request) {
+std::optional<QString> ScriptedDialogs::ChooseSaveFile(QWidget*, const FileRequest& request) {
     return NextFile(FileDialogCall::Kind::Save, request);
 }
 
@@ -58,6 +58,37 @@ Answer ScriptedDialogs::ShowMessage(QWidget*, const QString& text, Buttons butto
     return answer;
 }
 
+void ScriptedDialogs::QueueFileExistsAnswer(FileExistsAnswer answer) {
+    fileExistsAnswers_.push_back(answer);
+}
+
+void ScriptedDialogs::QueuePrinterSetup(bool confirm) {
+    printerSetupAnswers_.push_back(confirm);
+}
+
+FileExistsAnswer ScriptedDialogs::AskFileExists(QWidget*) {
+    messages_.push_back(
+        {QString::fromLatin1(kFileExistsText), Buttons::AppendOverwriteCancel, true});
+    if (fileExistsAnswers_.empty()) {
+        unexpected_.append(QStringLiteral("\"File already exists\" without a scripted answer"));
+        return FileExistsAnswer::Cancel;
+    }
+    const FileExistsAnswer answer = fileExistsAnswers_.front();
+    fileExistsAnswers_.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogs::PrinterSetup(QWidget*, PrinterHandle&) {
+    ++printerSetups_;
+    if (printerSetupAnswers_.empty()) {
+        unexpected_.append(QStringLiteral("printer-setup dialog without a scripted answer"));
+        return false;
+    }
+    const bool confirm = printerSetupAnswers_.front();
+    printerSetupAnswers_.pop_front();
+    return confirm;
+}
+
 QStringList ScriptedDialogs::MessageTexts() const {
     QStringList texts;
     for (const ShownMessage& message : messages_) {
@@ -69,6 +100,9 @@ QStringList ScriptedDialogs::MessageTexts() const {
 void ScriptedDialogs::Clear() {
     answers_.clear();
     files_.clear();
+    fileExistsAnswers_.clear();
+    printerSetupAnswers_.clear();
+    printerSetups_ = 0;
     messages_.clear();
     fileDialogs_.clear();
     unexpected_.clear();

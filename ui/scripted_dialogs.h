@@ -37,11 +37,19 @@ class ScriptedDialogs : public DialogService {
     void QueueFile(const QString& typedName);
     // The next file dialog is cancelled.
     void QueueCancel();
+    // The next "File already exists" question is answered with `answer`.
+    void QueueFileExistsAnswer(FileExistsAnswer answer);
+    // The next printer-setup dialog is confirmed (true) or cancelled.
+    void QueuePrinterSetup(bool confirm);
 
     std::optional<QString> OpenFile(QWidget* parent, const FileRequest& request) override;
-    std::optional<QString> SaveFile(QWidget* parent, const FileRequest& request) override;
     Answer ShowMessage(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
                        bool beep = true) override;
+    // Recorded among the messages (text "File already exists", buttons AppendOverwriteCancel).
+    FileExistsAnswer AskFileExists(QWidget* parent) override;
+    bool PrinterSetup(QWidget* parent, PrinterHandle& printer) override;
+    // How many printer-setup dialogs were shown.
+    int PrinterSetups() const { return printerSetups_; }
 
     // Every message shown, in order (OK boxes and questions alike).
     const std::vector<ShownMessage>& Messages() const { return messages_; }
@@ -57,11 +65,17 @@ class ScriptedDialogs : public DialogService {
     // Forgets the records and the unused queue entries.
     void Clear();
 
+  protected:
+    std::optional<QString> ChooseSaveFile(QWidget* parent, const FileRequest& request) override;
+
   private:
     std::optional<QString> NextFile(FileDialogCall::Kind kind, const FileRequest& request);
 
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> files_;
+    std::deque<FileExistsAnswer> fileExistsAnswers_;
+    std::deque<bool> printerSetupAnswers_;
+    int printerSetups_ = 0;
     std::vector<ShownMessage> messages_;
     std::vector<FileDialogCall> fileDialogs_;
     QStringList unexpected_;

@@ -1,9 +1,14 @@
 #include "ui/window_placement.h"
 
+#include <QBoxLayout>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -28,6 +33,61 @@ void CentreOver(QWidget& window, const QWidget* area) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(target.center());
     window.move(frame.topLeft());
+}
+
+namespace {
+
+QRect AvailableArea(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+void ScrollFirstWidget(QWidget& window) {
+    auto* layout = qobject_cast<QBoxLayout*>(window.layout());
+    if (layout == nullptr || layout->count() == 0 || layout->itemAt(0)->widget() == nullptr ||
+        qobject_cast<QScrollArea*>(layout->itemAt(0)->widget()) != nullptr) {
+        return;
+    }
+    QWidget* page = layout->itemAt(0)->widget();
+    layout->removeWidget(page);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    layout->insertWidget(0, scroll, 1);
+}
+
+}  // namespace
+
+void FitWithinScreen(QWidget& window) {
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty()) {
+        return;
+    }
+    // The frame the window system adds (none before the window is shown).
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize room = area.size() - frame;
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    if (least.width() > room.width() || least.height() > room.height()) {
+        ScrollFirstWidget(window);
+        if (window.layout() != nullptr) {
+            window.layout()->activate();  // takes the scroll area's small minimum
+        }
+        if (!QRect(QPoint(), room).contains(QRect(QPoint(), window.minimumSize()))) {
+            window.setMinimumSize(window.minimumSize().boundedTo(room));
+        }
+    }
+    window.resize(window.size().boundedTo(room));
+    QRect placed = window.frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), area.left(),
+                               std::max(area.left(), area.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), area.top(),
+                              std::max(area.top(), area.bottom() - placed.height() + 1)));
+    window.move(placed.topLeft());
 }
 
 }  // namespace ui

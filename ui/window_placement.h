@@ -12,4 +12,11 @@ QWidget* ClientAreaOf(QWidget* owner);
 // `area` is null.
 void CentreOver(QWidget& window, const QWidget* area);
 
+// Keeps a shown top-level window inside the available area of its screen (a HiDPI laptop at a
+// scale factor of 2 has room for little more than 640 by 450 pixels): a larger window is made
+// smaller and moved in. When its controls need more room than the screen has, the first widget
+// of its layout (the page of controls above the buttons) goes into a scroll area, so the window
+// can always be made smaller than the screen and its buttons stay in sight.
+void FitWithinScreen(QWidget& window);
+
 }  // namespace ui

@@ -1,10 +1,25 @@
 #include "waypoints/record_list.h"
 
+#include <cmath>
 #include <string>
 
 #include "waypoints/record_file.h"
 
 namespace waypoints {
+namespace {
+
+// A random file read as records gives positions like 1.7e38 degrees: such a record is no place
+// to steer to.
+bool PossiblePosition(const WaypointRecord& record) {
+    return std::isfinite(record.Lat) && std::isfinite(record.Lon) &&
+           std::fabs(record.Lat) <= 90.0f && std::fabs(record.Lon) <= 180.0f;
+}
+
+}  // namespace
+
+std::string FileErrorText(const std::filesystem::path& path, const std::string& systemText) {
+    return path.string() + ": " + systemText;
+}
 
 std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
                           std::size_t notLoaded) {
@@ -17,7 +32,8 @@ bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kin
                     const nav::MessageSink& sink) {
     RecordFileContents contents = ReadRecordFile(path);
     auto errorText = [&] {
-        return kind.FileErrorText.empty() ? contents.Error->Text : std::string(kind.FileErrorText);
+        return kind.FileErrorText.empty() ? FileErrorText(path, contents.Error->Text)
+                                          : std::string(kind.FileErrorText);
     };
     if (contents.Error && contents.Records.empty() && contents.TrailingBytes == 0) {
         nav::Report(sink, errorText());
@@ -27,11 +43,14 @@ bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kin
         list.clear();
     }
     std::size_t skipped = 0;
+    std::size_t impossible = 0;
     for (const WaypointRecord& record : contents.Records) {
         if (record.Flag != kValidFlag) {
             continue;
         }
-        if (list.size() < kind.Capacity) {
+        if (!PossiblePosition(record)) {
+            ++impossible;
+        } else if (list.size() < kind.Capacity) {
             list.push_back(record);
         } else {
             ++skipped;
@@ -51,6 +70,10 @@ bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kin
     if (contents.TrailingBytes != 0) {
         report(TrailingBytesText(path, contents.TrailingBytes));
     }
+    if (impossible != 0) {
+        report(std::to_string(impossible) + " " + std::string(kind.EntriesName) + " of " +
+               path.filename().string() + " have no possible position; they were not loaded");
+    }
     if (skipped != 0) {
         report(NotLoadedText(kind.Capacity, kind.EntriesName, skipped));
     }
@@ -68,7 +91,7 @@ bool SaveRecordList(const std::filesystem::path& path, const RecordListKind& kin
         record.Flag = kValidFlag;
     }
     if (auto error = WriteRecordFile(path, list)) {
-        nav::Report(sink, error->Text);
+        nav::Report(sink, FileErrorText(path, error->Text));
         return false;
     }
     unsaved = false;

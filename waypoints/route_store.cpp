@@ -20,11 +20,13 @@ bool RouteStore::AddEntry(const WaypointRecord& record) {
         return false;
     }
     routeList_.push_back(record);
+    changes_.Notify();
     return true;
 }
 
 void RouteStore::RemoveEntry(std::size_t index) {
     routeList_.erase(routeList_.begin() + static_cast<std::ptrdiff_t>(index));
+    changes_.Notify();
 }
 
 bool RouteStore::Activate(const nav::MessageSink& sink) {
@@ -34,16 +36,25 @@ bool RouteStore::Activate(const nav::MessageSink& sink) {
     }
     activeRoute_ = routeList_;
     RouteChanged = true;
+    changes_.Notify();
     return true;
 }
 
 void RouteStore::Clear() {
     routeList_.clear();
     activeRoute_.clear();
+    changes_.Notify();
+}
+
+void RouteStore::ClearRouteList() {
+    routeList_.clear();
+    changes_.Notify();
 }
 
 bool RouteStore::LoadFile(const std::filesystem::path& path, const nav::MessageSink& sink) {
-    return LoadRecordList(path, kRouteList, true, routeList_, RouteUnsaved, sink);
+    const bool clean = LoadRecordList(path, kRouteList, true, routeList_, RouteUnsaved, sink);
+    changes_.Notify();
+    return clean;
 }
 
 bool RouteStore::SaveFile(const std::filesystem::path& path, const nav::MessageSink& sink) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nav/calc.h"
+#include "nav/change_observers.h"
 #include "nav/message_sink.h"
 #include "waypoints/grid_state.h"
 #include "waypoints/waypoint_record.h"
@@ -40,7 +41,7 @@ class RouteStore {
     // Empties RouteList and ActiveRoute; RouteUnsaved is not changed.
     void Clear();
     // Empties RouteList only (before an import fills it again).
-    void ClearRouteList() { routeList_.clear(); }
+    void ClearRouteList();
 
     // Reads a route file into RouteList (records flagged "A"). Every file error, a missing file
     // or a failed read, reports "File not found"; a file that cannot be opened changes nothing,
@@ -58,9 +59,14 @@ class RouteStore {
     // The route grid window's flags.
     GridState Grid;
 
+    // Told after every change of RouteList or ActiveRoute: the lists of route entries fill
+    // again.
+    nav::ChangeObservers& Changes() const { return changes_; }
+
   private:
     std::vector<WaypointRecord> routeList_;
     std::vector<WaypointRecord> activeRoute_;
+    mutable nav::ChangeObservers changes_;
 };
 
 // The leg that ends at entry i of a route, its course and distance worked out; the first entry

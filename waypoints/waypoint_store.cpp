@@ -18,6 +18,7 @@ bool WaypointStore::Append(const WaypointRecord& record) {
         return false;
     }
     waypoints_.push_back(record);
+    changes_.Notify();
     return true;
 }
 
@@ -26,10 +27,17 @@ void WaypointStore::Replace(std::size_t index, const WaypointRecord& record) {
     target.Name = record.Name;
     target.Lat = record.Lat;
     target.Lon = record.Lon;
+    changes_.Notify();
 }
 
 void WaypointStore::Remove(std::size_t index) {
     waypoints_.erase(waypoints_.begin() + static_cast<std::ptrdiff_t>(index));
+    changes_.Notify();
+}
+
+void WaypointStore::Clear() {
+    waypoints_.clear();
+    changes_.Notify();
 }
 
 bool WaypointStore::AppendFile(const std::filesystem::path& path, const nav::MessageSink& sink) {
@@ -42,7 +50,10 @@ bool WaypointStore::LoadFile(const std::filesystem::path& path, const nav::Messa
 
 bool WaypointStore::ReadFile(const std::filesystem::path& path, const nav::MessageSink& sink,
                              bool replace) {
-    return LoadRecordList(path, kWaypointList, replace, waypoints_, WaypointsUnsaved, sink);
+    const bool clean =
+        LoadRecordList(path, kWaypointList, replace, waypoints_, WaypointsUnsaved, sink);
+    changes_.Notify();
+    return clean;
 }
 
 bool WaypointStore::SaveFile(const std::filesystem::path& path, const nav::MessageSink& sink) {

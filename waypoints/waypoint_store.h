@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "nav/change_observers.h"
 #include "nav/message_sink.h"
 #include "nav/position.h"
 #include "waypoints/grid_state.h"
@@ -35,7 +36,7 @@ class WaypointStore {
     // Removes the waypoint at `index`; later ones move one place forward.
     void Remove(std::size_t index);
     // Empties the store; WaypointsUnsaved is not changed.
-    void Clear() { waypoints_.clear(); }
+    void Clear();
 
     // Reads a waypoint file and appends its records flagged "A"; other records are skipped.
     // Errors (the system's text), a damaged last record and a full store are reported to `sink`.
@@ -68,10 +69,15 @@ class WaypointStore {
     // The waypoint grid window's flags.
     GridState Grid;
 
+    // Told after every change of the waypoints (not of the flags, the scratch record or the
+    // mark): the lists of waypoints fill again from the store.
+    nav::ChangeObservers& Changes() const { return changes_; }
+
   private:
     bool ReadFile(const std::filesystem::path& path, const nav::MessageSink& sink, bool replace);
 
     std::vector<WaypointRecord> waypoints_;
+    mutable nav::ChangeObservers changes_;
 };
 
 }  // namespace waypoints

@@ -32,8 +32,15 @@ int HelpOf(const QObject* object) {
 }  // namespace
 
 MainMenu::MainMenu(QMenuBar* bar, QMdiArea* mdiArea, QWidget* owner,
-                   settings::AppSettings& settings, RequestFlags& flags)
-    : QObject(owner), bar_(bar), mdi_(mdiArea), owner_(owner), settings_(settings), flags_(flags) {
+                   settings::AppSettings& settings, RequestFlags& flags,
+                   const nmea::InputSourceRecord& sources)
+    : QObject(owner),
+      bar_(bar),
+      mdi_(mdiArea),
+      owner_(owner),
+      settings_(settings),
+      flags_(flags),
+      sources_(sources) {
     for (const MenuItemSpec& item : MenuBarSpec()) {
         QMenu* menu = BuildMenu(item, bar_->addMenu(Text(item.caption)));
         if (item.windowList) {
@@ -46,6 +53,16 @@ MainMenu::MainMenu(QMenuBar* bar, QMdiArea* mdiArea, QWidget* owner,
     const MenuItemSpec& popup = PopupMenuSpec();
     popup_ = BuildMenu(popup, new QMenu(Text(popup.caption), owner_));
     bar_->installEventFilter(this);
+    FollowSources();
+}
+
+void MainMenu::FollowSources() {
+    const auto follow = [this] {
+        Apply(InputItemChanges(shownSources_, sources_.Running()));
+        shownSources_ = sources_.Running();
+    };
+    follow();
+    sourcesFollowed_ = sources_.Changes().Subscribe(follow);
 }
 
 QMenu* MainMenu::BuildMenu(const MenuItemSpec& item, QMenu* menu) {
@@ -103,7 +120,7 @@ void MainMenu::ConnectCommand(const MenuItemSpec& item, QAction* action) {
         // Qt flips the mark before the command runs; the command's outcome sets it through the
         // rules, so a cancelled file dialog leaves it as it was.
         connect(action, &QAction::triggered, this, [this, name, action] {
-            for (const MenuChange& state : InputItemStates(sources_)) {
+            for (const MenuChange& state : InputItemStates(sources_.Running())) {
                 if (state.item == name && state.state == ItemState::Checked) {
                     action->setChecked(state.on);
                 }
@@ -143,9 +160,11 @@ QMenu* MainMenu::PopupMenu() const {
 }
 
 void MainMenu::ApplyRules(const MenuEvent& event) {
-    const MenuRuleResult result = ApplyMenuEvent(sources_, event);
-    sources_ = result.sources;
-    for (const MenuChange& change : result.changes) {
+    Apply(ApplyMenuEvent(event));
+}
+
+void MainMenu::Apply(const std::vector<MenuChange>& changes) {
+    for (const MenuChange& change : changes) {
         QAction* action = Action(Text(change.item));
         if (change.state == ItemState::Enabled) {
             action->setEnabled(change.on);

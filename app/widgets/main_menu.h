@@ -8,6 +8,8 @@
 
 #include "app/menu_rules.h"
 #include "app/request_flags.h"
+#include "nav/change_observers.h"
+#include "nmea/input_sources.h"
 #include "settings/app_settings.h"
 
 class QAction;
@@ -31,9 +33,10 @@ class MainMenu : public QObject {
 
   public:
     // `owner` is the main window: the menu is its child object, "E&xit program" closes it and it
-    // parents the popup menu. The settings and flags must outlive the menu.
+    // parents the popup menu. The settings, flags and input sources must outlive the menu; the
+    // five input commands follow the sources.
     MainMenu(QMenuBar* bar, QMdiArea* mdiArea, QWidget* owner, settings::AppSettings& settings,
-             RequestFlags& flags);
+             RequestFlags& flags, const nmea::InputSourceRecord& sources);
 
     // The action or separator of that item name; an unknown name is a programming error and
     // aborts. Names of menus give their menu action.
@@ -43,12 +46,12 @@ class MainMenu : public QObject {
     // The context menu of the chart and tracksheet windows, shown by them at the pointer.
     QMenu* PopupMenu() const;
 
-    // Applies the enable and check rules of a window opening or closing, or of an input source or
-    // the log starting or stopping.
+    // Applies the enable and check rules of a window opening or closing, or of the log starting
+    // or stopping.
     void ApplyRules(const MenuEvent& event);
     void WindowOpened(const QString& window);
     void WindowClosed(const QString& window);
-    const InputSources& Sources() const { return sources_; }
+    const InputSources& Sources() const { return sources_.Running(); }
 
     // The check marks of the display toggles from the loaded settings (start-up, after loading).
     void SetCheckMarksFromSettings();
@@ -79,13 +82,17 @@ class MainMenu : public QObject {
     void CloseMenus();
     QList<QMdiSubWindow*> ShownSubWindows(QMdiArea::WindowOrder order) const;
     int LineUpIcons();  // returns the top of the icon rows
+    void Apply(const std::vector<MenuChange>& changes);
+    void FollowSources();
 
     QMenuBar* bar_;
     QMdiArea* mdi_;
     QWidget* owner_;
     settings::AppSettings& settings_;
     RequestFlags& flags_;
-    InputSources sources_;
+    const nmea::InputSourceRecord& sources_;
+    InputSources shownSources_;  // what the input items show now
+    nav::ChangeSubscription sourcesFollowed_;
     QMenu* popup_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QHash<QString, QAction*> actions_;

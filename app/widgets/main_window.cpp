@@ -21,9 +21,12 @@
 #include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
+#include "ui/child_window.h"
 #include "ui/help_viewer.h"
+#include "ui/qt_dialogs.h"
 #include "ui/sunken_frame.h"
 #include "ui/twips.h"
+#include "ui/window_placement.h"
 
 namespace app {
 
@@ -41,21 +44,41 @@ struct LiveLabelSpec {
     int width;
     Qt::Alignment alignment;
     std::string nmea::LiveLabels::*text;
-    const char* widest;  // the longest text the label shows, for the font choice
+    // The longest texts the label shows, for the font choice (which is widest depends on the
+    // font's letters).
+    std::array<const char*, 3> longest;
 };
+
+// Left-aligned texts keep this many pixels from the frame, so their first letter stays whole.
+constexpr int kTextIndent = 2;
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 const std::array<LiveLabelSpec, 8> kLiveLabels{{
-    {"inputlab", 50, 432, kLeft, &nmea::LiveLabels::inputlab, "Simul"},
-    {"latitude", 600, 1188, kCentre, &nmea::LiveLabels::latitude, "88\u00b088.888'N"},
-    {"longitude", 1944, 1188, kCentre, &nmea::LiveLabels::longitude, "888\u00b088.88'W"},
-    {"datum", 4464, 1008, kCentre, &nmea::LiveLabels::datum, "88-88-88"},
-    {"tijd", 3300, 1008, kCentre, &nmea::LiveLabels::tijd, "88:88:88"},
-    {"speed", 6624, 828, kCentre, &nmea::LiveLabels::speed, "888.8 Km/h"},
-    {"course", 5640, 828, kCentre, &nmea::LiveLabels::course, "888.8\u00b0 T"},
-    {"logfile", 7620, 1908, kLeft, &nmea::LiveLabels::logfile, "gps.log"},
+    {"inputlab", 50, 432, kLeft, &nmea::LiveLabels::inputlab, {"GPS", "Test", "Simul"}},
+    {"latitude",
+     600,
+     1188,
+     kCentre,
+     &nmea::LiveLabels::latitude,
+     {"88\u00b088.888'N", "88\u00b088.888'S"}},
+    {"longitude",
+     1944,
+     1188,
+     kCentre,
+     &nmea::LiveLabels::longitude,
+     {"888\u00b088.888'W", "888\u00b088.888'E"}},
+    {"datum", 4464, 1008, kCentre, &nmea::LiveLabels::datum, {"88-88-88"}},
+    {"tijd", 3300, 1008, kCentre, &nmea::LiveLabels::tijd, {"88:88:88"}},
+    {"speed",
+     6624,
+     828,
+     kCentre,
+     &nmea::LiveLabels::speed,
+     {"888.8 Km/h", "888.8 Kts", "888.8 M/h"}},
+    {"course", 5640, 828, kCentre, &nmea::LiveLabels::course, {"888.8\u00b0 T"}},
+    {"logfile", 7620, 1908, kLeft, &nmea::LiveLabels::logfile, {"gps.log"}},
 }};
 
 QWidget* Panel(const char* name, int heightTwips, QWidget* parent) {
@@ -74,8 +97,12 @@ QFont LiveLabelFont(QFont font) {
         const QFontMetrics metrics(font);
         bool fits = true;
         for (const LiveLabelSpec& label : kLiveLabels) {
-            const int room = ui::TwipsToPixelsX(label.width) - 2;
-            fits = fits && metrics.horizontalAdvance(QString::fromUtf8(label.widest)) <= room;
+            const int indent = label.alignment & Qt::AlignLeft ? kTextIndent : 0;
+            const int room = ui::TwipsToPixelsX(label.width) - 2 - indent;
+            for (const char* text : label.longest) {
+                fits = fits && (text == nullptr ||
+                                metrics.horizontalAdvance(QString::fromUtf8(text)) <= room);
+            }
         }
         if (fits) {
             break;
@@ -97,18 +124,21 @@ bool ModalDialogsFromEnvironment() {
 }
 
 MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget* parent)
-    : QMainWindow(parent), context_(context), dialogs_(dialogs) {
+    : QMainWindow(parent),
+      context_(context),
+      dialogs_(dialogs),
+      printer_(std::make_unique<ui::SystemPrinter>()) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("VOYAGO 3.0 "));
     resize(ui::TwipsToPixelsX(12000), ui::TwipsToPixelsY(9000));
 
     BuildPanels();
-    menu_ =
-        std::make_unique<MainMenu>(menuBar(), mdiArea_, this, context_.settings, context_.requests);
+    menu_ = std::make_unique<MainMenu>(menuBar(), mdiArea_, this, context_.settings,
+                                       context_.requests, context_.sources);
 
     serial_ = new nmea::SerialInput(context_, dialogs_, rectimer_, this, this);
     serial_->setObjectName(QStringLiteral("Comm1"));
-    connect(serial_, &nmea::SerialInput::RunningChanged, this, &MainWindow::OnCommunicationRunning);
+    sourcesFollowed_ = context_.sources.Changes().Subscribe([this] { RefreshLiveLabels(); });
 
     InitTimer(timer1_, this, "Timer1", 1000);
     InitTimer(logtimer_, this, "logtimer", 1000);
@@ -156,6 +186,9 @@ QLabel* MainWindow::AddLiveLabel(QWidget* panel, std::string_view name, int left
     label->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     label->setGeometry(ui::TwipRect(left, kLabelTop, width, kLabelHeight));
     label->setAlignment(alignment);
+    if (alignment & Qt::AlignLeft) {
+        label->setIndent(kTextIndent);
+    }
     label->setAutoFillBackground(true);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -170,6 +203,8 @@ void MainWindow::ConnectMenu() {
             &nmea::SerialInput::StopCommunication);
     connect(menu_->Action(QStringLiteral("c_setup")), &QAction::triggered, this,
             &MainWindow::OpenSetup);
+    connect(menu_->Action(QStringLiteral("pr_setup")), &QAction::triggered, this,
+            [this] { dialogs_.PrinterSetup(this, *printer_); });
     connect(menu_->Action(QStringLiteral("w_info")), &QAction::triggered, this,
             [this] { ShowInfo(this); });
     connect(menu_->Action(QStringLiteral("w_help")), &QAction::triggered, this,
@@ -184,8 +219,8 @@ void MainWindow::ConnectMenu() {
 // The message windows, the simulator and the test-file commands; "f" and "s" of the command
 // line once start-up has finished.
 void MainWindow::ConnectNmeaCommands() {
-    auto* commands = new nmea::NmeaCommands(context_, dialogs_, *menu_, *mdiArea_, testtimer_,
-                                            rectimer_, serial_, this);
+    auto* commands =
+        new nmea::NmeaCommands(context_, dialogs_, *menu_, *mdiArea_, testtimer_, rectimer_, this);
     connect(commands, &nmea::NmeaCommands::liveLabelsChanged, this, &MainWindow::RefreshLiveLabels);
     connect(this, &MainWindow::startUpFinished, commands,
             [this, commands] { commands->StartFromCommandLine(context_.options); });
@@ -194,6 +229,7 @@ void MainWindow::ConnectNmeaCommands() {
 void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& options) {
     move(0, 0);
     show();
+    ui::FitWithinScreen(*this);
     LoadSettings();
     context_.ResetSharedState();
     context_.options = ParseCommandLine(commandLine);
@@ -261,12 +297,6 @@ void MainWindow::OnTimer1() {
     }
 }
 
-void MainWindow::OnCommunicationRunning(bool running) {
-    menu_->ApplyRules(MenuEvent{running ? MenuEventKind::CommunicationStarted
-                                        : MenuEventKind::CommunicationStopped});
-    RefreshLiveLabels();
-}
-
 void MainWindow::OpenSetup() {
     if (setup_) {
         setup_->raise();
@@ -275,30 +305,33 @@ void MainWindow::OpenSetup() {
     }
     setup_ = new settings::SetupDialog(context_.settings, dialogs_, this);
     setup_->show();
+    ui::FitWithinScreen(*setup_);
 }
 
+// The shut-down is one decision: every question comes first (the unsaved waypoints, the unsaved
+// route, then each open window's own question) and nothing is cleared, stopped or closed until
+// all have been answered Yes, so that a No leaves the program exactly as it was.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (shutDown_) {
         event->accept();
         return;
     }
-    if (!AskQuit(context_.waypoints.WaypointsUnsaved,
+    const QList<QPointer<ui::ChildWindow>> windows = ChildWindows();
+    if (!MayQuit(context_.waypoints.WaypointsUnsaved,
                  QStringLiteral("Waypoints are not saved, quit anyway?")) ||
-        !AskQuit(context_.routes.RouteUnsaved,
-                 QStringLiteral("Route is not saved, quit anyway?"))) {
+        !MayQuit(context_.routes.RouteUnsaved,
+                 QStringLiteral("Route is not saved, quit anyway?")) ||
+        !AskChildWindows(windows) || !CloseOtherWindows()) {
         event->ignore();
         return;
     }
-    const bool communicating = serial_->IsOpen();
+    context_.waypoints.WaypointsUnsaved = false;
+    context_.routes.RouteUnsaved = false;
     serial_->ClosePort();
-    if (!CloseChildWindows()) {
-        // A window refused to close: the program goes on, and so must its state with the port
-        // already closed.
-        if (communicating) {
-            serial_->StopCommunication();
+    for (const QPointer<ui::ChildWindow>& window : windows) {
+        if (window) {
+            window->CloseAgreed();
         }
-        event->ignore();
-        return;
     }
     SaveSettings();
     shutDown_ = true;
@@ -309,25 +342,40 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool MainWindow::AskQuit(bool& unsaved, const QString& question) {
-    if (!unsaved) {
-        return true;
-    }
-    if (dialogs_.ShowMessage(this, question, ui::Buttons::YesNo, false) != ui::Answer::Yes) {
-        return false;
-    }
-    unsaved = false;
-    return true;
+bool MainWindow::MayQuit(bool unsaved, const QString& question) {
+    return !unsaved ||
+           dialogs_.ShowMessage(this, question, ui::Buttons::YesNo, false) == ui::Answer::Yes;
 }
 
-bool MainWindow::CloseChildWindows() {
-    mdiArea_->closeAllSubWindows();
-    for (const QMdiSubWindow* window : mdiArea_->subWindowList()) {
-        if (window->isVisible()) {
+QList<QPointer<ui::ChildWindow>> MainWindow::ChildWindows() const {
+    QList<QPointer<ui::ChildWindow>> windows;
+    for (const QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+        if (auto* window = qobject_cast<ui::ChildWindow*>(frame->widget())) {
+            windows.append(window);
+        }
+    }
+    return windows;
+}
+
+bool MainWindow::AskChildWindows(const QList<QPointer<ui::ChildWindow>>& windows) {
+    for (const QPointer<ui::ChildWindow>& window : windows) {
+        if (window && !window->AskMayClose()) {
             return false;
         }
     }
-    // Dialogs shown without modality over the main window, such as GPSsetup.
+    return true;
+}
+
+// The windows that cannot be asked beforehand (dialogs shown without modality over the main
+// window, such as GPSsetup, and frames of other widgets) are closed last among the questions: one
+// that refuses still cancels the exit before anything of the program's state has changed.
+bool MainWindow::CloseOtherWindows() {
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+        if (qobject_cast<ui::ChildWindow*>(frame->widget()) == nullptr && frame->isVisible() &&
+            !frame->close()) {
+            return false;
+        }
+    }
     for (QWidget* child : findChildren<QWidget*>()) {
         if (child->isWindow() && child->isVisible() && !child->close()) {
             return false;

@@ -21,6 +21,9 @@ class SerialInput;
 namespace settings {
 class SetupDialog;
 }
+namespace ui {
+class ChildWindow;
+}
 
 namespace app {
 
@@ -68,6 +71,9 @@ class MainWindow : public QMainWindow {
     // "&Setup": opens GPSsetup without modality, or brings the open one to the front.
     void OpenSetup();
 
+    // The printer the print commands use; "Pri&nt setup" changes its settings.
+    ui::PrinterHandle& Printer() const { return *printer_; }
+
   signals:
     // Timer1 found a go-to destination set: the go-to window is to be shown (not modal).
     void gotoRequested();
@@ -89,9 +95,10 @@ class MainWindow : public QMainWindow {
     void StartRequestedSources();
     void OnRecTimer();
     void OnTimer1();
-    void OnCommunicationRunning(bool running);
-    bool AskQuit(bool& unsaved, const QString& question);
-    bool CloseChildWindows();
+    bool MayQuit(bool unsaved, const QString& question);
+    QList<QPointer<ui::ChildWindow>> ChildWindows() const;
+    bool AskChildWindows(const QList<QPointer<ui::ChildWindow>>& windows);
+    bool CloseOtherWindows();
     void SaveSettings();
 
     AppContext& context_;
@@ -105,7 +112,9 @@ class MainWindow : public QMainWindow {
     QTimer testtimer_;
     QTimer rectimer_;
     QPointer<settings::SetupDialog> setup_;
+    std::unique_ptr<ui::PrinterHandle> printer_;
     bool shutDown_ = false;
+    nav::ChangeSubscription sourcesFollowed_;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/widgets/nav_commands.h"
 
+#include <QPushButton>
+
 #include "app/widgets/menu_commands.h"
 #include "nav/widgets/anchor_watch_window.h"
 #include "nav/widgets/calculator_window.h"
@@ -43,9 +45,12 @@ class NavCommands : public MenuCommands {
   private:
     void OpenAnchorWatch() const {
         Open(QStringLiteral("gpswatch"), [this] {
-            return new nav::AnchorWatchWindow({context_.settings, context_.nav, context_.labels,
-                                               context_.decoders.PositionUpdates, context_.calc},
-                                              dialogs_);
+            auto* watch =
+                new nav::AnchorWatchWindow({context_.settings, context_.nav, context_.labels,
+                                            context_.decoders.PositionUpdates, context_.calc},
+                                           dialogs_);
+            watch->SetMainButton(watch->findChild<QPushButton*>(QStringLiteral("ok")));
+            return watch;
         });
     }
 
@@ -53,6 +58,9 @@ class NavCommands : public MenuCommands {
         Open(QStringLiteral("gpscalc"), [this] {
             auto* calculator = new nav::CalculatorWindow(
                 {context_.settings, context_.nav, context_.calc, context_.waypoints}, dialogs_);
+            // Enter runs the calculation the window is named for.
+            calculator->SetMainButton(
+                calculator->findChild<QPushButton*>(QStringLiteral("Command1")));
             QObject::connect(calculator, &nav::CalculatorWindow::markDialogRequested, calculator,
                              [this, calculator] {
                                  waypoints::MarkDialog dialog(

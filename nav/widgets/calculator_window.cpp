@@ -18,6 +18,7 @@
 #include "nav/widgets/position_group.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
 #include "waypoints/waypoint_store.h"
@@ -67,6 +68,10 @@ CalculatorWindow::CalculatorWindow(const CalculatorWindowState& state, ui::Dialo
     BuildControls();
     measure_->setText(QString::fromStdString(state_.settings.DistanceUnit));
     RefillWaypointLists();
+    ui::FollowChanges(this, state_.waypoints.Changes(), [this] {
+        RefillWaypointList(wplist1_, state_.waypoints);
+        RefillWaypointList(wplist2_, state_.waypoints);
+    });
     variation_ = EffectiveVariation(state_.settings.UserVariation, state_.nav.GpsVariation);
 }
 

@@ -16,6 +16,7 @@
 #include "nav/widgets/vessel_fix_of.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/sunken_frame.h"
 #include "waypoints/route_store.h"
@@ -117,6 +118,7 @@ void GotoWindow::BuildControls() {
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
+    SetMainButton(ok_);
     connect(ok_, &QPushButton::clicked, this, &GotoWindow::Start);
     connect(cancel_, &QPushButton::clicked, this, &GotoWindow::CloseWindow);
     connect(wplist_, &QComboBox::activated, this, &GotoWindow::OnChoose);
@@ -128,6 +130,11 @@ void GotoWindow::FillWaypointList() {
 
 void GotoWindow::OnOpened() {
     FillWaypointList();
+    // While steering, the list shows the destination; it keeps that name whatever the store
+    // holds afterwards.
+    ui::FollowChanges(this, state_.waypoints.Changes(), [this] {
+        RefillWaypointList(wplist_, state_.waypoints, !wplist_->isEnabled());
+    });
     ResetLegStart(state_.leg, legStartCourse_);
     GotoRequest& request = state_.request;
     if (!request.IsSet()) {

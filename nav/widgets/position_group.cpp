@@ -51,6 +51,37 @@ void FillWaypointList(QComboBox* list, const waypoints::WaypointStore& store) {
     list->setCurrentIndex(-1);
 }
 
+void RefillWaypointList(QComboBox* list, const waypoints::WaypointStore& store, bool keepChosenName,
+                        WaypointNameText nameText) {
+    constexpr int kNoStoreIndex = -1;
+    const int chosen = list->currentIndex();
+    QList<std::pair<QString, bool>> others;  // the items of no stored waypoint, and if chosen
+    for (int i = 0; i < list->count(); ++i) {
+        const bool isChosen = i == chosen;
+        if (list->itemData(i).toInt() < 0 || (isChosen && keepChosenName)) {
+            others.append({list->itemText(i), isChosen});
+        }
+    }
+    const bool chosenStored = chosen >= 0 && list->itemData(chosen).toInt() >= 0 && !keepChosenName;
+    list->clear();
+    const auto& waypoints = store.Waypoints();
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        list->addItem(QString::fromStdString((waypoints[i].*nameText)()), static_cast<int>(i));
+    }
+    list->setCurrentIndex(chosenStored && chosen < list->count() ? chosen : -1);
+    for (const auto& [text, wasChosen] : others) {
+        list->addItem(text, kNoStoreIndex);
+        if (wasChosen) {
+            list->setCurrentIndex(list->count() - 1);
+        }
+    }
+}
+
+void RefillWaypointList(QComboBox* list, const waypoints::WaypointStore& store,
+                        bool keepChosenName) {
+    RefillWaypointList(list, store, keepChosenName, &waypoints::WaypointRecord::NameText);
+}
+
 PositionGroup::PositionGroup(QWidget* parent, QGridLayout* layout, int firstRow,
                              const QString& suffix, const QString& latitudeLabel,
                              const QString& longitudeLabel)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 #include "nav/coordinates.h"
@@ -13,14 +14,27 @@ class QLineEdit;
 class QWidget;
 
 namespace waypoints {
+struct WaypointRecord;
 class WaypointStore;
-}
+}  // namespace waypoints
 
 namespace nav {
 
 // Fills a window's waypoint list with the names of the stored waypoints, each item holding the
 // waypoint's index in the store as its data, and chooses none.
 void FillWaypointList(QComboBox* list, const waypoints::WaypointStore& store);
+
+// How a waypoint list names its items: padded to 25 characters or trimmed.
+using WaypointNameText = std::string (waypoints::WaypointRecord::*)() const;
+
+// Fills the list again after the store changed. The chosen item stays chosen by its position
+// where the store still has it, none otherwise; items of no stored waypoint (a route entry the
+// go-to window added) stay as they are. With `keepChosenName` (a list that shows the destination
+// being steered to) the chosen item keeps its name, as an item of no stored waypoint.
+void RefillWaypointList(QComboBox* list, const waypoints::WaypointStore& store, bool keepChosenName,
+                        WaypointNameText nameText);
+void RefillWaypointList(QComboBox* list, const waypoints::WaypointStore& store,
+                        bool keepChosenName = false);
 
 // The six entry boxes of one position, latd, latm, latns, lond, lonm, lonwe with `suffix`
 // appended to each name ("" or "1", "2"), laid out as two rows of a grid layout: the label,

@@ -4,10 +4,10 @@
 #include <QMdiArea>
 
 #include "app/app_context.h"
+#include "app/menu_rules.h"
 #include "app/widgets/main_menu.h"
 #include "nmea/widgets/all_messages_window.h"
 #include "nmea/widgets/message_windows.h"
-#include "nmea/widgets/serial_input.h"
 #include "nmea/widgets/simulator_window.h"
 #include "nmea/widgets/test_file_controller.h"
 #include "ui/mdi_windows.h"
@@ -16,23 +16,9 @@ namespace nmea {
 
 NmeaCommands::NmeaCommands(app::AppContext& context, ui::DialogService& dialogs,
                            app::MainMenu& menu, QMdiArea& mdiArea, QTimer& testtimer,
-                           QTimer& rectimer, const SerialInput* serial, QWidget* mainWindow)
-    : QObject(mainWindow),
-      context_(context),
-      dialogs_(dialogs),
-      menu_(menu),
-      mdiArea_(mdiArea),
-      serial_(serial) {
+                           QTimer& rectimer, QWidget* mainWindow)
+    : QObject(mainWindow), context_(context), dialogs_(dialogs), menu_(menu), mdiArea_(mdiArea) {
     testFiles_ = new TestFileController(context_, dialogs_, testtimer, rectimer, mainWindow, this);
-    connect(testFiles_, &TestFileController::recordingChanged, this, [this](bool on) {
-        menu_.ApplyRules(app::MenuEvent{on ? app::MenuEventKind::RecordingStarted
-                                           : app::MenuEventKind::RecordingStopped});
-    });
-    connect(testFiles_, &TestFileController::replayChanged, this, [this](bool on) {
-        menu_.ApplyRules(app::MenuEvent{on ? app::MenuEventKind::ReplayStarted
-                                           : app::MenuEventKind::ReplayStopped});
-        emit liveLabelsChanged();
-    });
     connect(testFiles_, &TestFileController::liveLabelsChanged, this,
             &NmeaCommands::liveLabelsChanged);
     connect(menu_.Action(QStringLiteral("t_output")), &QAction::triggered, testFiles_,
@@ -79,8 +65,7 @@ ui::ChildWindow* NmeaCommands::Create(const QString& name) {
     }
     if (name == QLatin1String("gpssimul")) {
         auto* simulator =
-            new SimulatorWindow(context_.decoders, context_.waypoints, dialogs_,
-                                [this] { return serial_ != nullptr && serial_->IsOpen(); });
+            new SimulatorWindow(context_.decoders, context_.waypoints, context_.sources, dialogs_);
         connect(simulator, &SimulatorWindow::liveLabelsChanged, this,
                 &NmeaCommands::liveLabelsChanged);
         return simulator;
@@ -92,10 +77,12 @@ ui::ChildWindow* NmeaCommands::Create(const QString& name) {
 }
 
 void NmeaCommands::StartFromCommandLine(const app::StartOptions& options) {
-    if (!options.StartTestFile.empty() && menu_.Action(QStringLiteral("t_input"))->isEnabled()) {
+    if (!options.StartTestFile.empty() &&
+        app::InputCommandEnabled(context_.sources.Running(), "t_input")) {
         testFiles_->StartReplay(QString::fromStdString(options.StartTestFile));
     }
-    if (options.AutoSimulator && menu_.Action(QStringLiteral("t_simulate"))->isEnabled()) {
+    if (options.AutoSimulator &&
+        app::InputCommandEnabled(context_.sources.Running(), "t_simulate")) {
         Open(QStringLiteral("gpssimul"));
     }
 }

@@ -21,7 +21,6 @@ class QWidget;
 
 namespace nmea {
 
-class SerialInput;
 class TestFileController;
 
 // The "&NMEA" menu's windows and test-file commands, wired to the main window: "All &Messages",
@@ -32,11 +31,9 @@ class NmeaCommands : public QObject {
     Q_OBJECT
 
   public:
-    // Everything handed in must outlive the commands. `serial` tells whether the port is read;
-    // the windows open inside `mdiArea`.
+    // Everything handed in must outlive the commands; the windows open inside `mdiArea`.
     NmeaCommands(app::AppContext& context, ui::DialogService& dialogs, app::MainMenu& menu,
-                 QMdiArea& mdiArea, QTimer& testtimer, QTimer& rectimer, const SerialInput* serial,
-                 QWidget* mainWindow);
+                 QMdiArea& mdiArea, QTimer& testtimer, QTimer& rectimer, QWidget* mainWindow);
     ~NmeaCommands() override;
 
     // Opens the window of that name ("gpsmess", "gpsloc", "gpsdest", "gpsrma", "gpsgga",
@@ -48,8 +45,8 @@ class NmeaCommands : public QObject {
     TestFileController& TestFiles() const { return *testFiles_; }
 
     // After start-up: "f" replays its test file, then "s" opens the simulator, each only when
-    // its menu command is enabled (communication started by "g" excludes the replay, and a
-    // replay the simulator).
+    // the running sources allow its menu command (communication started by "g" excludes the
+    // replay, and a replay the simulator).
     void StartFromCommandLine(const app::StartOptions& options);
 
   signals:
@@ -64,7 +61,6 @@ class NmeaCommands : public QObject {
     ui::DialogService& dialogs_;
     app::MainMenu& menu_;
     QMdiArea& mdiArea_;
-    const SerialInput* serial_;
     TestFileController* testFiles_ = nullptr;
     QHash<QString, QPointer<ui::ChildWindow>> windows_;
 };

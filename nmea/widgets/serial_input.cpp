@@ -77,12 +77,11 @@ bool SerialInput::StartCommunication() {
     context_.counters = SentenceCounters{};
     context_.assembler.Reset();
     rectimer_.start();
-    emit RunningChanged(true);
     if (!ConfigureAndOpen()) {
         FailStart();
         return false;
     }
-    context_.labels.inputlab = "GPS";
+    context_.sources.Start(InputSource::Serial);
     return true;
 }
 
@@ -127,13 +126,11 @@ void SerialInput::FailStart() {
                          QStringLiteral("Comm settings not correct, please run setup"),
                          ui::Buttons::Ok, true);
     rectimer_.stop();
-    emit RunningChanged(false);
 }
 
 void SerialInput::StopCommunication() {
-    context_.labels.ClearFix();
     context_.nav.SpeedKnots = 0.0f;
-    emit RunningChanged(false);
+    context_.sources.Stop(InputSource::Serial);
     ClosePort();
     rectimer_.stop();
 }

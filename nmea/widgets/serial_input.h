@@ -13,7 +13,8 @@ namespace nmea {
 
 // The NMEA port: "Start communication" configures it from the settings and opens it, received
 // text goes to the context's assembler (and to the capture buffer while the all-messages window
-// wants a copy), "Stop communication" closes it and clears the live panel.
+// wants a copy), "Stop communication" closes it. Both are reported to the context's input
+// sources, which set the menu and the live panel.
 //
 // Received text is delivered once at least `RThreshold` bytes are waiting, or `PollInterval` ms
 // after the first byte of a smaller batch arrived, so a slow trickle is never held back.
@@ -27,7 +28,7 @@ class SerialInput : public QObject {
                 QWidget* dialogParent, QObject* parent = nullptr);
 
     // Whether the port opened. On failure the user has seen "Comm settings not correct, please
-    // run setup", the port is closed, rectimer stopped and communication reported not running.
+    // run setup", the port is closed, rectimer stopped and the sources are as they were.
     bool StartCommunication();
     void StopCommunication();
     // Closes the port if it is open and nothing else (program exit).
@@ -38,13 +39,6 @@ class SerialInput : public QObject {
     void OnCommEvent();
 
     const QSerialPort& Port() const { return port_; }
-
-  signals:
-    // Communication started (true) or stopped or failed to start (false): the menu enables
-    // "Sto&p communication" while running and "S&tart communication" and "&Input from testfile"
-    // while not. Emitted before the port opens, as the menu changes first; on stopping, the live
-    // labels are already cleared.
-    void RunningChanged(bool running);
 
   private:
     bool ConfigureAndOpen();

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "nav/widgets/position_group.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
 #include "waypoints/waypoint_store.h"
@@ -27,13 +29,13 @@ std::string ToStd(const QLineEdit* box) {
 }  // namespace
 
 SimulatorWindow::SimulatorWindow(DecoderContext& fix, const waypoints::WaypointStore& store,
-                                 ui::DialogService& dialogs, CommunicationQuery communicationRuns,
+                                 InputSourceRecord& sources, ui::DialogService& dialogs,
                                  QWidget* parent)
     : ui::ChildWindow(QStringLiteral("gpssimul"), QStringLiteral("GPS-simulation"), parent),
       simulator_(fix),
       store_(store),
-      dialogs_(dialogs),
-      communicationRuns_(std::move(communicationRuns)) {
+      sources_(sources),
+      dialogs_(dialogs) {
     BuildLayout();
 
     SetUpTimer(timer1_, "Timer1", 1000, [this] { Tick(); });
@@ -43,6 +45,7 @@ SimulatorWindow::SimulatorWindow(DecoderContext& fix, const waypoints::WaypointS
             [this] { OnCourseChanged(courseM_, course_, true); });
     connect(course_, &QLineEdit::textChanged, this,
             [this] { OnCourseChanged(course_, courseM_, false); });
+    SetMainButton(ok_);
     connect(ok_, &QPushButton::clicked, this, &SimulatorWindow::Start);
     connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -129,12 +132,17 @@ void SimulatorWindow::ShowPositionTexts(const nav::PositionBoxes& boxes) {
 }
 
 void SimulatorWindow::OnOpened() {
+    sources_.Start(InputSource::Simulator);
     const SimulatorOpening opening = simulator_.Open();
     measure_->setText(FromStd(opening.measure));
     for (std::size_t i = 0; i < store_.WaypointCount(); ++i) {
         wplist_->addItem(FromStd(store_.At(i).TrimmedName()), static_cast<int>(i));
     }
     wplist_->setCurrentIndex(-1);
+    ui::FollowChanges(this, store_.Changes(), [this] {
+        nav::RefillWaypointList(wplist_, store_, !wplist_->isEnabled(),
+                                &waypoints::WaypointRecord::TrimmedName);
+    });
     if (opening.position) {
         ShowPositionTexts(*opening.position);
     }
@@ -193,6 +201,7 @@ void SimulatorWindow::Start() {
     poleReported_ = false;
     timer1_.start();
     SetRunningLook(true);
+    sources_.StartSimulation();
     emit liveLabelsChanged();
 }
 
@@ -231,7 +240,8 @@ bool SimulatorWindow::MayClose() {
 
 void SimulatorWindow::OnClosing() {
     timer1_.stop();
-    simulator_.Close(communicationRuns_ && communicationRuns_());
+    simulator_.Close();
+    sources_.Stop(InputSource::Simulator);
     emit liveLabelsChanged();
 }
 

@@ -2,9 +2,8 @@
 
 #include <QTimer>
 
-#include <functional>
-
 #include "nav/coordinates.h"
+#include "nmea/input_sources.h"
 #include "nmea/simulator.h"
 #include "ui/child_window.h"
 
@@ -30,13 +29,11 @@ class SimulatorWindow : public ui::ChildWindow {
     Q_OBJECT
 
   public:
-    // Whether the serial port is being read (the live panel goes back to it on closing).
-    using CommunicationQuery = std::function<bool()>;
-
     // `fix` is what the simulator writes (position, navigation state, live labels, calculation
-    // record, clock); it, the store and the dialogs must outlive the window.
+    // record, clock); the window reports its opening, its start and its closing to `sources`.
+    // They, the store and the dialogs must outlive the window.
     SimulatorWindow(DecoderContext& fix, const waypoints::WaypointStore& store,
-                    ui::DialogService& dialogs, CommunicationQuery communicationRuns = {},
+                    InputSourceRecord& sources, ui::DialogService& dialogs,
                     QWidget* parent = nullptr);
 
     bool Running() const { return timer1_.isActive(); }
@@ -67,8 +64,8 @@ class SimulatorWindow : public ui::ChildWindow {
 
     Simulator simulator_;
     const waypoints::WaypointStore& store_;
+    InputSourceRecord& sources_;
     ui::DialogService& dialogs_;
-    CommunicationQuery communicationRuns_;
 
     QComboBox* wplist_ = nullptr;
     QLineEdit* latd_ = nullptr;

@@ -79,7 +79,7 @@ bool TestFileController::TestFileOpenForRecording() {
     }
     TestFileError error;
     if (!recorder_.Open(path, error)) {
-        ShowFileError(error.Number);
+        ShowFileError(error.Number, *name);
         return false;
     }
     recordingFile_ = *name;
@@ -93,7 +93,7 @@ bool TestFileController::TestFileOpenForRecording() {
                                       Qt::QueuedConnection);
         }
     });
-    emit recordingChanged(true);
+    context_.sources.Start(InputSource::Recording);
     return true;
 }
 
@@ -104,7 +104,7 @@ void TestFileController::StopRecording() {
     context_.assembler.ClearRecorder();
     recorder_.Close();
     recordingFile_.clear();
-    emit recordingChanged(false);
+    context_.sources.Stop(InputSource::Recording);
 }
 
 void TestFileController::OnRecordingFailed() {
@@ -112,8 +112,9 @@ void TestFileController::OnRecordingFailed() {
         return;
     }
     const int errorNumber = recorder_.LastError().Number;
+    const QString file = recordingFile_;
     StopRecording();
-    ShowFileError(errorNumber);
+    ShowFileError(errorNumber, file);
 }
 
 void TestFileController::ToggleReplay() {
@@ -138,10 +139,11 @@ bool TestFileController::StartReplay(const QString& path) {
     }
     TestFileError error;
     if (!reader_.Open(PathOf(path), error)) {
-        ShowFileError(error.Number);
+        ShowFileError(error.Number, path);
         return false;
     }
-    emit replayChanged(true);
+    replayFile_ = path;
+    context_.sources.Start(InputSource::Replay);
     testtimer_.setInterval(ReplayInterval(context_.settings.TestRate));
     testtimer_.start();
     rectimer_.start();
@@ -156,12 +158,11 @@ void TestFileController::StopReplay() {
     // The lines of the last second are still waiting for the assembly timer, which stops now:
     // decoded here, they leave the last replayed position and nothing for a later input.
     context_.assembler.AssembleSentences();
-    emit replayChanged(false);
     rectimer_.stop();
-    context_.labels.ClearFix();
     context_.nav.SpeedKnots = 0.0f;
     context_.nav.GpsVariation = 0.0f;
     reader_.Close();
+    context_.sources.Stop(InputSource::Replay);
     emit liveLabelsChanged();
 }
 
@@ -174,7 +175,7 @@ void TestFileController::ReplayTick() {
         // Stopped before the box, which would otherwise meet the next ticks at the end again.
         testtimer_.stop();
         if (reader_.Failed()) {
-            ShowFileError(reader_.LastError().Number);
+            ShowFileError(reader_.LastError().Number, replayFile_);
         } else {
             dialogs_.ShowMessage(dialogParent_, QStringLiteral(" End of testfile"));
         }
@@ -182,14 +183,11 @@ void TestFileController::ReplayTick() {
         return;
     }
     context_.assembler.Append(reader_.NextText());
-    if (context_.labels.inputlab != "Test") {
-        context_.labels.inputlab = "Test";
-        emit liveLabelsChanged();
-    }
 }
 
-void TestFileController::ShowFileError(int errorNumber) {
-    dialogs_.ShowMessage(dialogParent_, ui::SystemErrorText(errorNumber));
+void TestFileController::ShowFileError(int errorNumber, const QString& file) {
+    dialogs_.ShowMessage(dialogParent_,
+                         file + QStringLiteral(": ") + ui::SystemErrorText(errorNumber));
 }
 
 }  // namespace nmea

@@ -19,8 +19,8 @@ namespace nmea {
 
 // "&Output to testfile" and "&Input from testfile": recording every assembled sentence into a
 // test file, and replaying a test file into the sentence buffer at TestRate lines a second on
-// the main window's testtimer. The two share the one test file and exclude each other; the menu
-// follows recordingChanged and replayChanged.
+// the main window's testtimer. The two share the one test file and exclude each other; both are
+// reported to the context's input sources, which the menu follows.
 class TestFileController : public QObject {
     Q_OBJECT
 
@@ -58,14 +58,13 @@ class TestFileController : public QObject {
     const QString& RecordingFile() const { return recordingFile_; }
 
   signals:
-    void recordingChanged(bool recording);
-    void replayChanged(bool replaying);
-    // `inputlab` or the other live labels changed outside the assembly.
+    // The live labels changed outside the assembly.
     void liveLabelsChanged();
 
   private:
     void OnRecordingFailed();
-    void ShowFileError(int errorNumber);
+    // The system's text for the error, after the file's name.
+    void ShowFileError(int errorNumber, const QString& file);
 
     app::AppContext& context_;
     ui::DialogService& dialogs_;
@@ -75,6 +74,7 @@ class TestFileController : public QObject {
     TestFileRecorder recorder_;
     TestFileReader reader_;
     QString recordingFile_;
+    QString replayFile_;
     bool failureQueued_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/menu_tree.h"
+#include "nmea/input_sources.h"
 
 namespace {
 
@@ -14,8 +15,10 @@ using app::ItemState;
 using app::MenuChange;
 using app::MenuEvent;
 using app::MenuEventKind;
+using nmea::InputSource;
 
-// The menu's item states as the rules leave them, starting from the tree's initial states.
+// The menu's item states as the rules leave them, starting from the tree's initial states, with
+// the input items following an input-source record as the main menu does.
 class MenuModel {
   public:
     MenuModel() {
@@ -23,24 +26,33 @@ class MenuModel {
             enabled_[std::string(entry.name)] = entry.enabled;
             checked_[std::string(entry.name)] = false;
         });
+        followed_ = sources_.Changes().Subscribe([this] {
+            Set(app::InputItemChanges(shown_, sources_.Running()));
+            shown_ = sources_.Running();
+        });
     }
 
-    void Apply(const MenuEvent& event) {
-        const app::MenuRuleResult result = app::ApplyMenuEvent(sources_, event);
-        sources_ = result.sources;
-        for (const MenuChange& change : result.changes) {
+    void Apply(const MenuEvent& event) { Set(app::ApplyMenuEvent(event)); }
+    void Start(InputSource source) { sources_.Start(source); }
+    void Stop(InputSource source) { sources_.Stop(source); }
+
+    bool Enabled(const std::string& item) const { return enabled_.at(item); }
+    bool Checked(const std::string& item) const { return checked_.at(item); }
+    const app::InputSources& Sources() const { return sources_.Running(); }
+
+  private:
+    void Set(const std::vector<MenuChange>& changes) {
+        for (const MenuChange& change : changes) {
             auto& states = change.state == ItemState::Enabled ? enabled_ : checked_;
             ASSERT_TRUE(states.contains(std::string(change.item))) << change.item;
             states[std::string(change.item)] = change.on;
         }
     }
 
-    bool Enabled(const std::string& item) const { return enabled_.at(item); }
-    bool Checked(const std::string& item) const { return checked_.at(item); }
-    const app::InputSources& Sources() const { return sources_; }
-
-  private:
-    app::InputSources sources_;
+    nmea::LiveLabels labels_;
+    nmea::InputSourceRecord sources_{labels_};
+    app::InputSources shown_;
+    nav::ChangeSubscription followed_;
     std::map<std::string, bool> enabled_;
     std::map<std::string, bool> checked_;
 };
@@ -70,7 +82,6 @@ const std::vector<WindowCase> windowCases{
     {"gpsrma", {}, {"w_mra"}, {}, {}},
     {"gpsgga", {}, {"w_gga"}, {}, {}},
     {"gpsvtg", {}, {"w_vtg"}, {}, {}},
-    {"gpssimul", {}, {"t_input", "t_output"}, {}, {}},
 };
 
 TEST(MenuRules, EachWindowSetsItsItemsOnOpeningAndClosing) {
@@ -113,9 +124,7 @@ TEST(MenuRules, ItemsEnabledOnlyWhileTheirWindowIsOpenStartDisabled) {
 }
 
 TEST(MenuRules, UnknownWindowChangesNothing) {
-    const auto result = app::ApplyMenuEvent({}, MenuEvent::Opened("gpscalc"));
-    EXPECT_TRUE(result.changes.empty());
-    EXPECT_EQ(result.sources, app::InputSources{});
+    EXPECT_TRUE(app::ApplyMenuEvent(MenuEvent::Opened("gpscalc")).empty());
 }
 
 TEST(MenuRules, IdleInputStatesAreTheInitialStates) {
@@ -131,37 +140,32 @@ TEST(MenuRules, IdleInputStatesAreTheInitialStates) {
     }
 }
 
-// One input-source event from idle, then its undoing event: the expected item states in between.
+// One input source started from idle, then stopped: the expected item states in between.
 struct InputCase {
-    MenuEvent start;
-    MenuEvent stop;
+    InputSource source;
     std::map<std::string, bool> enabled;
     std::map<std::string, bool> checked;
 };
 
 const std::vector<InputCase> inputCases{
-    {{MenuEventKind::CommunicationStarted},
-     {MenuEventKind::CommunicationStopped},
+    {InputSource::Serial,
      {{"c_start", false},
       {"c_stop", true},
       {"t_input", false},
       {"t_output", true},
       {"t_simulate", true}},
      {}},
-    {{MenuEventKind::RecordingStarted},
-     {MenuEventKind::RecordingStopped},
+    {InputSource::Recording,
      {{"c_start", true}, {"t_input", false}, {"t_output", true}, {"t_simulate", false}},
      {{"t_output", true}, {"t_input", false}}},
-    {{MenuEventKind::ReplayStarted},
-     {MenuEventKind::ReplayStopped},
+    {InputSource::Replay,
      {{"c_start", false},
       {"c_stop", false},
       {"t_input", true},
       {"t_output", false},
       {"t_simulate", false}},
      {{"t_input", true}, {"t_output", false}}},
-    {MenuEvent::Opened("gpssimul"),
-     MenuEvent::Closed("gpssimul"),
+    {InputSource::Simulator,
      {{"c_start", true}, {"t_input", false}, {"t_output", false}, {"t_simulate", true}},
      {}},
 };
@@ -170,14 +174,14 @@ TEST(MenuRules, InputSourcesLockTheirConflictingCommands) {
     for (size_t i = 0; i < inputCases.size(); ++i) {
         const InputCase& c = inputCases[i];
         MenuModel menu;
-        menu.Apply(c.start);
+        menu.Start(c.source);
         for (const auto& [item, on] : c.enabled) {
             EXPECT_EQ(menu.Enabled(item), on) << "case " << i << ": " << item;
         }
         for (const auto& [item, on] : c.checked) {
             EXPECT_EQ(menu.Checked(item), on) << "case " << i << ": " << item;
         }
-        menu.Apply(c.stop);
+        menu.Stop(c.source);
         EXPECT_EQ(menu.Sources(), app::InputSources{}) << "case " << i;
         for (const MenuChange& idle : app::InputItemStates({})) {
             const std::string item(idle.item);
@@ -189,39 +193,40 @@ TEST(MenuRules, InputSourcesLockTheirConflictingCommands) {
 }
 
 TEST(MenuRules, OnlyChangedInputItemsAreReported) {
-    const auto result = app::ApplyMenuEvent({}, {MenuEventKind::CommunicationStarted});
+    app::InputSources communicating;
+    communicating.communication = true;
     const std::vector<MenuChange> expected{
         {"c_start", ItemState::Enabled, false},
         {"c_stop", ItemState::Enabled, true},
         {"t_input", ItemState::Enabled, false},
     };
-    EXPECT_EQ(result.changes, expected);
+    EXPECT_EQ(app::InputItemChanges({}, communicating), expected);
 }
 
 // Ending one source must not unlock a command that another running source still excludes.
 TEST(MenuRules, StoppingOneSourceKeepsTheOtherSourcesLocks) {
     {
         MenuModel menu;  // recording ends while the port is read: replay would starve the port
-        menu.Apply({MenuEventKind::CommunicationStarted});
-        menu.Apply({MenuEventKind::RecordingStarted});
-        menu.Apply({MenuEventKind::RecordingStopped});
+        menu.Start(InputSource::Serial);
+        menu.Start(InputSource::Recording);
+        menu.Stop(InputSource::Recording);
         EXPECT_FALSE(menu.Enabled("t_input"));
         EXPECT_TRUE(menu.Enabled("t_simulate"));
     }
     {
         MenuModel menu;  // the port stops while recording: replay would reuse the open test file
-        menu.Apply({MenuEventKind::RecordingStarted});
-        menu.Apply({MenuEventKind::CommunicationStarted});
-        menu.Apply({MenuEventKind::CommunicationStopped});
+        menu.Start(InputSource::Recording);
+        menu.Start(InputSource::Serial);
+        menu.Stop(InputSource::Serial);
         EXPECT_FALSE(menu.Enabled("t_input"));
         EXPECT_TRUE(menu.Enabled("c_start"));
         EXPECT_TRUE(menu.Checked("t_output"));
     }
     {
         MenuModel menu;  // the simulator closes while the port is read
-        menu.Apply({MenuEventKind::CommunicationStarted});
-        menu.Apply(MenuEvent::Opened("gpssimul"));
-        menu.Apply(MenuEvent::Closed("gpssimul"));
+        menu.Start(InputSource::Serial);
+        menu.Start(InputSource::Simulator);
+        menu.Stop(InputSource::Simulator);
         EXPECT_FALSE(menu.Enabled("t_input"));
         EXPECT_TRUE(menu.Enabled("t_output"));
     }

@@ -150,7 +150,6 @@ TEST_F(SimulatorTest, AnEmptySpeedStandsStillWhileTimeGoesOn) {
     EXPECT_EQ(labels.latitude, "52\u00B021.46'N");
     EXPECT_EQ(labels.longitude, "4\u00B00.00'E");
     EXPECT_EQ(labels.course, "45.0\u00B0 T");
-    EXPECT_EQ(labels.inputlab, "Simul");
 }
 
 TEST_F(SimulatorTest, AUnitChangeWhileRunningConvertsTheSpeed) {
@@ -245,21 +244,14 @@ TEST_F(SimulatorTest, InfiniteNumbersCountAsNoNumber) {
     EXPECT_EQ(sim.Start(tooLarge, false), "Course must be less 360");
 }
 
-TEST_F(SimulatorTest, ClosingClearsThePanelAndGivesItBackToTheReceiver) {
+TEST_F(SimulatorTest, ClosingZeroesSpeedAndVariationAndKeepsThePosition) {
     StartAt("52", "0", "6");
     Ticks(2);
     state.GpsVariation = 1.5f;
-    sim.Close(false);
-    EXPECT_EQ(labels.inputlab, "");
-    EXPECT_EQ(labels.latitude, "");
-    EXPECT_EQ(labels.speed, "");
+    sim.Close();
     EXPECT_EQ(state.SpeedKnots, 0.0f);
     EXPECT_EQ(state.GpsVariation, 0.0f);
     EXPECT_NE(settings.CurLat, 0.0f);  // the last simulated position stays
-
-    StartAt("52", "0", "6");
-    sim.Close(true);
-    EXPECT_EQ(labels.inputlab, "GPS");
 }
 
 }  // namespace

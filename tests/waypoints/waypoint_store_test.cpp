@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ TEST(WaypointStore, MissingFileReportsTheSystemTextAndKeepsTheStore) {
     store.WaypointsUnsaved = true;
     Messages messages;
     EXPECT_FALSE(store.LoadFile(dir / "missing.WP", messages.Sink()));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"No such file or directory"});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{(dir / "missing.WP").string() +
+                                                       ": No such file or directory"});
     EXPECT_EQ(Names(store), std::vector<std::string>{"Unsaved"});
     EXPECT_TRUE(store.WaypointsUnsaved);
 }
@@ -110,7 +112,8 @@ TEST(WaypointStore, FailedSaveKeepsTheUnsavedFlag) {
     store.WaypointsUnsaved = true;
     Messages messages;
     EXPECT_FALSE(store.SaveFile(dir / "no" / "x.WP", messages.Sink()));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"No such file or directory"});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{(dir / "no" / "x.WP").string() +
+                                                       ": No such file or directory"});
     EXPECT_TRUE(store.WaypointsUnsaved);
 }
 
@@ -145,6 +148,75 @@ TEST(WaypointStore, HoldsNoMoreThanTheListsCanShow) {
               std::vector<std::string>{"Only 32767 waypoints can be kept; 3 were not loaded"});
     EXPECT_TRUE(store.Full());
     EXPECT_FALSE(store.Append(MakeWaypoint("One more", {})));
+}
+
+// A file that opens but holds no record flagged "A" (only deleted ones, or nothing at all) is a
+// valid empty list: loading it empties the store. A file that cannot be opened keeps it.
+TEST(WaypointStore, AFileWithoutValidRecordsEmptiesTheStoreAndIsToldOnce) {
+    TempDir dir;
+    WaypointRecord deleted = MakeWaypoint("Gone", {52.0f, 4.0f});
+    deleted.Flag = ' ';
+    const std::filesystem::path noValid = dir.Path() / "deleted.WP";
+    const std::filesystem::path empty = dir.Path() / "empty.WP";
+    ASSERT_FALSE(
+        waypoints::WriteRecordFile(noValid, std::vector<WaypointRecord>{deleted, deleted}));
+    ASSERT_FALSE(waypoints::WriteRecordFile(empty, std::vector<WaypointRecord>{}));
+    for (const auto& path : {noValid, empty}) {
+        WaypointStore store;
+        store.Append(MakeWaypoint("Kept?", {1.0f, 2.0f}));
+        int told = 0;
+        nav::ChangeSubscription followed = store.Changes().Subscribe([&] { ++told; });
+        Messages messages;
+        EXPECT_TRUE(store.LoadFile(path, messages.Sink())) << path;
+        EXPECT_TRUE(store.Empty()) << path;
+        EXPECT_EQ(told, 1) << path;
+    }
+    WaypointStore store;
+    store.Append(MakeWaypoint("Kept", {1.0f, 2.0f}));
+    Messages messages;
+    EXPECT_FALSE(store.LoadFile(dir.Path() / "missing.WP", messages.Sink()));
+    EXPECT_EQ(Names(store), std::vector<std::string>{"Kept"});
+}
+
+TEST(WaypointStore, EveryChangeOfTheWaypointsIsTold) {
+    WaypointStore store;
+    int told = 0;
+    nav::ChangeSubscription followed = store.Changes().Subscribe([&] { ++told; });
+    store.Append(MakeWaypoint("A", {1.0f, 2.0f}));
+    store.Replace(0, MakeWaypoint("B", {1.0f, 2.0f}));
+    store.Remove(0);
+    store.Clear();
+    EXPECT_EQ(told, 4);
+    store.WaypointsUnsaved = true;
+    store.SetMark({1.0f, 1.0f});
+    EXPECT_EQ(told, 4);  // flags and the mark are no change of the list
+}
+
+TEST(WaypointStore, RecordsWithoutAPossiblePositionAreSkippedAndCounted) {
+    TempDir dir;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<WaypointRecord> records;
+    for (const nav::Position& p : std::vector<nav::Position>{{52.0f, 4.0f},
+                                                             {1.7e38f, 4.0f},
+                                                             {52.0f, inf},
+                                                             {nan, 0.0f},
+                                                             {-90.0f, 180.0f},
+                                                             {90.5f, 0.0f},
+                                                             {0.0f, -180.5f}}) {
+        WaypointRecord record = MakeWaypoint("P", p);
+        record.Flag = waypoints::kValidFlag;
+        records.push_back(record);
+    }
+    const std::filesystem::path path = dir.Path() / "random.WP";
+    ASSERT_FALSE(waypoints::WriteRecordFile(path, records));
+    WaypointStore store;
+    Messages messages;
+    EXPECT_FALSE(store.LoadFile(path, messages.Sink()));
+    EXPECT_EQ(store.WaypointCount(), 2u);  // 52 N 4 E and the corner at 90 S 180 E
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{
+                  "5 waypoints of random.WP have no possible position; they were not loaded"});
 }
 
 }  // namespace

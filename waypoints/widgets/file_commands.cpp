@@ -57,7 +57,9 @@ void SaveWaypointsCommand(QWidget* parent, WaypointStore& store, ui::DialogServi
         nav::Report(sink, kNoWaypoints);
         return;
     }
-    std::optional<QString> chosen = dialogs.SaveFile(parent, WaypointFiles(store.WaypointFileName));
+    ui::FileRequest request = WaypointFiles(store.WaypointFileName);
+    request.confirmOverwrite = true;
+    std::optional<QString> chosen = dialogs.SaveFile(parent, request);
     if (!chosen) {
         return;
     }

@@ -29,4 +29,17 @@ int SelectedItemIndex(const QListWidget* list) {
     return selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
 }
 
+void RefillNameList(QListWidget* list, std::span<const WaypointRecord> records) {
+    const int row = list->selectedItems().isEmpty() ? -1 : list->currentRow();
+    list->setUpdatesEnabled(false);
+    list->clear();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        list->addItem(NameItem(records[i], i));
+    }
+    if (row >= 0 && row < list->count()) {
+        list->setCurrentRow(row);
+    }
+    list->setUpdatesEnabled(true);
+}
+
 }  // namespace waypoints

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <span>
 
 #include "waypoints/waypoint_record.h"
 
@@ -22,5 +23,8 @@ QListWidget* NameList(QWidget* parent, const char* name);
 QListWidgetItem* NameItem(const WaypointRecord& record, std::size_t index);
 // The record index of the first selected item; -1 without a selection.
 int SelectedItemIndex(const QListWidget* list);
+// Fills the list with the names of `records` (each item carrying its index) and keeps the
+// selected row where the new list still has it; otherwise nothing is selected.
+void RefillNameList(QListWidget* list, std::span<const WaypointRecord> records);
 
 }  // namespace waypoints

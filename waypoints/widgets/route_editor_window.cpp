@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "settings/app_settings.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
@@ -22,6 +23,7 @@ RouteEditorWindow::RouteEditorWindow(RouteStore& routes, const WaypointStore& st
       routes_(routes),
       settings_(settings),
       dialogs_(dialogs),
+      store_(store),
       listed_(store.Waypoints()),
       wplist_(NameList(this, "wplist")),
       rlist_(NameList(this, "rlist")),
@@ -80,6 +82,21 @@ RouteEditorWindow::RouteEditorWindow(RouteStore& routes, const WaypointStore& st
     }
     ShowLength();
     routes_.RouteFileName = kDefaultRouteFile;
+    ui::FollowChanges(this, store_.Changes(), [this] { OnWaypointsChanged(); });
+    ui::FollowChanges(this, routes_.Changes(), [this] { OnRouteChanged(); });
+}
+
+void RouteEditorWindow::OnWaypointsChanged() {
+    listed_ = store_.Waypoints();
+    RefillNameList(wplist_, listed_);
+}
+
+void RouteEditorWindow::OnRouteChanged() {
+    if (ownChange_) {
+        return;
+    }
+    RefillNameList(rlist_, routes_.RouteList());
+    ShowLength();
 }
 
 void RouteEditorWindow::ShowLength() {
@@ -94,7 +111,10 @@ void RouteEditorWindow::OnAdd() {
         return;
     }
     const auto index = static_cast<std::size_t>(selected);
-    if (!routes_.AddEntry(listed_.at(index))) {
+    ownChange_ = true;
+    const bool added = routes_.AddEntry(listed_.at(index));
+    ownChange_ = false;
+    if (!added) {
         dialogs_.ShowMessage(this, QStringLiteral("No more route entries can be kept"),
                              ui::Buttons::Ok, true);
         return;
@@ -110,7 +130,9 @@ void RouteEditorWindow::OnRemove() {
         static_cast<std::size_t>(row) >= routes_.RouteCount()) {
         return;
     }
+    ownChange_ = true;
     routes_.RemoveEntry(static_cast<std::size_t>(row));
+    ownChange_ = false;
     delete rlist_->takeItem(row);
     if (rlist_->count() > 0) {
         rlist_->setCurrentRow(std::min(row, rlist_->count() - 1));
@@ -124,9 +146,7 @@ void RouteEditorWindow::OnActivate() {
 }
 
 void RouteEditorWindow::OnClear() {
-    rlist_->clear();
-    routes_.Clear();
-    ShowLength();
+    routes_.Clear();  // the list and the length follow
 }
 
 void RouteEditorWindow::OnActivated() {

@@ -24,7 +24,8 @@ class WaypointStore;
 // gpsroute, "GPS-Route": builds RouteList from copies of stored waypoints, shows its length,
 // activates it for navigation and opens the route grid. While it is open the waypoint list
 // window cannot be opened (w_waypoints). Becoming active or closing asks an open route grid to
-// close.
+// close. Both lists follow their stores, so "Add >>" copies the waypoint whose name is shown and
+// "<< Remove" removes the entry shown.
 class RouteEditorWindow : public ui::ChildWindow {
     Q_OBJECT
 
@@ -47,15 +48,19 @@ class RouteEditorWindow : public ui::ChildWindow {
     void OnActivate();
     void OnClear();
     void ShowLength();
+    void OnWaypointsChanged();
+    void OnRouteChanged();
 
     RouteStore& routes_;
     const settings::AppSettings& settings_;
     ui::DialogService& dialogs_;
-    // The waypoints as listed when the window opened: "Add >>" copies exactly what was shown.
+    const WaypointStore& store_;
+    // The waypoints as listed: "Add >>" copies exactly what is shown.
     std::vector<WaypointRecord> listed_;
     QListWidget* wplist_;
     QListWidget* rlist_;
     QLabel* rlength_;
+    bool ownChange_ = false;  // the window's own edit of the route, which keeps its list itself
 };
 
 }  // namespace waypoints

@@ -2,6 +2,7 @@
 
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "waypoints/route_grid.h"
 #include "waypoints/route_store.h"
@@ -15,9 +16,13 @@ RouteGridWindow::RouteGridWindow(RouteStore& routes, const settings::AppSettings
                                  QWidget* parent)
     : ListGridWindow(QStringLiteral("gpsrshow"), QStringLiteral("GPS-Route"),
                      QStringLiteral("Route"), routes.Grid, parent) {
-    RunBusy(ui::MessageSinkFor(dialogs, this), [&](const nav::MessageSink& collect) {
-        SetRows(RouteGridRows(routes.RouteList(), GridInputsFrom(settings, navState), collect));
-    });
+    const auto fill = [this, &routes, &settings, &navState, &dialogs] {
+        RunBusy(ui::MessageSinkFor(dialogs, this), [&](const nav::MessageSink& collect) {
+            SetRows(RouteGridRows(routes.RouteList(), GridInputsFrom(settings, navState), collect));
+        });
+    };
+    fill();
+    ui::FollowChanges(this, routes.Changes(), fill);
 }
 
 }  // namespace waypoints

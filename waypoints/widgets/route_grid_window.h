@@ -17,7 +17,8 @@ namespace waypoints {
 class RouteStore;
 
 // gpsrshow, "GPS-Route": the legs of the edited route with their courses, distances and times,
-// and the total, as they were when the window opened. Prints with the title "Route".
+// and the total, computed when the window opens and again whenever the route changes. Prints
+// with the title "Route".
 class RouteGridWindow : public ListGridWindow {
     Q_OBJECT
 

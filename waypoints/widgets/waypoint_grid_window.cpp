@@ -2,6 +2,7 @@
 
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "waypoints/waypoint_grid.h"
 #include "waypoints/waypoint_store.h"
@@ -16,9 +17,14 @@ WaypointGridWindow::WaypointGridWindow(WaypointStore& store, const settings::App
     : ListGridWindow(QStringLiteral("gpswshow"),
                      QStringLiteral("GPS-Waypoints from current position"),
                      QStringLiteral("Waypoints"), store.Grid, parent) {
-    RunBusy(ui::MessageSinkFor(dialogs, this), [&](const nav::MessageSink& collect) {
-        SetRows(WaypointGridRows(store.Waypoints(), GridInputsFrom(settings, navState), collect));
-    });
+    const auto fill = [this, &store, &settings, &navState, &dialogs] {
+        RunBusy(ui::MessageSinkFor(dialogs, this), [&](const nav::MessageSink& collect) {
+            SetRows(
+                WaypointGridRows(store.Waypoints(), GridInputsFrom(settings, navState), collect));
+        });
+    };
+    fill();
+    ui::FollowChanges(this, store.Changes(), fill);
 }
 
 }  // namespace waypoints

@@ -17,8 +17,8 @@ namespace waypoints {
 class WaypointStore;
 
 // gpswshow, "GPS-Waypoints from current position": every waypoint with its bearing, distance
-// and time from the current position, nearest first, as they were when the window opened.
-// Prints with the title "Waypoints".
+// and time from the current position, nearest first, computed when the window opens and again
+// whenever the store changes. Prints with the title "Waypoints".
 class WaypointGridWindow : public ListGridWindow {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 
 #include "nav/goto_request.h"
 #include "settings/app_settings.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "waypoints/waypoint_store.h"
 #include "waypoints/widgets/edit_waypoint_dialog.h"
@@ -53,6 +54,13 @@ WaypointListWindow::WaypointListWindow(WaypointStore& store, nav::GotoRequest& g
            320);
 
     Refill(Select::IfMoreThanOne);
+    ui::FollowChanges(this, store_.Changes(), [this] { OnStoreChanged(); });
+}
+
+void WaypointListWindow::OnStoreChanged() {
+    if (!ownChange_) {
+        RefillNameList(wplist_, store_.Waypoints());
+    }
 }
 
 void WaypointListWindow::Refill(Select select) {
@@ -71,7 +79,7 @@ void WaypointListWindow::Refill(Select select) {
 
 int WaypointListWindow::SelectedIndex() const {
     const int index = SelectedItemIndex(wplist_);
-    // The store may have been replaced behind the list (an import); never reach past it.
+    // The list follows the store; this only guards against a programming error.
     return index < static_cast<int>(store_.WaypointCount()) ? index : -1;
 }
 
@@ -93,7 +101,9 @@ void WaypointListWindow::OnAdd() {
     }
     // The dialog changed only name and position, so the flag is still blank: a waypoint added
     // here gets its flag when it is saved.
+    ownChange_ = true;
     store_.Append(store_.ScratchWaypoint);
+    ownChange_ = false;
     Refill(Select::IfMoreThanOne);
     store_.WaypointsUnsaved = true;
 }
@@ -109,7 +119,9 @@ void WaypointListWindow::OnEdit() {
     if (!EditScratch()) {
         return;
     }
+    ownChange_ = true;
     store_.Replace(static_cast<std::size_t>(index), store_.ScratchWaypoint);
+    ownChange_ = false;
     Refill(Select::IfAny);
     store_.WaypointsUnsaved = true;
 }
@@ -119,14 +131,15 @@ void WaypointListWindow::OnDelete() {
     if (index < 0) {
         return;
     }
+    ownChange_ = true;
     store_.Remove(static_cast<std::size_t>(index));
+    ownChange_ = false;
     Refill(Select::IfMoreThanOne);
     store_.WaypointsUnsaved = true;
 }
 
 void WaypointListWindow::OnClear() {
-    wplist_->clear();
-    store_.Clear();
+    store_.Clear();  // the list follows
 }
 
 void WaypointListWindow::OnGoTo() {

@@ -22,7 +22,8 @@ class WaypointStore;
 // gpswayp, "GPS-waypoints": the waypoint names in store order with add, edit, delete, show
 // (the grid), clear and go-to. While it is open the route editor cannot be opened (w_route).
 // Becoming active or closing asks an open waypoint grid to close, as the grid would no longer
-// match the store.
+// match the store. The list follows the store: whatever replaces it (a load, an import) fills
+// the list again, so the buttons always act on the waypoint whose name is shown.
 class WaypointListWindow : public ui::ChildWindow {
     Q_OBJECT
 
@@ -52,6 +53,7 @@ class WaypointListWindow : public ui::ChildWindow {
     void OnClear();
     void OnGoTo();
     bool EditScratch();
+    void OnStoreChanged();
 
     WaypointStore& store_;
     nav::GotoRequest& go_;
@@ -59,6 +61,7 @@ class WaypointListWindow : public ui::ChildWindow {
     ui::DialogService& dialogs_;
     nmea::Clock clock_;
     QListWidget* wplist_;
+    bool ownChange_ = false;  // the window's own edit, which refills by its own rule
 };
 
 }  // namespace waypoints

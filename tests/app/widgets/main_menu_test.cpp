@@ -18,6 +18,8 @@ namespace {
 struct MenuFixture {
     settings::AppSettings settings;
     app::RequestFlags flags;
+    nmea::LiveLabels labels;
+    nmea::InputSourceRecord sources{labels};
     QMainWindow window;
     QMdiArea* mdi = new QMdiArea;
     app::MainMenu* menu = nullptr;  // a child of the window
@@ -26,7 +28,7 @@ struct MenuFixture {
         settings.ShowChartTrack = true;
         settings.ShowSheetCircles = true;
         window.setCentralWidget(mdi);
-        menu = new app::MainMenu(window.menuBar(), mdi, &window, settings, flags);
+        menu = new app::MainMenu(window.menuBar(), mdi, &window, settings, flags, sources);
         window.resize(800, 600);
     }
 
@@ -202,7 +204,7 @@ class MainMenuTest : public QObject {
         QVERIFY(!f.menu->Action("ch_refresh")->isEnabled());
         QVERIFY(f.menu->Action("t_save")->isEnabled());
 
-        f.menu->ApplyRules({app::MenuEventKind::CommunicationStarted});
+        f.sources.Start(nmea::InputSource::Serial);
         QVERIFY(f.menu->Sources().communication);
         QVERIFY(!f.menu->Action("c_start")->isEnabled());
         QVERIFY(f.menu->Action("c_stop")->isEnabled());
@@ -214,11 +216,11 @@ class MainMenuTest : public QObject {
         QAction* output = f.menu->Action("t_output");
         output->trigger();  // the recording command was cancelled: no event follows
         QVERIFY(!output->isChecked());
-        f.menu->ApplyRules({app::MenuEventKind::RecordingStarted});
+        f.sources.Start(nmea::InputSource::Recording);
         QVERIFY(output->isChecked());
         output->trigger();  // stopping: the mark stays until the rules take it off
         QVERIFY(output->isChecked());
-        f.menu->ApplyRules({app::MenuEventKind::RecordingStopped});
+        f.sources.Stop(nmea::InputSource::Recording);
         QVERIFY(!output->isChecked());
     }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -17,6 +19,9 @@
 #include "app/app_context.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
+#include "nmea/widgets/serial_input.h"
+#include "nmea/widgets/simulator_window.h"
+#include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
 #include "ui/scripted_dialogs.h"
@@ -62,6 +67,8 @@ class MainWindowTest : public QObject {
     void captionAndPanels();
     void liveLabels_data();
     void liveLabels();
+    void liveLabelsShowTheirLongestTexts_data();
+    void liveLabelsShowTheirLongestTexts();
     void timers();
     void timer1AsksForTheGotoWindow();
     void rectimerShowsAssembledFix();
@@ -72,6 +79,8 @@ class MainWindowTest : public QObject {
     void unreadableCommandLineFileIsReportedAndStartUpGoesOn();
     void waypointQuestionNoKeepsRunningAndSavesNothing();
     void routeQuestionNoKeepsRunning();
+    void windowsNoLeavesEverythingAsItWas();
+    void stoppingTheSerialPortLeavesTheSimulatorThePanel();
     void quitQuestionsYesSaveTheSettings();
     void exitClosesChildWindowsAndSaves();
     void refusingChildWindowCancelsTheExit();
@@ -79,6 +88,7 @@ class MainWindowTest : public QObject {
     void setupOpensOnceWithoutModality();
     void setupOkSavesTheSettingsAtOnce();
     void exitCommandRunsTheShutDown();
+    void printSetupRunsThePrinterSetupDialog();
 
   private:
     void Make();
@@ -86,6 +96,7 @@ class MainWindowTest : public QObject {
     void WriteSettings(const QByteArray& text);
     QByteArray SettingsText() const;
     QLabel* Label(const char* name) const;
+    void RunSimulator(nmea::SimulatorWindow* simulator) const;
     QTimer* Timer(const char* name) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -142,6 +153,22 @@ QLabel* MainWindowTest::Label(const char* name) const {
     return window_->findChild<QLabel*>(QString::fromLatin1(name));
 }
 
+// Starts the open simulator due east from 52 N 4 E at 6 knots and lets it tick once.
+void MainWindowTest::RunSimulator(nmea::SimulatorWindow* simulator) const {
+    for (const auto& [box, text] : {std::pair{"latd", "52"},
+                                    {"latm", "0"},
+                                    {"latns", "N"},
+                                    {"lond", "4"},
+                                    {"lonm", "0"},
+                                    {"lonwe", "E"},
+                                    {"course", "90"},
+                                    {"speed", "6"}}) {
+        simulator->findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
+    }
+    simulator->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    simulator->Tick();
+}
+
 QTimer* MainWindowTest::Timer(const char* name) const {
     return window_->findChild<QTimer*>(QString::fromLatin1(name));
 }
@@ -193,6 +220,36 @@ void MainWindowTest::liveLabels() {
              centred ? Qt::AlignHCenter : Qt::AlignLeft);
     QVERIFY(label->text().isEmpty());
     QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
+
+void MainWindowTest::liveLabelsShowTheirLongestTexts_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    for (const char* source : {"GPS", "Test", "Simul"}) {
+        QTest::newRow(source) << "inputlab" << source;
+    }
+    QTest::newRow("latitude") << "latitude" << QStringLiteral("52\u00b021.456'N");
+    QTest::newRow("longitude") << "longitude" << QStringLiteral("004\u00b053.120'W");
+    QTest::newRow("speed") << "speed" << QStringLiteral("888.8 Km/h");
+    QTest::newRow("course") << "course" << QStringLiteral("359.9\u00b0 T");
+}
+
+// The whole text fits inside the label's frame, with the left-aligned ones kept off the frame.
+void MainWindowTest::liveLabelsShowTheirLongestTexts() {
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    StartQuietly();
+    QLabel* shown = Label(label.toLatin1().constData());
+    shown->setText(text);
+    const bool left = (shown->alignment() & Qt::AlignLeft) != 0;
+    const int needed = QFontMetrics(shown->font()).horizontalAdvance(text) + (left ? 1 : 0);
+    const int indent = left ? std::max(shown->indent(), 0) : 0;
+    QVERIFY2(indent + needed <= shown->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 + %2 > %3")
+                            .arg(indent)
+                            .arg(needed)
+                            .arg(shown->contentsRect().width())));
+    QVERIFY(!left || indent >= 1);
 }
 
 void MainWindowTest::timers() {
@@ -367,6 +424,8 @@ void MainWindowTest::waypointQuestionNoKeepsRunningAndSavesNothing() {
     context_->routes.RouteUnsaved = false;
 }
 
+// Yes to the waypoints and No to the route: nothing is given up, the waypoints are still unsaved
+// and the next exit asks about them again.
 void MainWindowTest::routeQuestionNoKeepsRunning() {
     StartQuietly();
     context_->waypoints.WaypointsUnsaved = true;
@@ -379,11 +438,95 @@ void MainWindowTest::routeQuestionNoKeepsRunning() {
     QCOMPARE(dialogs_->MessageTexts(),
              (QStringList{QStringLiteral("Waypoints are not saved, quit anyway?"),
                           QStringLiteral("Route is not saved, quit anyway?")}));
-    QVERIFY(!context_->waypoints.WaypointsUnsaved);  // Yes cleared it
+    QVERIFY(context_->waypoints.WaypointsUnsaved);
     QVERIFY(context_->routes.RouteUnsaved);
     QVERIFY(!QFile::exists(iniPath_));
 
-    context_->routes.RouteUnsaved = false;
+    dialogs_->Clear();
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    QVERIFY(window_->close());
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{2});
+    QVERIFY(QFile::exists(iniPath_));
+}
+
+// A window's No ("Cancel simulation?") after Yes to both unsaved-data questions: the flags, the
+// serial port, every window, the simulation and the live panel stay as they were.
+void MainWindowTest::windowsNoLeavesEverythingAsItWas() {
+    PtyPair pty;
+    const bool withPort = PtyPair::Available() && pty.Start();
+    StartQuietly();
+    if (withPort) {
+        context_->settings.Device1 = pty.programEnd.toStdString();
+        window_->Menu().Action(QStringLiteral("c_start"))->trigger();
+        QVERIFY(window_->Serial().IsOpen());
+    }
+    window_->Menu().Action(QStringLiteral("w_waypoints"))->trigger();
+    window_->Menu().Action(QStringLiteral("t_simulate"))->trigger();
+    auto* simulator = window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
+    QVERIFY(simulator != nullptr);
+    RunSimulator(simulator);
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
+    QVERIFY(!Label("latitude")->text().isEmpty());
+    context_->waypoints.WaypointsUnsaved = true;
+    context_->routes.RouteUnsaved = true;
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::No);
+
+    QVERIFY(!window_->close());
+    QCOMPARE(dialogs_->MessageTexts(),
+             (QStringList{QStringLiteral("Waypoints are not saved, quit anyway?"),
+                          QStringLiteral("Route is not saved, quit anyway?"),
+                          QStringLiteral("Cancel simulation?")}));
+    QVERIFY(context_->waypoints.WaypointsUnsaved);
+    QVERIFY(context_->routes.RouteUnsaved);
+    QCOMPARE(window_->Serial().IsOpen(), withPort);
+    QCOMPARE(window_->MdiArea()->subWindowList().size(), 2);
+    QVERIFY(simulator->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
+    QVERIFY(!Label("latitude")->text().isEmpty());
+    QVERIFY(!QFile::exists(iniPath_));
+
+    dialogs_->Clear();
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    QVERIFY(window_->close());
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{3});  // each question once
+    QVERIFY(!window_->Serial().IsOpen());
+    QTRY_VERIFY(window_->MdiArea()->subWindowList().isEmpty());
+    QVERIFY(QFile::exists(iniPath_));
+}
+
+// "Sto&p communication" while the simulated vessel sails: the panel is cleared and names the
+// simulator, whose next tick fills it again; the menu still locks the test-file commands.
+void MainWindowTest::stoppingTheSerialPortLeavesTheSimulatorThePanel() {
+    PtyPair pty;
+    if (!PtyPair::Available() || !pty.Start()) {
+        QSKIP("socat is not installed");
+    }
+    StartQuietly();
+    context_->settings.Device1 = pty.programEnd.toStdString();
+    window_->Menu().Action(QStringLiteral("c_start"))->trigger();
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("GPS"));
+    window_->Menu().Action(QStringLiteral("t_simulate"))->trigger();
+    auto* simulator = window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
+    RunSimulator(simulator);
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
+
+    window_->Menu().Action(QStringLiteral("c_stop"))->trigger();
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
+    QVERIFY(Label("latitude")->text().isEmpty());
+    QVERIFY(window_->Menu().Action(QStringLiteral("c_start"))->isEnabled());
+    QVERIFY(!window_->Menu().Action(QStringLiteral("t_input"))->isEnabled());
+    simulator->Tick();
+    QVERIFY(!Label("latitude")->text().isEmpty());
+
+    dialogs_->QueueAnswer(ui::Answer::Yes);  // "Cancel simulation?"
+    simulator->parentWidget()->close();
+    QVERIFY(Label("inputlab")->text().isEmpty());
+    QVERIFY(window_->Menu().Action(QStringLiteral("t_input"))->isEnabled());
 }
 
 void MainWindowTest::quitQuestionsYesSaveTheSettings() {
@@ -479,6 +622,13 @@ void MainWindowTest::exitCommandRunsTheShutDown() {
     window_->Menu().Action(QStringLiteral("c_exit"))->trigger();
     QVERIFY(!window_->isVisible());
     QVERIFY(QFile::exists(iniPath_));
+}
+
+void MainWindowTest::printSetupRunsThePrinterSetupDialog() {
+    StartQuietly();
+    dialogs_->QueuePrinterSetup(false);
+    window_->Menu().Action(QStringLiteral("pr_setup"))->trigger();
+    QCOMPARE(dialogs_->PrinterSetups(), 1);
 }
 
 QTEST_MAIN(MainWindowTest)

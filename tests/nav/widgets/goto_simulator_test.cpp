@@ -44,7 +44,7 @@ class GotoSimulatorTest : public QObject {
     // The simulated vessel leaves 52°35.40'N 4°E due north at 36 knots: 0.01 miles a second.
     void StartSimulator() {
         simulator = std::make_unique<nmea::SimulatorWindow>(context->decoders, context->waypoints,
-                                                            *dialogs);
+                                                            context->sources, *dialogs);
         simulator->show();
         SetBox(simulator.get(), "latd", QStringLiteral("52"));
         SetBox(simulator.get(), "latm", QStringLiteral("35.40"));

@@ -24,19 +24,15 @@ class NmeaHarness {
         mdi = new QMdiArea(&main);
         main.setCentralWidget(mdi);
         menu = std::make_unique<app::MainMenu>(main.menuBar(), mdi, &main, context.settings,
-                                               context.requests);
+                                               context.requests, context.sources);
         testtimer.setObjectName(QStringLiteral("testtimer"));
         rectimer.setObjectName(QStringLiteral("rectimer"));
         rectimer.setInterval(1000);
         QObject::connect(&rectimer, &QTimer::timeout,
                          [this] { context.assembler.AssembleSentences(); });
         serial = new nmea::SerialInput(context, dialogs, rectimer, &main, &main);
-        QObject::connect(serial, &nmea::SerialInput::RunningChanged, [this](bool running) {
-            menu->ApplyRules(app::MenuEvent{running ? app::MenuEventKind::CommunicationStarted
-                                                    : app::MenuEventKind::CommunicationStopped});
-        });
-        commands = new nmea::NmeaCommands(context, dialogs, *menu, *mdi, testtimer, rectimer,
-                                          serial, &main);
+        commands =
+            new nmea::NmeaCommands(context, dialogs, *menu, *mdi, testtimer, rectimer, &main);
         main.resize(1000, 700);
         main.show();
     }

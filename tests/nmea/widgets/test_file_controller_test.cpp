@@ -351,7 +351,8 @@ void TestFileControllerTest::aFullDiskEndsTheRecordingWithAMessage() {
     harness_->context.assembler.AssembleSentences();
     QTRY_VERIFY(!Files().Recording());
     QCOMPARE(harness_->dialogs.MessageTexts(),
-             (QStringList{"Testfile exists, overwrite?", ui::SystemErrorText(ENOSPC)}));
+             (QStringList{"Testfile exists, overwrite?",
+                          Path("FULL.TST") + ": " + ui::SystemErrorText(ENOSPC)}));
     QVERIFY(!Action("t_output")->isChecked());
     QVERIFY(Action("t_input")->isEnabled());
 }
@@ -364,7 +365,8 @@ void TestFileControllerTest::aFileThatCannotBeOpenedIsReported() {
     QVERIFY(!Files().StartReplay(Path("NONE.TST")));
     QVERIFY(!Action("t_input")->isChecked());
     QCOMPARE(harness_->dialogs.MessageTexts(),
-             (QStringList{ui::SystemErrorText(ENOENT), ui::SystemErrorText(ENOENT)}));
+             (QStringList{Path("none/REC.TST") + ": " + ui::SystemErrorText(ENOENT),
+                          Path("NONE.TST") + ": " + ui::SystemErrorText(ENOENT)}));
 }
 
 QTEST_MAIN(TestFileControllerTest)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -208,6 +209,56 @@ class QtDialogsTest : public QObject {
         });
         ui::QtDialogs dialogs;
         QCOMPARE(dialogs.ShowMessage(nullptr, "No chart loaded"), ui::Answer::Ok);
+    }
+
+    void FileExistsReturnsTheButtonPressed_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("append") << "&Append" << static_cast<int>(ui::FileExistsAnswer::Append);
+        QTest::newRow("overwrite")
+            << "&Overwrite" << static_cast<int>(ui::FileExistsAnswer::Overwrite);
+        QTest::newRow("cancel") << "&Cancel" << static_cast<int>(ui::FileExistsAnswer::Cancel);
+        QTest::newRow("escape") << "" << static_cast<int>(ui::FileExistsAnswer::Cancel);
+    }
+
+    void FileExistsReturnsTheButtonPressed() {
+        QFETCH(QString, button);
+        QFETCH(int, expected);
+        WhenModal<QMessageBox>([button](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), QString("GPS"));
+            QCOMPARE(box->text(), QString("File already exists"));
+            QStringList captions;
+            for (QAbstractButton* b : box->buttons()) {
+                captions.append(b->text());
+            }
+            captions.sort();
+            QCOMPARE(captions, (QStringList{"&Append", "&Cancel", "&Overwrite"}));
+            if (button.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons()) {
+                if (b->text() == button) {
+                    b->click();
+                }
+            }
+        });
+        ui::QtDialogs dialogs;
+        QCOMPARE(static_cast<int>(dialogs.AskFileExists(nullptr)), expected);
+    }
+
+    void CancelledPrinterSetupKeepsThePrinter() {
+        ui::SystemPrinter printer;
+        printer.Printer()->setOutputFileName(QStringLiteral("/tmp/voyago-setup-test.pdf"));
+        printer.Printer()->setPageOrientation(QPageLayout::Landscape);
+        WhenModal<QDialog>([](QDialog* dialog) {
+            QCOMPARE(dialog->objectName(), QString("CMDialog1"));
+            dialog->reject();
+        });
+        ui::QtDialogs dialogs;
+        QVERIFY(!dialogs.PrinterSetup(nullptr, printer));
+        QCOMPARE(printer.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(printer.Printer()->outputFileName(), QStringLiteral("/tmp/voyago-setup-test.pdf"));
     }
 
     void SystemErrorTextDescribesErrno() {

@@ -92,6 +92,26 @@ class ScriptedDialogsTest : public QObject {
         QCOMPARE(dialogs.Messages()[0].buttons, Buttons::Ok);
     }
 
+    void FileExistsAndPrinterSetupFollowTheScript() {
+        ui::ScriptedDialogs dialogs;
+        dialogs.QueueFileExistsAnswer(ui::FileExistsAnswer::Overwrite);
+        dialogs.QueuePrinterSetup(true);
+        QCOMPARE(dialogs.AskFileExists(nullptr), ui::FileExistsAnswer::Overwrite);
+        QCOMPARE(dialogs.Messages().back().text, QString("File already exists"));
+        QCOMPARE(dialogs.Messages().back().buttons, ui::Buttons::AppendOverwriteCancel);
+        QVERIFY(dialogs.Messages().back().beep);
+        struct NoPrinter : ui::PrinterHandle {
+            QPrinter* Printer() override { return nullptr; }
+        } printer;
+        QVERIFY(dialogs.PrinterSetup(nullptr, printer));
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        // Unscripted: cancelled, and noted.
+        QCOMPARE(dialogs.AskFileExists(nullptr), ui::FileExistsAnswer::Cancel);
+        QVERIFY(!dialogs.PrinterSetup(nullptr, printer));
+        QCOMPARE(dialogs.Unexpected().size(), 2);
+        QCOMPARE(dialogs.PrinterSetups(), 2);
+    }
+
     void ClearForgetsEverything() {
         ScriptedDialogs dialogs;
         dialogs.QueueAnswer(Answer::Yes);

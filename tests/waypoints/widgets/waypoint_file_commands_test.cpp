@@ -72,22 +72,33 @@ class WaypointFileCommandsTest : public QObject {
     void LoadErrorShowsTheSystemText() {
         dialogs_.QueueFile(dir_.filePath("missing.WP"));
         waypoints::LoadWaypointsCommand(nullptr, store_, dialogs_);
-        QCOMPARE(dialogs_.MessageTexts(), QStringList{"No such file or directory"});
+        QCOMPARE(dialogs_.MessageTexts(),
+                 QStringList{dir_.filePath("missing.WP") + ": No such file or directory"});
         QVERIFY(dialogs_.Messages().front().beep);
     }
 
-    void SaveOffersTheRememberedNameAndAsksNothing() {
+    void SaveOffersTheRememberedNameAndAsksBeforeReplacing() {
         dialogs_.QueueFile(kData + "mixed_flags.WP");
         waypoints::LoadWaypointsCommand(nullptr, store_, dialogs_);
         const QString target = dir_.filePath("out.WP");
         QFile::copy(kData + "mixed_flags.WP", target);  // longer than what is saved
         store_.WaypointsUnsaved = true;
         dialogs_.QueueFile(target);
+        dialogs_.QueueAnswer(ui::Answer::No);
+        waypoints::SaveWaypointsCommand(nullptr, store_, dialogs_);
+        QCOMPARE(dialogs_.MessageTexts(), QStringList{"out.WP exists, overwrite?"});
+        QCOMPARE(dialogs_.Messages().front().buttons, ui::Buttons::YesNo);
+        QCOMPARE(Bytes(target), Bytes(kData + "mixed_flags.WP"));  // No: untouched
+        QVERIFY(store_.WaypointsUnsaved);
+
+        dialogs_.Clear();
+        dialogs_.QueueFile(target);
+        dialogs_.QueueAnswer(ui::Answer::Yes);
         waypoints::SaveWaypointsCommand(nullptr, store_, dialogs_);
         const ui::FileDialogCall& call = dialogs_.FileDialogs().back();
         QVERIFY(call.kind == ui::FileDialogCall::Kind::Save);
-        QCOMPARE(call.request.fileName, kData + "mixed_flags.WP");
-        QVERIFY(dialogs_.Messages().empty());
+        QCOMPARE(call.request.fileName, kData + "mixed_flags.WP");  // a No chose nothing
+        QCOMPARE(dialogs_.MessageTexts(), QStringList{"out.WP exists, overwrite?"});
         QCOMPARE(Bytes(target), Bytes(kData + "mixed_flags_saved.WP"));
         QVERIFY(!store_.WaypointsUnsaved);
         QCOMPARE(QString::fromStdString(store_.WaypointFileName), target);

@@ -1,0 +1,66 @@
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+#include "tests/app/widgets/main_window_harness.h"
+#include "tests/ui/widgets/dialog_checks.h"
+
+// At a scale factor of 2 (a HiDPI laptop) the windows open inside the available screen area, the
+// setup dialog's buttons are in sight, and both can be made smaller still.
+class WindowFitTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void mainWindowAndSetupFitTheScreen();
+
+  private:
+    static QRect Available(const QWidget& window) { return window.screen()->availableGeometry(); }
+};
+
+void WindowFitTest::mainWindowAndSetupFitTheScreen() {
+    MainWindowHarness h;
+    app::MainWindow& main = *h.window;
+    const QRect area = Available(main);
+    QVERIFY2(area.contains(main.frameGeometry()), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                                                 .arg(main.frameGeometry().width())
+                                                                 .arg(main.frameGeometry().height())
+                                                                 .arg(area.width())
+                                                                 .arg(area.height())));
+    QWidget* live = main.findChild<QWidget*>(QStringLiteral("Picture3"));
+    QVERIFY(area.contains(QRect(live->mapToGlobal(QPoint(0, 0)), live->size())));
+
+    h.Trigger("c_setup");
+    auto* setup = main.findChild<QDialog*>(QStringLiteral("GPSsetup"));
+    QVERIFY(setup != nullptr);
+    QVERIFY(area.contains(setup->frameGeometry()));
+    for (QPushButton* button : setup->findChildren<QPushButton*>()) {
+        if (button->isVisible() && (button->text() == "&Ok" || button->text() == "&Cancel")) {
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            QVERIFY2(area.contains(onScreen), qPrintable(button->text()));
+        }
+    }
+    if (qEnvironmentVariableIsSet("VOYAGO_HOLD_MS")) {
+        QTest::qWait(qEnvironmentVariableIntValue("VOYAGO_HOLD_MS"));  // for a screenshot
+    }
+    const QSize smaller(area.width() / 2, area.height() / 2);
+    for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(setup)}) {
+        window->resize(smaller);
+        QVERIFY2(window->width() < area.width() && window->height() < area.height(),
+                 qPrintable(window->objectName()));
+    }
+    setup->close();
+    h.ShutDown();
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    WindowFitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_fit_test.moc"
