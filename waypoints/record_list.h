@@ -26,8 +26,8 @@ struct RecordListKind {
 // "Only 32767 waypoints can be kept; 3 were not loaded".
 std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
                           std::size_t notLoaded);
-// A system error text that names its file: "/home/skipper/home.WP: Is a directory".
 
+// A system error text that names its file: "/home/skipper/home.WP: Is a directory".
 std::string FileErrorText(const std::filesystem::path& path, const std::string& systemText);
 
 // Appends the file's records flagged "A" to `list` (emptied first when `replace`), at most

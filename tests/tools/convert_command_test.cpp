@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <cmath>
 #include <fstream>
@@ -196,8 +197,10 @@ TEST(Convert, UnreadableOrUnwritableFilesFailWithTheReason) {
                  MakeRecordFile(
                      "off.WP", {MakeWaypoint("Lost", {std::numeric_limits<float>::infinity(), 1})}),
                  Path("off.SWP")});
-    EXPECT_EQ(offGlobe.status, 1);
-    EXPECT_NE(offGlobe.err.find("The position of Lost is no latitude"), std::string::npos);
+    // The record loader leaves such a record out and says so; nothing is left to write.
+    EXPECT_EQ(offGlobe.status, 0);
+    EXPECT_NE(offGlobe.out.find("have no possible position"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Path("off.SWP")));
 }
 
 TEST(Convert, KindsThatCannotBeConvertedAreUsageErrors) {
