@@ -12,6 +12,8 @@ void AppContext::ResetSharedState() {
     waypoints.SetMark({});
     waypoints.WaypointsUnsaved = false;
     routes.RouteUnsaved = false;
+    tracks.Recorded.Clear();
+    log.Reset();
 }
 
 }  // namespace app

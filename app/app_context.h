@@ -4,6 +4,8 @@
 
 #include "app/command_line.h"
 #include "app/request_flags.h"
+#include "chart/chart_record.h"
+#include "log/position_log.h"
 #include "nav/calc.h"
 #include "nav/goto.h"
 #include "nav/goto_request.h"
@@ -13,6 +15,7 @@
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "track/track_store.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
 
@@ -56,12 +59,23 @@ class AppContext {
     waypoints::WaypointStore waypoints;
     waypoints::RouteStore routes;
 
+    // The current chart and the chart file it came from (the map window keeps its own copy
+    // from when it loaded it).
+    chart::CurrentChart chart;
+
+    // The track recorded by the map windows and the trace loaded from a track file.
+    track::TrackStore tracks;
+
+    // The timed position log.
+    logging::PositionLog log;
+
     // What the command line asked for (ParseCommandLine).
     StartOptions options;
 
     // The start-up's reset of the shared state, done once the settings are loaded: no go-to
     // destination and none taken from an RMB sentence, no capture, no chart or tracksheet
-    // request, no mark position, no unsaved waypoints or route.
+    // request, no mark position, no unsaved waypoints or route, an empty recorded track, logging
+    // off with its defaults.
     void ResetSharedState();
 };
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "nav/goto_request.h"
+
 namespace app {
 
 // The requests that menu commands hand to the windows that poll for them. A command only raises a
@@ -20,7 +22,8 @@ struct RequestFlags {
     bool ChartCirclesToggled = false;
     bool ChartDrawTrackRequest = false;
     bool ChartDrawFixRequest = false;
-    bool GotoLinePending = false;  // the go-to leg changed: both map windows redraw its line
+    nav::GotoLinePending
+        GotoLinePending;  // the go-to leg changed: each map window redraws its line
 
     // Which map window opened the popup menu: "track" sends its commands to the tracksheet,
     // anything else ("chart") to the chart window.

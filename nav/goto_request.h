@@ -12,4 +12,14 @@ struct GotoRequest {
     bool IsSet() const { return GotoLat != 0.0f || GotoLon != 0.0f; }
 };
 
+// The go-to leg changed: each map window draws its course line at its next tick and clears its
+// own flag, so the window that comes first does not take the line from the other.
+struct GotoLinePending {
+    bool Chart = false;
+    bool Sheet = false;
+
+    void Raise() { Chart = Sheet = true; }
+    bool Any() const { return Chart || Sheet; }
+};
+
 }  // namespace nav

@@ -223,7 +223,7 @@ void GotoWindow::Update() {
     const GotoReadout out = GotoUpdate(fix, state_.leg, legStartCourse_, state_.calc,
                                        ui::MessageSinkFor(dialogs_, this));
     if (out.legStarted) {
-        state_.gotoLinePending = true;
+        state_.gotoLinePending.Raise();
     }
     bearingT_->setText(Q(out.bearingT));
     bearingM_->setText(Q(out.bearingM));

@@ -41,7 +41,7 @@ struct GotoWindowState {
     GotoRequest& request;                   // consumed when the window opens
     GotoLeg& leg;                           // the destination and leg start the maps draw
     CalcRecord& calc;
-    bool& gotoLinePending;  // raised at the first update of each leg
+    GotoLinePending& gotoLinePending;  // raised at the first update of each leg
     const waypoints::WaypointStore& waypoints;
     const waypoints::RouteStore& routes;  // the active route
 };

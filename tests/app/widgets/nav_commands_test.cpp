@@ -104,7 +104,8 @@ void NavCommandsTest::timer1ShowsTheGotoWindowWhileARequestIsSet() {
     // The first update draws the leg's course line on the maps.
     QWidget* gotoWindow = h_->Open(QStringLiteral("gpsgoto")).front();
     Tick(*gotoWindow->findChild<QTimer*>(QStringLiteral("Timer1")));
-    QVERIFY(h_->context.requests.GotoLinePending);
+    QVERIFY(h_->context.requests.GotoLinePending.Chart &&
+            h_->context.requests.GotoLinePending.Sheet);
     QCOMPARE(gotoWindow->findChild<QLabel*>(QStringLiteral("distance"))->text(),
              QStringLiteral("70.7 Nm"));
     h_->CloseWindow(QStringLiteral("gpsgoto"));

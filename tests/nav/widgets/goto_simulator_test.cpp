@@ -96,7 +96,7 @@ class GotoSimulatorTest : public QObject {
                 rates << timer2->interval();
             }
         }
-        QVERIFY(context->requests.GotoLinePending);
+        QVERIFY(context->requests.GotoLinePending.Any());
         QCOMPARE(rates, (QList<int>{0, 1000, 800, 600, 400, 200}));
         QCOMPARE(window.windowTitle(), QStringLiteral("Approaching < 0.1M"));
         QCOMPARE(Label(&window, "vmg"), QStringLiteral("36.0 Kts"));

@@ -75,7 +75,7 @@ class GotoWindowTest : public QObject {
     nav::GotoRequest request;
     nav::GotoLeg leg;
     nav::CalcRecord calc;
-    bool linePending = false;
+    nav::GotoLinePending linePending;
     waypoints::WaypointStore store;
     waypoints::RouteStore routes;
     QPointer<GotoWindow> window;
@@ -114,7 +114,7 @@ class GotoWindowTest : public QObject {
         request = nav::GotoRequest{};
         leg = nav::GotoLeg{};
         calc = nav::CalcRecord{};
-        linePending = false;
+        linePending = {};
         store = waypoints::WaypointStore{};
         routes = waypoints::RouteStore{};
     }
@@ -175,16 +175,16 @@ class GotoWindowTest : public QObject {
         // The first update takes the leg start and asks the maps for the course line.
         SetVessel({52.0f, -4.25f}, 6.0f, 0.0f);
         window->Update();
-        QVERIFY(linePending);
+        QVERIFY(linePending.Chart && linePending.Sheet);
         QCOMPARE(leg.LegStart(), (nav::Position{52.0f, -4.25f}));
         QCOMPARE(Text(window, "bearing_t"), QStringLiteral("0.0\u00B0 T"));
         QCOMPARE(Text(window, "distance"), QStringLiteral("30.0 Nm"));
         QCOMPARE(Text(window, "vmg"), QStringLiteral("6.0 Kts"));
         QCOMPARE(Text(window, "ete"), QStringLiteral("5:00"));
         QCOMPARE(Text(window, "xte"), QStringLiteral("0.0Nm"));
-        linePending = false;
+        linePending = {};
         window->Update();
-        QVERIFY(!linePending);  // only once per leg
+        QVERIFY(!linePending.Any());  // only once per leg
     }
 
     void InvalidDestinationDoesNotStart() {
@@ -352,8 +352,8 @@ class GotoWindowTest : public QObject {
         auto* ok = Control<QPushButton>(window, "ok");
         SetVessel({52.0f, 4.0f});
         window->Update();
-        QVERIFY(linePending);
-        linePending = false;
+        QVERIFY(linePending.Chart && linePending.Sheet);
+        linePending = {};
 
         // A waypoint's "&GoTo" while the window is open waits for it to close.
         request.GotoLat = 1.0f;
@@ -363,7 +363,7 @@ class GotoWindowTest : public QObject {
         QVERIFY(ok->isEnabled());
         QCOMPARE(window->LegStartCourse(), nav::kNoLegStart);
         window->Update();
-        QVERIFY(linePending);  // a new leg: a new course line
+        QVERIFY(linePending.Chart && linePending.Sheet);  // a new leg: a new course line
         QCOMPARE(leg.LegStart(), (nav::Position{52.0f, 4.0f}));
 
         ok->click();
