@@ -22,19 +22,30 @@ void SetNumberLabel(std::string& label, double value, std::string_view unit) {
     label.append(unit);
 }
 
+void FormatNumberLabel(std::string& label, const LiveText::Parts& parts) {
+    SetNumberLabel(label, parts.number, parts.unit);
+}
+
+void SetPendingNumber(LiveText& label, float value, std::string_view unit) {
+    LiveText::Parts parts;
+    parts.number = value;
+    parts.unit = unit;
+    label.SetPending(FormatNumberLabel, parts);
+}
+
 }  // namespace
 
-void SetSpeedLabel(std::string& label, float speedKnots, const settings::AppSettings& settings) {
+void SetSpeedLabel(LiveText& label, float speedKnots, const settings::AppSettings& settings) {
     std::string_view unit = nav::SpeedSuffix(settings.DistanceUnit);
     if (unit.empty()) {
         return;
     }
     float shown = speedKnots * settings.DistanceFactor;
-    SetNumberLabel(label, shown, unit);
+    SetPendingNumber(label, shown, unit);
 }
 
-void SetCourseLabel(std::string& label, float courseTrue) {
-    SetNumberLabel(label, courseTrue, "\u00B0 T");
+void SetCourseLabel(LiveText& label, float courseTrue) {
+    SetPendingNumber(label, courseTrue, "\u00B0 T");
 }
 
 void RewriteTime(std::string& out, std::string_view received) {

@@ -11,12 +11,41 @@
 // string being written.
 namespace nmea {
 
+// Copies n bytes; fields and labels are mostly under 16 bytes, where a few fixed-size moves beat
+// a call of the library's memcpy.
+inline void CopySmall(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(to, from, n);
+            return;
+        }
+        char head[8];
+        char tail[8];
+        std::memcpy(head, from, 8);
+        std::memcpy(tail, from + n - 8, 8);
+        std::memcpy(to, head, 8);
+        std::memcpy(to + n - 8, tail, 8);
+    } else if (n >= 4) {
+        char head[4];
+        char tail[4];
+        std::memcpy(head, from, 4);
+        std::memcpy(tail, from + n - 4, 4);
+        std::memcpy(to, head, 4);
+        std::memcpy(to + n - 4, tail, 4);
+    } else if (n > 0) {
+        char first = from[0];
+        char middle = from[n / 2];
+        char last = from[n - 1];
+        to[0] = first;
+        to[n / 2] = middle;
+        to[n - 1] = last;
+    }
+}
+
 // out = text. `text` must not view `out`.
 inline void AssignText(std::string& out, std::string_view text) {
     out.resize(text.size());
-    if (!text.empty()) {
-        std::memcpy(out.data(), text.data(), text.size());
-    }
+    CopySmall(out.data(), text.data(), text.size());
 }
 
 // out = the parts one after the other. No part may view `out`.
@@ -28,10 +57,8 @@ inline void AssignJoined(std::string& out, std::initializer_list<std::string_vie
     out.resize(total);
     char* at = out.data();
     for (std::string_view part : parts) {
-        if (!part.empty()) {
-            std::memcpy(at, part.data(), part.size());
-            at += part.size();
-        }
+        CopySmall(at, part.data(), part.size());
+        at += part.size();
     }
 }
 

@@ -81,12 +81,12 @@ void WriteState(JsonWriter& json, const app::AppContext& context) {
 void WriteLabels(JsonWriter& json, const nmea::LiveLabels& labels) {
     json.Key("labels");
     json.BeginObject();
-    json.Field("latitude", labels.latitude);
-    json.Field("longitude", labels.longitude);
-    json.Field("tijd", labels.tijd);
-    json.Field("datum", labels.datum);
-    json.Field("course", labels.course);
-    json.Field("speed", labels.speed);
+    json.Field("latitude", labels.latitude.Text());
+    json.Field("longitude", labels.longitude.Text());
+    json.Field("tijd", labels.tijd.Text());
+    json.Field("datum", labels.datum.Text());
+    json.Field("course", labels.course.Text());
+    json.Field("speed", labels.speed.Text());
     json.EndObject();
 }
 

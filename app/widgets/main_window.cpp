@@ -40,22 +40,28 @@ struct LiveLabelSpec {
     int left;
     int width;
     Qt::Alignment alignment;
-    std::string nmea::LiveLabels::*text;
+    const std::string& (*text)(const nmea::LiveLabels&);
     const char* widest;  // the longest text the label shows, for the font choice
 };
+
+// Reads one label's text, whether the label is a plain text or one formatted on reading.
+template <auto Member>
+const std::string& LabelText(const nmea::LiveLabels& labels) {
+    return labels.*Member;
+}
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 const std::array<LiveLabelSpec, 8> kLiveLabels{{
-    {"inputlab", 50, 432, kLeft, &nmea::LiveLabels::inputlab, "Simul"},
-    {"latitude", 600, 1188, kCentre, &nmea::LiveLabels::latitude, "88\u00b088.888'N"},
-    {"longitude", 1944, 1188, kCentre, &nmea::LiveLabels::longitude, "888\u00b088.88'W"},
-    {"datum", 4464, 1008, kCentre, &nmea::LiveLabels::datum, "88-88-88"},
-    {"tijd", 3300, 1008, kCentre, &nmea::LiveLabels::tijd, "88:88:88"},
-    {"speed", 6624, 828, kCentre, &nmea::LiveLabels::speed, "888.8 Km/h"},
-    {"course", 5640, 828, kCentre, &nmea::LiveLabels::course, "888.8\u00b0 T"},
-    {"logfile", 7620, 1908, kLeft, &nmea::LiveLabels::logfile, "gps.log"},
+    {"inputlab", 50, 432, kLeft, LabelText<&nmea::LiveLabels::inputlab>, "Simul"},
+    {"latitude", 600, 1188, kCentre, LabelText<&nmea::LiveLabels::latitude>, "88\u00b088.888'N"},
+    {"longitude", 1944, 1188, kCentre, LabelText<&nmea::LiveLabels::longitude>, "888\u00b088.88'W"},
+    {"datum", 4464, 1008, kCentre, LabelText<&nmea::LiveLabels::datum>, "88-88-88"},
+    {"tijd", 3300, 1008, kCentre, LabelText<&nmea::LiveLabels::tijd>, "88:88:88"},
+    {"speed", 6624, 828, kCentre, LabelText<&nmea::LiveLabels::speed>, "888.8 Km/h"},
+    {"course", 5640, 828, kCentre, LabelText<&nmea::LiveLabels::course>, "888.8\u00b0 T"},
+    {"logfile", 7620, 1908, kLeft, LabelText<&nmea::LiveLabels::logfile>, "gps.log"},
 }};
 
 QWidget* Panel(const char* name, int heightTwips, QWidget* parent) {
@@ -246,7 +252,7 @@ void MainWindow::StartRequestedSources() {
 
 void MainWindow::RefreshLiveLabels() {
     for (std::size_t i = 0; i < kLiveLabels.size(); ++i) {
-        liveLabels_[i]->setText(QString::fromStdString(context_.labels.*kLiveLabels[i].text));
+        liveLabels_[i]->setText(QString::fromStdString(kLiveLabels[i].text(context_.labels)));
     }
 }
 

@@ -15,18 +15,20 @@
 namespace {
 
 std::string CourseLabel(float course) {
-    std::string label = "old";
+    nmea::LiveText label;
+    label = "old";
     nmea::SetCourseLabel(label, course);
-    return label;
+    return label.Text();
 }
 
 std::string SpeedLabel(float knots) {
     settings::AppSettings settings;
     settings.DistanceUnit = "Nm";
     settings.DistanceFactor = 1.0f;
-    std::string label = "old";
+    nmea::LiveText label;
+    label = "old";
     nmea::SetSpeedLabel(label, knots, settings);
-    return label;
+    return label.Text();
 }
 
 TEST(FixLabels, WriteOneDecimalAsAppendFixedDoes) {
