@@ -35,8 +35,10 @@ class SentenceAssembler {
     SentenceAssembler() = default;
     explicit SentenceAssembler(SentenceHandler handler) : handler_(std::move(handler)) {}
 
-    // CommBuffer = CommBuffer followed by text (the serial port and the test-file replay).
-    void Append(std::string_view text) { commBuffer_.append(text); }
+    // CommBuffer = CommBuffer followed by text (the serial port and the test-file replay). Text
+    // appended by a handler waits in a second buffer until the current one is assembled, so the
+    // sentence a handler is given stays where it is.
+    void Append(std::string_view text) { (assembling_ ? incoming_ : commBuffer_).append(text); }
 
     // The rectimer's work: runs until CommBuffer is empty. A sentence still open when the buffer
     // runs out stays in SentenceText and is completed by a later call. The handler and the
@@ -55,18 +57,29 @@ class SentenceAssembler {
     void ClearRecorder() { recorder_ = nullptr; }
     bool TestRecording() const { return static_cast<bool>(recorder_); }
 
-    // Received characters not yet assembled, oldest first.
+    // Received characters not yet assembled, oldest first (outside AssembleSentences).
     std::string_view CommBuffer() const { return std::string_view(commBuffer_).substr(consumed_); }
     // The sentence being assembled, or the last completed one once InSentence is false.
-    const std::string& SentenceText() const { return sentenceText_; }
+    std::string_view SentenceText() const { return inSentence_ ? sentenceText_ : lastSentence_; }
     bool InSentence() const { return inSentence_; }
 
   private:
-    void CompleteSentence();
+    void AssembleBuffer();
+    void CompleteSentence(std::string_view sentence);
+    // Copies the last completed sentence out of commBuffer_ before the buffer is reused.
+    void KeepLastSentence();
 
     std::string commBuffer_;
     std::size_t consumed_ = 0;  // characters of commBuffer_ already handled
+    std::string incoming_;      // appended while assembling
+    bool assembling_ = false;
+    // The open sentence: in commBuffer_ from sentenceStart_ while it began in the buffer being
+    // assembled (a complete one is handed over from there, uncopied), else in sentenceText_.
+    bool startInBuffer_ = false;
+    std::size_t sentenceStart_ = 0;
     std::string sentenceText_;
+    std::string_view lastSentence_;  // in commBuffer_ while assembling, else in lastText_
+    std::string lastText_;
     bool inSentence_ = false;
     SentenceHandler handler_;
     SentenceHandler recorder_;
