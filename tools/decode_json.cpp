@@ -1,5 +1,7 @@
 #include "tools/decode_json.h"
 
+#include <initializer_list>
+
 #include "nmea/assembler.h"
 #include "tools/json_writer.h"
 
@@ -20,7 +22,7 @@ std::string_view ResultText(nmea::DecodeResult result) {
 
 void WriteOutcome(JsonWriter& json, const SentenceOutcome* outcome) {
     if (outcome == nullptr) {
-        for (std::string_view key : {"sentence", "type", "result"}) {
+        for (JsonName key : std::initializer_list<JsonName>{"sentence", "type", "result"}) {
             json.Key(key);
             json.Null();
         }
@@ -90,7 +92,7 @@ void WriteLabels(JsonWriter& json, const nmea::LiveLabels& labels) {
     json.EndObject();
 }
 
-void WriteCount(JsonWriter& json, std::string_view type, const nmea::SentenceCount& count) {
+void WriteCount(JsonWriter& json, JsonName type, const nmea::SentenceCount& count) {
     json.Key(type);
     json.BeginObject();
     json.Field("Received", count.Received);
