@@ -10,6 +10,20 @@ namespace nmea {
 namespace {
 
 void RewritePairs(std::string& out, std::string_view received, char separator) {
+    if (received.size() >= 6) {  // the usual case: all three pairs there
+        out.resize(8);
+        char* to = out.data();
+        const char* from = received.data();
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = separator;
+        to[3] = from[2];
+        to[4] = from[3];
+        to[5] = separator;
+        to[6] = from[4];
+        to[7] = from[5];
+        return;
+    }
     std::string_view mark(&separator, 1);
     AssignJoined(out,
                  {Chars(received, 1, 2), mark, Chars(received, 3, 4), mark, Chars(received, 5, 6)});
@@ -27,10 +41,9 @@ void FormatNumberLabel(std::string& label, const LiveText::Parts& parts) {
 }
 
 void SetPendingNumber(LiveText& label, float value, std::string_view unit) {
-    LiveText::Parts parts;
+    LiveText::Parts& parts = label.SetPending(FormatNumberLabel);
     parts.number = value;
     parts.unit = unit;
-    label.SetPending(FormatNumberLabel, parts);
 }
 
 }  // namespace

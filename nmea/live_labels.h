@@ -18,7 +18,7 @@ class LiveText {
     // text that outlives the label (a literal).
     struct Parts {
         static constexpr std::size_t kMaxChars = 15;
-        std::array<char, kMaxChars> chars{};
+        std::array<char, kMaxChars> chars;  // the first `size` are set
         std::uint8_t size = 0;
         float number = 0.0f;
         std::string_view unit;
@@ -35,10 +35,11 @@ class LiveText {
         return *this;
     }
 
-    // The text is made by `formatter` from `parts` when it is first read.
-    void SetPending(Formatter formatter, const Parts& parts) {
+    // The text is made by `formatter` from the parts, filled in by the caller, when it is first
+    // read.
+    Parts& SetPending(Formatter formatter) {
         formatter_ = formatter;
-        parts_ = parts;
+        return parts_;
     }
     // Pending characters: `text`, which must fit Parts::kMaxChars (a longer one is copied now).
     void SetPendingChars(std::string_view text);

@@ -120,12 +120,11 @@ void SetPendingLabel(LiveText& label, std::string_view t, std::string_view h) {
         label = text;
         return;
     }
-    LiveText::Parts parts;
+    LiveText::Parts& parts = label.SetPending(FormatLabel<DegreeChars>);
     std::string_view shown = Chars(t, 1, 8);
     CopySmall(parts.chars.data(), shown.data(), shown.size());
     parts.chars[shown.size()] = h[0];
     parts.size = static_cast<std::uint8_t>(shown.size() + 1);
-    label.SetPending(FormatLabel<DegreeChars>, parts);
 }
 
 }  // namespace
