@@ -61,6 +61,8 @@ class SentenceAssembler {
     std::string_view CommBuffer() const { return std::string_view(commBuffer_).substr(consumed_); }
     // The sentence being assembled, or the last completed one once InSentence is false.
     std::string_view SentenceText() const { return inSentence_ ? sentenceText_ : lastSentence_; }
+    // The last completed sentence, whatever is open after it (outside AssembleSentences).
+    std::string_view LastSentence() const { return lastSentence_; }
     bool InSentence() const { return inSentence_; }
 
   private:

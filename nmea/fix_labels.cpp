@@ -11,7 +11,7 @@ namespace {
 
 void RewritePairs(std::string& out, std::string_view received, char separator) {
     if (received.size() >= 6) {  // the usual case: all three pairs there
-        out.resize(8);
+        SetSize(out, 8);
         char* to = out.data();
         const char* from = received.data();
         to[0] = from[0];

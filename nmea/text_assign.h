@@ -42,9 +42,17 @@ inline void CopySmall(char* to, const char* from, std::size_t n) {
     }
 }
 
+// The library's resize is a call even when nothing changes; a field mostly keeps its length
+// from one sentence to the next.
+inline void SetSize(std::string& out, std::size_t size) {
+    if (out.size() != size) {
+        out.resize(size);
+    }
+}
+
 // out = text. `text` must not view `out`.
 inline void AssignText(std::string& out, std::string_view text) {
-    out.resize(text.size());
+    SetSize(out, text.size());
     CopySmall(out.data(), text.data(), text.size());
 }
 
@@ -54,7 +62,7 @@ inline void AssignJoined(std::string& out, std::initializer_list<std::string_vie
     for (std::string_view part : parts) {
         total += part.size();
     }
-    out.resize(total);
+    SetSize(out, total);
     char* at = out.data();
     for (std::string_view part : parts) {
         CopySmall(at, part.data(), part.size());
