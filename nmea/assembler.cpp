@@ -48,7 +48,10 @@ void SentenceAssembler::AssembleBuffer() {
         const char* rest = commBuffer_.data() + consumed_;
         std::size_t length = commBuffer_.size() - consumed_;
         if (!inSentence_) {
-            const void* dollar = std::memchr(rest, '$', length);
+            // After a CR LF the next "$" is mostly the second character.
+            const void* dollar = rest[0] == '$'                 ? rest
+                                 : length > 1 && rest[1] == '$' ? rest + 1
+                                                                : std::memchr(rest, '$', length);
             if (dollar == nullptr) {
                 consumed_ = commBuffer_.size();
                 break;

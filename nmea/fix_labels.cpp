@@ -11,17 +11,8 @@ namespace {
 
 void RewritePairs(std::string& out, std::string_view received, char separator) {
     if (received.size() >= 6) {  // the usual case: all three pairs there
-        SetSize(out, 8);
-        char* to = out.data();
-        const char* from = received.data();
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = separator;
-        to[3] = from[2];
-        to[4] = from[3];
-        to[5] = separator;
-        to[6] = from[4];
-        to[7] = from[5];
+        const char* r = received.data();
+        AssignEight(out, PackEight(r[0], r[1], separator, r[2], r[3], separator, r[4], r[5]));
         return;
     }
     std::string_view mark(&separator, 1);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -54,6 +56,29 @@ inline void SetSize(std::string& out, std::size_t size) {
 inline void AssignText(std::string& out, std::string_view text) {
     SetSize(out, text.size());
     CopySmall(out.data(), text.data(), text.size());
+}
+
+// Eight characters packed into one number, the first in the lowest byte.
+constexpr std::uint64_t PackEight(char c0, char c1, char c2, char c3, char c4, char c5, char c6,
+                                  char c7) {
+    std::uint64_t packed = 0;
+    for (char c : {c7, c6, c5, c4, c3, c2, c1, c0}) {
+        packed = packed << 8 | static_cast<unsigned char>(c);
+    }
+    return packed;
+}
+
+// out = the eight packed characters, stored at once: a reader that copies them right after
+// then takes them from that one store instead of waiting for eight single ones.
+inline void AssignEight(std::string& out, std::uint64_t packed) {
+    SetSize(out, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out.data(), &packed, 8);
+    } else {
+        for (std::size_t i = 0; i < 8; ++i) {
+            out[i] = static_cast<char>(packed >> (8 * i));
+        }
+    }
 }
 
 // out = the parts one after the other. No part may view `out`.
