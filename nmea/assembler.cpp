@@ -15,8 +15,9 @@ std::string_view SentenceType(std::string_view sentence) {
 
 void SentenceAssembler::Reset() {
     if (assembling_) {
-        // A handler's view into commBuffer_ must stay valid: the rest is only skipped.
-        consumed_ = commBuffer_.size();
+        // A handler's view into the text being assembled must stay valid: the rest is only
+        // skipped.
+        consumed_ = text_.size();
         incoming_.clear();
     } else {
         commBuffer_.clear();
@@ -27,7 +28,16 @@ void SentenceAssembler::Reset() {
 }
 
 void SentenceAssembler::AssembleSentences() {
+    AssembleText({});
+}
+
+void SentenceAssembler::AssembleText(std::string_view text) {
     assembling_ = true;
+    if (!commBuffer_.empty()) {
+        commBuffer_.append(text);
+        text = {};
+    }
+    text_ = text.empty() ? std::string_view(commBuffer_) : text;
     while (true) {
         AssembleBuffer();
         KeepLastSentence();
@@ -37,23 +47,25 @@ void SentenceAssembler::AssembleSentences() {
             break;
         }
         commBuffer_.swap(incoming_);
+        text_ = commBuffer_;
     }
+    text_ = {};
     assembling_ = false;
 }
 
 // The character rules, applied a run at a time: outside a sentence everything up to the next
 // "$" is dropped; inside one, everything up to the next "$" or carriage return belongs to it.
 void SentenceAssembler::AssembleBuffer() {
-    while (consumed_ < commBuffer_.size()) {
-        const char* rest = commBuffer_.data() + consumed_;
-        std::size_t length = commBuffer_.size() - consumed_;
+    while (consumed_ < text_.size()) {
+        const char* rest = text_.data() + consumed_;
+        std::size_t length = text_.size() - consumed_;
         if (!inSentence_) {
             // After a CR LF the next "$" is mostly the second character.
             const void* dollar = rest[0] == '$'                 ? rest
                                  : length > 1 && rest[1] == '$' ? rest + 1
                                                                 : std::memchr(rest, '$', length);
             if (dollar == nullptr) {
-                consumed_ = commBuffer_.size();
+                consumed_ = text_.size();
                 break;
             }
             sentenceStart_ =
@@ -87,8 +99,7 @@ void SentenceAssembler::AssembleBuffer() {
         }
         std::string_view sentence;
         if (startInBuffer_) {
-            sentence = std::string_view(commBuffer_)
-                           .substr(sentenceStart_, consumed_ + run - sentenceStart_);
+            sentence = text_.substr(sentenceStart_, consumed_ + run - sentenceStart_);
         } else {
             sentenceText_.append(rest, run);
             sentence = sentenceText_;
@@ -98,7 +109,7 @@ void SentenceAssembler::AssembleBuffer() {
     }
     if (inSentence_ && startInBuffer_) {
         KeepLastSentence();  // it may view sentenceText_
-        sentenceText_.assign(commBuffer_, sentenceStart_, commBuffer_.size() - sentenceStart_);
+        sentenceText_.assign(text_.substr(sentenceStart_));
         startInBuffer_ = false;
     }
 }

@@ -45,6 +45,10 @@ class SentenceAssembler {
     // recorder may call Append (assembled in the same call) or Reset, but not AssembleSentences.
     void AssembleSentences();
 
+    // Append(text) and AssembleSentences() in one, without copying `text` into CommBuffer when
+    // CommBuffer is empty: for a reader that has the text in a buffer of its own.
+    void AssembleText(std::string_view text);
+
     // What "Start communication" does: CommBuffer empty, InSentence false.
     void Reset();
 
@@ -68,19 +72,20 @@ class SentenceAssembler {
   private:
     void AssembleBuffer();
     void CompleteSentence(std::string_view sentence);
-    // Copies the last completed sentence out of commBuffer_ before the buffer is reused.
+    // Copies the last completed sentence out of text_ before that is reused.
     void KeepLastSentence();
 
     std::string commBuffer_;
-    std::size_t consumed_ = 0;  // characters of commBuffer_ already handled
+    std::string_view text_;     // while assembling: commBuffer_, or the text given to AssembleText
+    std::size_t consumed_ = 0;  // characters of text_ already handled
     std::string incoming_;      // appended while assembling
     bool assembling_ = false;
-    // The open sentence: in commBuffer_ from sentenceStart_ while it began in the buffer being
+    // The open sentence: in text_ from sentenceStart_ while it began in the text being
     // assembled (a complete one is handed over from there, uncopied), else in sentenceText_.
     bool startInBuffer_ = false;
     std::size_t sentenceStart_ = 0;
     std::string sentenceText_;
-    std::string_view lastSentence_;  // in commBuffer_ while assembling, else in lastText_
+    std::string_view lastSentence_;  // in text_ while assembling, else in lastText_
     std::string lastText_;
     bool inSentence_ = false;
     SentenceHandler handler_;

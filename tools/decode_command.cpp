@@ -105,8 +105,7 @@ int RunDecode(const DecodeArguments& arguments, OutputBuffer& out) {
         if (n == 0) {
             break;
         }
-        context.assembler.Append(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
-        context.assembler.AssembleSentences();
+        context.assembler.AssembleText(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
     }
     if (arguments.summary) {
         SentenceOutcome last{context.assembler.LastSentence(),
