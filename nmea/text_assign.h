@@ -13,27 +13,26 @@
 // string being written.
 namespace nmea {
 
+// n bytes, N <= n <= 2N, as two overlapping fixed-size moves: its first and its last N.
+template <std::size_t N>
+void CopyEnds(char* to, const char* from, std::size_t n) {
+    char head[N];
+    char tail[N];
+    std::memcpy(head, from, N);
+    std::memcpy(tail, from + n - N, N);
+    std::memcpy(to, head, N);
+    std::memcpy(to + n - N, tail, N);
+}
+
 // Copies n bytes; fields and labels are mostly under 16 bytes, where a few fixed-size moves beat
 // a call of the library's memcpy.
 inline void CopySmall(char* to, const char* from, std::size_t n) {
-    if (n >= 8) {
-        if (n > 16) {
-            std::memcpy(to, from, n);
-            return;
-        }
-        char head[8];
-        char tail[8];
-        std::memcpy(head, from, 8);
-        std::memcpy(tail, from + n - 8, 8);
-        std::memcpy(to, head, 8);
-        std::memcpy(to + n - 8, tail, 8);
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        CopyEnds<8>(to, from, n);
     } else if (n >= 4) {
-        char head[4];
-        char tail[4];
-        std::memcpy(head, from, 4);
-        std::memcpy(tail, from + n - 4, 4);
-        std::memcpy(to, head, 4);
-        std::memcpy(to + n - 4, tail, 4);
+        CopyEnds<4>(to, from, n);
     } else if (n > 0) {
         char first = from[0];
         char middle = from[n / 2];

@@ -82,3 +82,13 @@ TEST(Rewrites, TimeAndDateFromFieldsAndClock) {
 }
 
 }  // namespace
+
+TEST(TextAssign, SmallCopiesOfEveryLengthCopyExactlyTheirBytes) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGH";
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string target(48, '.');
+        nmea::CopySmall(target.data() + 2, source.data() + 1, n);
+        EXPECT_EQ(target, std::string(2, '.') + source.substr(1, n) + std::string(46 - n, '.'))
+            << n;
+    }
+}
