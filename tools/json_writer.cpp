@@ -172,25 +172,6 @@ void JsonWriter::Flush() {
     size_ = 0;
 }
 
-void JsonWriter::StartValue() {
-    // A name is at most JsonName::kMaxSize characters.
-    Need(JsonName::kMaxSize + 4);
-    char* at = buffer_ + size_;
-    if (!first_) {
-        *at++ = ',';
-    }
-    first_ = false;
-    if (afterKey_) {
-        afterKey_ = false;
-        *at++ = '"';
-        nmea::CopySmall(at, pendingKey_.data(), pendingKey_.size());
-        at += pendingKey_.size();
-        *at++ = '"';
-        *at++ = ':';
-    }
-    size_ = static_cast<std::size_t>(at - buffer_);
-}
-
 void JsonWriter::Open(char bracket) {
     StartValue();
     Put(bracket);
@@ -219,11 +200,6 @@ void JsonWriter::BeginArray() {
 
 void JsonWriter::EndArray() {
     Close(']');
-}
-
-void JsonWriter::Key(JsonName key) {
-    pendingKey_ = key.Text();
-    afterKey_ = true;
 }
 
 void JsonWriter::String(std::string_view text) {

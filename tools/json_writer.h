@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "nmea/text_assign.h"
+
 namespace tools {
 
 // A member name written into the program: checked when the program is built to need no
@@ -45,7 +47,11 @@ class JsonWriter {
     void EndObject();
     void BeginArray();
     void EndArray();
-    void Key(JsonName key);
+    // The name goes out with the value that follows, which also places the comma before it.
+    void Key(JsonName key) {
+        pendingKey_ = key.Text();
+        afterKey_ = true;
+    }
 
     // Valid UTF-8 is copied; a byte that is not part of a valid sequence is taken as Windows-1252
     // (what a receiver or an old file most likely meant), so the output is always valid UTF-8.
@@ -79,7 +85,24 @@ class JsonWriter {
     void Value(int64_t value) { Integer(value); }
 
     // The comma that separates this value from the previous one, and the name given to Key.
-    void StartValue();
+    void StartValue() {
+        // A name is at most JsonName::kMaxSize characters.
+        Need(JsonName::kMaxSize + 4);
+        char* at = buffer_ + size_;
+        if (!first_) {
+            *at++ = ',';
+        }
+        first_ = false;
+        if (afterKey_) {
+            afterKey_ = false;
+            *at++ = '"';
+            nmea::CopySmall(at, pendingKey_.data(), pendingKey_.size());
+            at += pendingKey_.size();
+            *at++ = '"';
+            *at++ = ':';
+        }
+        size_ = static_cast<std::size_t>(at - buffer_);
+    }
     void Open(char bracket);
     void Close(char bracket);
     // A complete value at the outermost level goes out.
