@@ -1,7 +1,9 @@
 // Sentence assembly plus decoding over the receivers' logs of the test corpus, repeated to a few
-// megabytes and fed in serial-sized pieces. Items are sentences.
+// megabytes and fed in serial-sized pieces; and over only their RMC, GGA and VTG lines, the mix
+// that replaying and converting long fix logs sees. Items are sentences.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "nav/calc.h"
 #include "nmea/assembler.h"
@@ -43,29 +47,70 @@ namespace {
 constexpr std::size_t kStreamBytes = 4 << 20;
 constexpr std::size_t kPiece = 1024;
 
+std::vector<std::filesystem::path> CorpusLogs() {
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VOYAGO_TEST_DATA) + "/nmea-corpus")) {
+        if (entry.path().extension() == ".nmea") {
+            logs.push_back(entry.path());
+        }
+    }
+    std::sort(logs.begin(), logs.end());
+    return logs;
+}
+
+std::string ReadLog(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Repeated(const std::string& logs) {
+    std::string repeated;
+    while (!logs.empty() && repeated.size() < kStreamBytes) {
+        repeated += logs;
+    }
+    return repeated;
+}
+
 const std::string& MixedStream() {
     static const std::string stream = [] {
         std::string logs;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::string(VOYAGO_TEST_DATA) + "/nmea-corpus")) {
-            if (entry.path().extension() == ".nmea") {
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::ostringstream text;
-                text << in.rdbuf();
-                logs += text.str();
-            }
+        for (const auto& log : CorpusLogs()) {
+            logs += ReadLog(log);
         }
-        std::string repeated;
-        while (!logs.empty() && repeated.size() < kStreamBytes) {
-            repeated += logs;
-        }
-        return repeated;
+        return Repeated(logs);
     }();
     return stream;
 }
 
-void AssembleAndDecode(benchmark::State& benchState, bool allOptions) {
-    const std::string& stream = MixedStream();
+bool IsFixLine(std::string_view line) {
+    if (line.size() < 7 || line[0] != '$' || line[6] != ',') {
+        return false;
+    }
+    std::string_view type = line.substr(3, 3);
+    return type == "RMC" || type == "GGA" || type == "VTG";
+}
+
+const std::string& FixStream() {
+    static const std::string stream = [] {
+        std::string fixes;
+        for (const auto& log : CorpusLogs()) {
+            std::istringstream in(ReadLog(log));
+            std::string line;
+            while (std::getline(in, line)) {
+                if (IsFixLine(line)) {
+                    fixes += line + "\n";
+                }
+            }
+        }
+        return Repeated(fixes);
+    }();
+    return stream;
+}
+
+void AssembleAndDecode(benchmark::State& benchState, const std::string& stream, bool allOptions) {
     nmea::NavState state;
     nmea::SentenceCounters counters;
     settings::AppSettings settings;
@@ -104,13 +149,18 @@ void AssembleAndDecode(benchmark::State& benchState, bool allOptions) {
 }
 
 void BM_AssembleAndDecode(benchmark::State& state) {
-    AssembleAndDecode(state, false);
+    AssembleAndDecode(state, MixedStream(), false);
 }
 void BM_AssembleAndDecodeAllOptions(benchmark::State& state) {
-    AssembleAndDecode(state, true);
+    AssembleAndDecode(state, MixedStream(), true);
+}
+// RMC, GGA and VTG only, with the NMEA 2.3 layouts, the checksum test and void fixes skipped.
+void BM_AssembleAndDecodeFixesAllOptions(benchmark::State& state) {
+    AssembleAndDecode(state, FixStream(), true);
 }
 
 BENCHMARK(BM_AssembleAndDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleAndDecodeAllOptions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleAndDecodeFixesAllOptions)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -101,8 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (flags & 128) {
         assembler.SetRecorder([&](std::string_view sentence) { recorded.emplace_back(sentence); });
     }
-    assembler.Append(input.substr(0, cut1));
-    assembler.AssembleSentences();
+    // The first piece straight from a buffer of the caller's, which is then overwritten, or
+    // through CommBuffer; the parity of the cut chooses.
+    if (cut1 % 2 == 1) {
+        std::string piece(input.substr(0, cut1));
+        assembler.AssembleText(piece);
+        piece.assign(piece.size(), '$');
+    } else {
+        assembler.Append(input.substr(0, cut1));
+        assembler.AssembleSentences();
+    }
     assembler.Append(input.substr(cut1, cut2 - cut1));
     assembler.Append(input.substr(cut2));
     assembler.AssembleSentences();

@@ -14,60 +14,123 @@ std::string_view SentenceType(std::string_view sentence) {
 }
 
 void SentenceAssembler::Reset() {
-    commBuffer_.clear();
-    consumed_ = 0;
+    if (assembling_) {
+        // A handler's view into the text being assembled must stay valid: the rest is only
+        // skipped.
+        consumed_ = text_.size();
+        incoming_.clear();
+    } else {
+        commBuffer_.clear();
+        consumed_ = 0;
+    }
     inSentence_ = false;
+    startInBuffer_ = false;
+}
+
+void SentenceAssembler::AssembleSentences() {
+    AssembleText({});
+}
+
+void SentenceAssembler::AssembleText(std::string_view text) {
+    assembling_ = true;
+    if (!commBuffer_.empty()) {
+        commBuffer_.append(text);
+        text = {};
+    }
+    text_ = text.empty() ? std::string_view(commBuffer_) : text;
+    while (true) {
+        AssembleBuffer();
+        KeepLastSentence();
+        commBuffer_.clear();
+        consumed_ = 0;
+        if (incoming_.empty()) {
+            break;
+        }
+        commBuffer_.swap(incoming_);
+        text_ = commBuffer_;
+    }
+    text_ = {};
+    assembling_ = false;
 }
 
 // The character rules, applied a run at a time: outside a sentence everything up to the next
 // "$" is dropped; inside one, everything up to the next "$" or carriage return belongs to it.
-// The buffer is re-read after every completed sentence because the handlers may append to it.
-void SentenceAssembler::AssembleSentences() {
-    while (consumed_ < commBuffer_.size()) {
-        const char* rest = commBuffer_.data() + consumed_;
-        std::size_t length = commBuffer_.size() - consumed_;
+void SentenceAssembler::AssembleBuffer() {
+    while (consumed_ < text_.size()) {
+        const char* rest = text_.data() + consumed_;
+        std::size_t length = text_.size() - consumed_;
         if (!inSentence_) {
-            const void* dollar = std::memchr(rest, '$', length);
+            // After a CR LF the next "$" is mostly the second character.
+            const void* dollar = rest[0] == '$'                 ? rest
+                                 : length > 1 && rest[1] == '$' ? rest + 1
+                                                                : std::memchr(rest, '$', length);
             if (dollar == nullptr) {
-                consumed_ = commBuffer_.size();
+                consumed_ = text_.size();
                 break;
             }
-            consumed_ += static_cast<std::size_t>(static_cast<const char*>(dollar) - rest) + 1;
-            sentenceText_.assign(1, '$');
+            sentenceStart_ =
+                consumed_ + static_cast<std::size_t>(static_cast<const char*>(dollar) - rest);
+            consumed_ = sentenceStart_ + 1;
+            startInBuffer_ = true;
             inSentence_ = true;
             continue;
         }
         std::size_t run = scan::FindSentenceStop(rest, length);
         bool dollar = run < length && rest[run] == '$';
-        if (sentenceText_.size() + run > kMaxSentenceLength) {
+        std::size_t open = startInBuffer_ ? consumed_ - sentenceStart_ : sentenceText_.size();
+        if (open + run > kMaxSentenceLength) {
             inSentence_ = false;  // the stop character, if any, is handled outside a sentence
+            startInBuffer_ = false;
             consumed_ += run;
             continue;
         }
-        sentenceText_.append(rest, run);
-        consumed_ += run;
-        if (consumed_ == commBuffer_.size()) {
-            break;  // still open: completed by a later call
+        if (run == length) {  // still open: completed by a later call
+            if (!startInBuffer_) {
+                sentenceText_.append(rest, run);
+            }
+            consumed_ += run;
+            break;
         }
-        ++consumed_;
         if (dollar) {
-            sentenceText_.assign(1, '$');
-        } else {
-            CompleteSentence();
+            sentenceStart_ = consumed_ + run;
+            startInBuffer_ = true;
+            consumed_ += run + 1;
+            continue;
         }
+        std::string_view sentence;
+        if (startInBuffer_) {
+            sentence = text_.substr(sentenceStart_, consumed_ + run - sentenceStart_);
+        } else {
+            sentenceText_.append(rest, run);
+            sentence = sentenceText_;
+        }
+        consumed_ += run + 1;
+        CompleteSentence(sentence);
     }
-    commBuffer_.clear();
-    consumed_ = 0;
+    if (inSentence_ && startInBuffer_) {
+        KeepLastSentence();  // it may view sentenceText_
+        sentenceText_.assign(text_.substr(sentenceStart_));
+        startInBuffer_ = false;
+    }
 }
 
-void SentenceAssembler::CompleteSentence() {
+void SentenceAssembler::CompleteSentence(std::string_view sentence) {
+    inSentence_ = false;
+    startInBuffer_ = false;
+    lastSentence_ = sentence;
     if (recorder_) {
-        recorder_(sentenceText_);
+        recorder_(sentence);
     }
     if (handler_) {
-        handler_(sentenceText_);
+        handler_(sentence);
     }
-    inSentence_ = false;
+}
+
+void SentenceAssembler::KeepLastSentence() {
+    if (lastSentence_.data() != lastText_.data()) {
+        lastText_.assign(lastSentence_);
+        lastSentence_ = lastText_;
+    }
 }
 
 }  // namespace nmea

@@ -35,13 +35,19 @@ class SentenceAssembler {
     SentenceAssembler() = default;
     explicit SentenceAssembler(SentenceHandler handler) : handler_(std::move(handler)) {}
 
-    // CommBuffer = CommBuffer followed by text (the serial port and the test-file replay).
-    void Append(std::string_view text) { commBuffer_.append(text); }
+    // CommBuffer = CommBuffer followed by text (the serial port and the test-file replay). Text
+    // appended by a handler waits in a second buffer until the current one is assembled, so the
+    // sentence a handler is given stays where it is.
+    void Append(std::string_view text) { (assembling_ ? incoming_ : commBuffer_).append(text); }
 
     // The rectimer's work: runs until CommBuffer is empty. A sentence still open when the buffer
     // runs out stays in SentenceText and is completed by a later call. The handler and the
     // recorder may call Append (assembled in the same call) or Reset, but not AssembleSentences.
     void AssembleSentences();
+
+    // Append(text) and AssembleSentences() in one, without copying `text` into CommBuffer when
+    // CommBuffer is empty: for a reader that has the text in a buffer of its own.
+    void AssembleText(std::string_view text);
 
     // What "Start communication" does: CommBuffer empty, InSentence false.
     void Reset();
@@ -55,18 +61,32 @@ class SentenceAssembler {
     void ClearRecorder() { recorder_ = nullptr; }
     bool TestRecording() const { return static_cast<bool>(recorder_); }
 
-    // Received characters not yet assembled, oldest first.
+    // Received characters not yet assembled, oldest first (outside AssembleSentences).
     std::string_view CommBuffer() const { return std::string_view(commBuffer_).substr(consumed_); }
     // The sentence being assembled, or the last completed one once InSentence is false.
-    const std::string& SentenceText() const { return sentenceText_; }
+    std::string_view SentenceText() const { return inSentence_ ? sentenceText_ : lastSentence_; }
+    // The last completed sentence, whatever is open after it (outside AssembleSentences).
+    std::string_view LastSentence() const { return lastSentence_; }
     bool InSentence() const { return inSentence_; }
 
   private:
-    void CompleteSentence();
+    void AssembleBuffer();
+    void CompleteSentence(std::string_view sentence);
+    // Copies the last completed sentence out of text_ before that is reused.
+    void KeepLastSentence();
 
     std::string commBuffer_;
-    std::size_t consumed_ = 0;  // characters of commBuffer_ already handled
+    std::string_view text_;     // while assembling: commBuffer_, or the text given to AssembleText
+    std::size_t consumed_ = 0;  // characters of text_ already handled
+    std::string incoming_;      // appended while assembling
+    bool assembling_ = false;
+    // The open sentence: in text_ from sentenceStart_ while it began in the text being
+    // assembled (a complete one is handed over from there, uncopied), else in sentenceText_.
+    bool startInBuffer_ = false;
+    std::size_t sentenceStart_ = 0;
     std::string sentenceText_;
+    std::string_view lastSentence_;  // in text_ while assembling, else in lastText_
+    std::string lastText_;
     bool inSentence_ = false;
     SentenceHandler handler_;
     SentenceHandler recorder_;

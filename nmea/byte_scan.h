@@ -36,6 +36,12 @@ inline std::size_t FindSentenceStop(const char* text, std::size_t length) {
             return at + static_cast<std::size_t>(std::countr_zero(stops));
         }
     }
+    if (at < length && length >= kBlock) {
+        // The last block again, ending at the text's end, without the characters already seen.
+        std::size_t last = length - kBlock;
+        std::uint32_t stops = BlockMask(text + last, '$', '\r') >> (at - last);
+        return stops ? at + static_cast<std::size_t>(std::countr_zero(stops)) : length;
+    }
 #endif
     for (; at < length; ++at) {
         if (text[at] == '$' || text[at] == '\r') {
@@ -54,6 +60,15 @@ void ForEachComma(const char* text, std::size_t length, Note note) {
         for (std::uint32_t commas = BlockMask(text + at, ','); commas != 0; commas &= commas - 1) {
             note(at + static_cast<std::size_t>(std::countr_zero(commas)));
         }
+    }
+    if (at < length && length >= kBlock) {
+        // The last block again, ending at the text's end, without the characters already seen.
+        std::size_t last = length - kBlock;
+        for (std::uint32_t commas = BlockMask(text + last, ',') >> (at - last); commas != 0;
+             commas &= commas - 1) {
+            note(at + static_cast<std::size_t>(std::countr_zero(commas)));
+        }
+        return;
     }
 #endif
     for (; at < length; ++at) {

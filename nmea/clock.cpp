@@ -16,26 +16,17 @@ LocalDateTime FromTime(std::time_t seconds) {
             parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-// Two digits and a separator, or two digits at the end when `separator` is 0.
-char* PutTwoDigits(char* out, int value, char separator) {
+// The last two digits of a value, also of a negative one.
+int LastTwoDigits(int value) {
     value %= 100;
-    if (value < 0) {
-        value += 100;
-    }
-    *out++ = static_cast<char>('0' + value / 10);
-    *out++ = static_cast<char>('0' + value % 10);
-    if (separator != 0) {
-        *out++ = separator;
-    }
-    return out;
+    return value < 0 ? value + 100 : value;
 }
 
 void SetTriple(std::string& out, int first, int second, int third, char separator) {
-    char text[8];
-    char* end = PutTwoDigits(text, first, separator);
-    end = PutTwoDigits(end, second, separator);
-    PutTwoDigits(end, third, 0);
-    AssignText(out, std::string_view(text, sizeof text));
+    auto tens = [](int value) { return static_cast<char>('0' + LastTwoDigits(value) / 10); };
+    auto ones = [](int value) { return static_cast<char>('0' + LastTwoDigits(value) % 10); };
+    AssignEight(out, PackEight(tens(first), ones(first), separator, tens(second), ones(second),
+                               separator, tens(third), ones(third)));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool StoreVariation(NavState& state, const SentenceFields& fields) {
     if (!fields.Last(side)) {
         return false;
     }
-    if (side == "W") {
+    if (side.size() == 1 && side[0] == 'W') {
         state.GpsVariation = -state.GpsVariation;
     }
     return true;
@@ -100,9 +100,9 @@ bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
     }
     ShowMotion(context);
     RewriteTime(state.FixTime, time);
-    AssignText(context.Labels.tijd, state.FixTime);
+    context.Labels.tijd.SetPendingChars(state.FixTime);
     RewriteDate(state.FixDate, date);
-    AssignText(context.Labels.datum, state.FixDate);
+    context.Labels.datum.SetPendingChars(state.FixDate);
     return true;
 }
 
@@ -136,9 +136,9 @@ bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
     }
     ShowMotion(context);
     RewriteTime(state.FixTime, time);
-    AssignText(context.Labels.tijd, state.FixTime);
+    context.Labels.tijd.SetPendingChars(state.FixTime);
     SetDateText(state.FixDate, Now(context));
-    AssignText(context.Labels.datum, state.FixDate);
+    context.Labels.datum.SetPendingChars(state.FixDate);
     return true;
 }
 
@@ -160,9 +160,9 @@ bool RmaFields(DecoderContext& context, const SentenceFields& fields) {
     ShowMotion(context);
     LocalDateTime now = Now(context);
     SetTimeText(state.FixTime, now);
-    AssignText(context.Labels.tijd, state.FixTime);
+    context.Labels.tijd.SetPendingChars(state.FixTime);
     SetDateText(state.FixDate, now);
-    AssignText(context.Labels.datum, state.FixDate);
+    context.Labels.datum.SetPendingChars(state.FixDate);
     return true;
 }
 

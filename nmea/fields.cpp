@@ -26,12 +26,14 @@ float ToSingle(double value) {
 }
 
 SentenceFields::SentenceFields(std::string_view sentence) : sentence_(sentence) {
-    scan::ForEachComma(sentence.data(), sentence.size(), [this](std::size_t at) {
-        if (commas_ <= kMaxCommas) {
-            commaAt_[static_cast<std::size_t>(commas_)] = at;
+    int commas = 0;  // a local count stays in a register
+    scan::ForEachComma(sentence.data(), sentence.size(), [this, &commas](std::size_t at) {
+        if (commas <= kMaxCommas) {
+            commaAt_[static_cast<std::size_t>(commas)] = at;
         }
-        ++commas_;
+        ++commas;
     });
+    commas_ = commas;
 }
 
 bool SentenceFields::Last(std::string_view& field) const {

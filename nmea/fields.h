@@ -111,7 +111,9 @@ class SentenceFields {
     }
 
     std::string_view sentence_;
-    std::array<std::size_t, kMaxCommas + 1> commaAt_{};
+    // Left uninitialised: only the entries of the commas found are written and read, and most
+    // sentences are discarded at the comma count.
+    std::array<std::size_t, kMaxCommas + 1> commaAt_;
     int commas_ = 0;  // all commas, even beyond kMaxCommas
     int lastField_ = 0;
 };

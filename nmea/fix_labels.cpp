@@ -10,6 +10,11 @@ namespace nmea {
 namespace {
 
 void RewritePairs(std::string& out, std::string_view received, char separator) {
+    if (received.size() >= 6) {  // the usual case: all three pairs there
+        const char* r = received.data();
+        AssignEight(out, PackEight(r[0], r[1], separator, r[2], r[3], separator, r[4], r[5]));
+        return;
+    }
     std::string_view mark(&separator, 1);
     AssignJoined(out,
                  {Chars(received, 1, 2), mark, Chars(received, 3, 4), mark, Chars(received, 5, 6)});
@@ -22,19 +27,29 @@ void SetNumberLabel(std::string& label, double value, std::string_view unit) {
     label.append(unit);
 }
 
+void FormatNumberLabel(std::string& label, const LiveText::Parts& parts) {
+    SetNumberLabel(label, parts.number, parts.unit);
+}
+
+void SetPendingNumber(LiveText& label, float value, std::string_view unit) {
+    LiveText::Parts& parts = label.SetPending(FormatNumberLabel);
+    parts.number = value;
+    parts.unit = unit;
+}
+
 }  // namespace
 
-void SetSpeedLabel(std::string& label, float speedKnots, const settings::AppSettings& settings) {
+void SetSpeedLabel(LiveText& label, float speedKnots, const settings::AppSettings& settings) {
     std::string_view unit = nav::SpeedSuffix(settings.DistanceUnit);
     if (unit.empty()) {
         return;
     }
     float shown = speedKnots * settings.DistanceFactor;
-    SetNumberLabel(label, shown, unit);
+    SetPendingNumber(label, shown, unit);
 }
 
-void SetCourseLabel(std::string& label, float courseTrue) {
-    SetNumberLabel(label, courseTrue, "\u00B0 T");
+void SetCourseLabel(LiveText& label, float courseTrue) {
+    SetPendingNumber(label, courseTrue, "\u00B0 T");
 }
 
 void RewriteTime(std::string& out, std::string_view received) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "nmea/live_labels.h"
+
 namespace settings {
 struct AppSettings;
 }
@@ -12,10 +14,10 @@ namespace nmea {
 
 // Speed × DistanceFactor as "#0.0 " followed by "Kts", "Km/h" or "M/h" for the distance units
 // "Nm", "Km" and "M"; any other unit leaves the label as it is.
-void SetSpeedLabel(std::string& label, float speedKnots, const settings::AppSettings& settings);
+void SetSpeedLabel(LiveText& label, float speedKnots, const settings::AppSettings& settings);
 
 // Course as "#0.0" followed by "° T".
-void SetCourseLabel(std::string& label, float courseTrue);
+void SetCourseLabel(LiveText& label, float courseTrue);
 
 // t[1..2] ":" t[3..4] ":" t[5..6] of a received hhmmss field (decimals of seconds fall away).
 // `received` must not view `out`.

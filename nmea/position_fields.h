@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "nmea/live_labels.h"
+
 // The position fields of RMC, GGA, RMA (the current position) and RMB (the destination): a
 // latitude ddmm.mmm or longitude dddmm.mmm text and its hemisphere letter.
 namespace nmea {
@@ -20,7 +22,7 @@ bool LongitudeDegrees(std::string_view t, std::string_view h, double& degrees);
 
 // The live labels: t[1..2] "°" t[3..8] "'" h, and t[1..3] "°" t[4..8] "'" h (one minute digit
 // fewer than the value uses).
-void SetLatitudeLabel(std::string& label, std::string_view t, std::string_view h);
-void SetLongitudeLabel(std::string& label, std::string_view t, std::string_view h);
+void SetLatitudeLabel(LiveText& label, std::string_view t, std::string_view h);
+void SetLongitudeLabel(LiveText& label, std::string_view t, std::string_view h);
 
 }  // namespace nmea

@@ -185,13 +185,16 @@ void Simulator::WriteLabels(const nav::PositionBoxes& boxes) {
     labels.latitude = boxes.latd + std::string(nav::kDegreeSign) + boxes.latm + "'" + boxes.latns;
     labels.longitude = boxes.lond + std::string(nav::kDegreeSign) + boxes.lonm + "'" + boxes.lonwe;
     nav.SpeedKnots = static_cast<float>(state_.SimSpeed / s.DistanceFactor);
-    labels.speed = nav::FormatPattern(state_.SimSpeed, "#0.0 ");
-    labels.speed += SpeedUnitLabel(s.DistanceUnit);
+    labels.speed =
+        nav::FormatPattern(state_.SimSpeed, "#0.0 ").append(SpeedUnitLabel(s.DistanceUnit));
     labels.course = nav::TrueCourseText(state_.SimCourse);
     nav.CourseTrue = state_.SimCourse;
     const LocalDateTime now = context_.LocalTime();
-    SetTimeText(labels.tijd, now);
-    SetDateText(labels.datum, now);
+    std::string text;
+    SetTimeText(text, now);
+    labels.tijd = text;
+    SetDateText(text, now);
+    labels.datum = text;
 }
 
 void Simulator::Close() {

@@ -82,13 +82,11 @@ int RunDecode(const DecodeArguments& arguments, OutputBuffer& out) {
     }
     app::AppContext context;
     ApplyArguments(arguments, context);
-    // With --summary only the last sentence is kept, as text: the view dies with the call.
-    std::string lastSentence;
+    // With --summary only the last result is kept; the assembler keeps the last sentence.
     std::optional<nmea::DecodeResult> lastResult;
     context.assembler.SetHandler([&](std::string_view sentence) {
         nmea::DecodeResult result = nmea::DecodeSentence(context.decoders, sentence);
         if (arguments.summary) {
-            lastSentence.assign(sentence);
             lastResult = result;
         } else {
             SentenceOutcome outcome{sentence, result};
@@ -107,11 +105,11 @@ int RunDecode(const DecodeArguments& arguments, OutputBuffer& out) {
         if (n == 0) {
             break;
         }
-        context.assembler.Append(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
-        context.assembler.AssembleSentences();
+        context.assembler.AssembleText(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
     }
     if (arguments.summary) {
-        SentenceOutcome last{lastSentence, lastResult.value_or(nmea::DecodeResult::Ignored)};
+        SentenceOutcome last{context.assembler.LastSentence(),
+                             lastResult.value_or(nmea::DecodeResult::Ignored)};
         WriteDecodedLine(out, lastResult ? &last : nullptr, context);
     }
     return 0;

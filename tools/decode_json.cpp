@@ -1,5 +1,7 @@
 #include "tools/decode_json.h"
 
+#include <initializer_list>
+
 #include "nmea/assembler.h"
 #include "tools/json_writer.h"
 
@@ -20,7 +22,7 @@ std::string_view ResultText(nmea::DecodeResult result) {
 
 void WriteOutcome(JsonWriter& json, const SentenceOutcome* outcome) {
     if (outcome == nullptr) {
-        for (std::string_view key : {"sentence", "type", "result"}) {
+        for (JsonName key : std::initializer_list<JsonName>{"sentence", "type", "result"}) {
             json.Key(key);
             json.Null();
         }
@@ -81,16 +83,16 @@ void WriteState(JsonWriter& json, const app::AppContext& context) {
 void WriteLabels(JsonWriter& json, const nmea::LiveLabels& labels) {
     json.Key("labels");
     json.BeginObject();
-    json.Field("latitude", labels.latitude);
-    json.Field("longitude", labels.longitude);
-    json.Field("tijd", labels.tijd);
-    json.Field("datum", labels.datum);
-    json.Field("course", labels.course);
-    json.Field("speed", labels.speed);
+    json.Field("latitude", labels.latitude.Text());
+    json.Field("longitude", labels.longitude.Text());
+    json.Field("tijd", labels.tijd.Text());
+    json.Field("datum", labels.datum.Text());
+    json.Field("course", labels.course.Text());
+    json.Field("speed", labels.speed.Text());
     json.EndObject();
 }
 
-void WriteCount(JsonWriter& json, std::string_view type, const nmea::SentenceCount& count) {
+void WriteCount(JsonWriter& json, JsonName type, const nmea::SentenceCount& count) {
     json.Key(type);
     json.BeginObject();
     json.Field("Received", count.Received);

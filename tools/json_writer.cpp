@@ -3,7 +3,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "nav/number_text.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "nmea/text_assign.h"
 #include "waypoints/cp1252.h"
 
 namespace tools {
@@ -42,6 +46,26 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
         }
     }
     return length;
+}
+
+// Whole numbers below 10000 are their own shortest text ("0", "-12", "-0"), written without
+// the general conversion; fixed notation is shorter than any exponent form there.
+bool SmallWholeNumber(float value, char*& at) {
+    if (!(value > -10000.0f && value < 10000.0f)) {
+        return false;
+    }
+    auto whole = static_cast<int>(value);
+    if (static_cast<float>(whole) != value) {
+        return false;
+    }
+    if (std::signbit(value)) {
+        *at++ = '-';
+        whole = -whole;
+    }
+    auto [end, error] = std::to_chars(at, at + 8, whole);
+    (void)error;
+    at = end;
+    return true;
 }
 
 void AppendControlEscape(std::string& out, unsigned char c) {
@@ -103,79 +127,138 @@ void AppendJsonEscaped(std::string& out, std::string_view text) {
     out.append(text.data() + runStart, text.size() - runStart);
 }
 
-void JsonWriter::StartValue() {
-    if (afterKey_) {
-        afterKey_ = false;
+bool IsPlainJsonText(std::string_view text) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+#if defined(__SSE2__)
+    // As signed bytes, everything from 0x80 up is below ' ' too.
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; end - at >= 16; at += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(block, space), _mm_cmpeq_epi8(block, del)),
+            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)));
+        if (_mm_movemask_epi8(special) != 0) {
+            return false;
+        }
+    }
+#endif
+    for (; at != end; ++at) {
+        auto c = static_cast<unsigned char>(*at);
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What goes out before and with one value, collected on the stack and appended at once: a few
+// large appends cost less than many of one character.
+void JsonWriter::Put(std::string_view text) {
+    Need(text.size());
+    if (text.size() > kBufferSize) {
+        out_.append(text);
         return;
     }
-    if (!first_) {
-        out_ += ',';
-    }
+    nmea::CopySmall(buffer_ + size_, text.data(), text.size());
+    size_ += text.size();
+}
+
+void JsonWriter::Flush() {
+    out_.append(buffer_, size_);
+    size_ = 0;
+}
+
+void JsonWriter::Open(char bracket) {
+    StartValue();
+    Put(bracket);
+    first_ = true;
+    ++depth_;
+}
+
+void JsonWriter::Close(char bracket) {
+    Put(bracket);
     first_ = false;
+    --depth_;
+    EndValue();
 }
 
 void JsonWriter::BeginObject() {
-    StartValue();
-    out_ += '{';
-    first_ = true;
+    Open('{');
 }
 
 void JsonWriter::EndObject() {
-    out_ += '}';
-    first_ = false;
+    Close('}');
 }
 
 void JsonWriter::BeginArray() {
-    StartValue();
-    out_ += '[';
-    first_ = true;
+    Open('[');
 }
 
 void JsonWriter::EndArray() {
-    out_ += ']';
-    first_ = false;
-}
-
-void JsonWriter::Key(std::string_view key) {
-    StartValue();
-    out_ += '"';
-    AppendJsonEscaped(out_, key);
-    out_ += "\":";
-    afterKey_ = true;
+    Close(']');
 }
 
 void JsonWriter::String(std::string_view text) {
     StartValue();
-    out_ += '"';
-    AppendJsonEscaped(out_, text);
-    out_ += '"';
+    if (text.size() <= kShortText && IsPlainJsonText(text)) {
+        Need(kShortText + 2);
+        char* at = buffer_ + size_;
+        *at++ = '"';
+        nmea::CopySmall(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '"';
+        size_ = static_cast<std::size_t>(at - buffer_);
+    } else {
+        Put('"');
+        if (IsPlainJsonText(text)) {
+            Put(text);
+        } else {
+            Flush();
+            AppendJsonEscaped(out_, text);
+        }
+        Put('"');
+    }
+    EndValue();
 }
 
 void JsonWriter::Number(float value) {
     StartValue();
     if (!std::isfinite(value)) {
-        out_ += "null";
-        return;
+        Put(std::string_view("null"));
+    } else {
+        Need(kNumberRoom);
+        char* at = buffer_ + size_;
+        if (!SmallWholeNumber(value, at)) {
+            at = std::to_chars(at, buffer_ + kBufferSize, value).ptr;
+        }
+        size_ = static_cast<std::size_t>(at - buffer_);
     }
-    out_ += nav::ShortestFloatText(value);
+    EndValue();
 }
 
 void JsonWriter::Integer(int64_t value) {
     StartValue();
-    char buffer[24];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    Need(kNumberRoom);
+    auto [end, error] = std::to_chars(buffer_ + size_, buffer_ + kBufferSize, value);
     (void)error;
-    out_.append(buffer, end);
+    size_ = static_cast<std::size_t>(end - buffer_);
+    EndValue();
 }
 
 void JsonWriter::Bool(bool value) {
     StartValue();
-    out_ += value ? "true" : "false";
+    Put(value ? std::string_view("true") : std::string_view("false"));
+    EndValue();
 }
 
 void JsonWriter::Null() {
     StartValue();
-    out_ += "null";
+    Put(std::string_view("null"));
+    EndValue();
 }
 
 }  // namespace tools

@@ -1,6 +1,33 @@
 #include "tools/output_buffer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace tools {
+namespace {
+
+// A pipe holds 64 KiB by default, so a long decode would wait for its reader every 64 KiB;
+// a pipe as large as one flush lets each write go through in one piece. Best effort: the
+// system may refuse, and then the default stays.
+void WidenPipe(std::FILE* stream, std::size_t size) {
+#if defined(F_SETPIPE_SZ)
+    int fd = fileno(stream);
+    struct stat status {};
+    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
+        (void)fcntl(fd, F_SETPIPE_SZ, static_cast<int>(size));
+    }
+#else
+    (void)stream;
+    (void)size;
+#endif
+}
+
+}  // namespace
+
+OutputBuffer::OutputBuffer(std::FILE* stream) : stream_(stream) {
+    text_.reserve(kFlushSize * 2);
+    WidenPipe(stream, kFlushSize);
+}
 
 void OutputBuffer::EndLine() {
     text_ += '\n';

@@ -9,7 +9,7 @@ namespace tools {
 // writes, so a decode of a long file costs a few system calls instead of one per line.
 class OutputBuffer {
   public:
-    explicit OutputBuffer(std::FILE* stream) : stream_(stream) { text_.reserve(kFlushSize * 2); }
+    explicit OutputBuffer(std::FILE* stream);
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -21,7 +21,7 @@ class OutputBuffer {
     bool Flush();
 
   private:
-    static constexpr std::size_t kFlushSize = 1 << 16;
+    static constexpr std::size_t kFlushSize = 1 << 20;
 
     std::FILE* stream_;
     std::string text_;

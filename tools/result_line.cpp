@@ -11,7 +11,7 @@ void MessageLog::Write(JsonWriter& json) const {
     json.EndArray();
 }
 
-void WriteResult(OutputBuffer& out, const char* first, float firstValue, const char* second,
+void WriteResult(OutputBuffer& out, JsonName first, float firstValue, JsonName second,
                  float secondValue, const MessageLog& log) {
     JsonWriter json(out.Text());
     json.BeginObject();

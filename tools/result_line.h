@@ -22,7 +22,7 @@ struct MessageLog {
 };
 
 // One line: the two results of a calculation, then the messages it would have shown.
-void WriteResult(OutputBuffer& out, const char* first, float firstValue, const char* second,
+void WriteResult(OutputBuffer& out, JsonName first, float firstValue, JsonName second,
                  float secondValue, const MessageLog& log);
 
 }  // namespace tools

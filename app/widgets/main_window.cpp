@@ -43,7 +43,7 @@ struct LiveLabelSpec {
     int left;
     int width;
     Qt::Alignment alignment;
-    std::string nmea::LiveLabels::*text;
+    const std::string& (*text)(const nmea::LiveLabels&);
     // The longest texts the label shows, for the font choice (which is widest depends on the
     // font's letters).
     std::array<const char*, 3> longest;
@@ -52,33 +52,39 @@ struct LiveLabelSpec {
 // Left-aligned texts keep this many pixels from the frame, so their first letter stays whole.
 constexpr int kTextIndent = 2;
 
+// Reads one label's text, whether the label is a plain text or one formatted on reading.
+template <auto Member>
+const std::string& LabelText(const nmea::LiveLabels& labels) {
+    return labels.*Member;
+}
+
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 const std::array<LiveLabelSpec, 8> kLiveLabels{{
-    {"inputlab", 50, 432, kLeft, &nmea::LiveLabels::inputlab, {"GPS", "Test", "Simul"}},
+    {"inputlab", 50, 432, kLeft, LabelText<&nmea::LiveLabels::inputlab>, {"GPS", "Test", "Simul"}},
     {"latitude",
      600,
      1188,
      kCentre,
-     &nmea::LiveLabels::latitude,
+     LabelText<&nmea::LiveLabels::latitude>,
      {"88\u00b088.888'N", "88\u00b088.888'S"}},
     {"longitude",
      1944,
      1188,
      kCentre,
-     &nmea::LiveLabels::longitude,
+     LabelText<&nmea::LiveLabels::longitude>,
      {"888\u00b088.888'W", "888\u00b088.888'E"}},
-    {"datum", 4464, 1008, kCentre, &nmea::LiveLabels::datum, {"88-88-88"}},
-    {"tijd", 3300, 1008, kCentre, &nmea::LiveLabels::tijd, {"88:88:88"}},
+    {"datum", 4464, 1008, kCentre, LabelText<&nmea::LiveLabels::datum>, {"88-88-88"}},
+    {"tijd", 3300, 1008, kCentre, LabelText<&nmea::LiveLabels::tijd>, {"88:88:88"}},
     {"speed",
      6624,
      828,
      kCentre,
-     &nmea::LiveLabels::speed,
+     LabelText<&nmea::LiveLabels::speed>,
      {"888.8 Km/h", "888.8 Kts", "888.8 M/h"}},
-    {"course", 5640, 828, kCentre, &nmea::LiveLabels::course, {"888.8\u00b0 T"}},
-    {"logfile", 7620, 1908, kLeft, &nmea::LiveLabels::logfile, {"gps.log"}},
+    {"course", 5640, 828, kCentre, LabelText<&nmea::LiveLabels::course>, {"888.8\u00b0 T"}},
+    {"logfile", 7620, 1908, kLeft, LabelText<&nmea::LiveLabels::logfile>, {"gps.log"}},
 }};
 
 QWidget* Panel(const char* name, int heightTwips, QWidget* parent) {
@@ -282,7 +288,7 @@ void MainWindow::StartRequestedSources() {
 
 void MainWindow::RefreshLiveLabels() {
     for (std::size_t i = 0; i < kLiveLabels.size(); ++i) {
-        liveLabels_[i]->setText(QString::fromStdString(context_.labels.*kLiveLabels[i].text));
+        liveLabels_[i]->setText(QString::fromStdString(kLiveLabels[i].text(context_.labels)));
     }
 }
 

@@ -117,6 +117,37 @@ TEST_F(AssemblerTest, RecorderSeesEverySentenceBeforeTheHandler) {
     EXPECT_EQ(order.size(), 3u);
 }
 
+// AssembleText hands sentences over from the caller's buffer: the same sentences for any cut,
+// with text already waiting in CommBuffer, and the last sentence and an open one kept after the
+// caller's buffer is gone.
+TEST_F(AssemblerTest, TextAssembledFromTheCallersBufferGivesTheSameSentences) {
+    const std::string stream =
+        std::string(kRmc) + "\r\n$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F\r\n$GPGGA,1*00\r\n";
+    const std::vector<std::string> whole{kRmc, "$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F",
+                                         "$GPGGA,1*00"};
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        for (bool waiting : {false, true}) {
+            dispatched.clear();
+            std::string first = stream.substr(0, cut);
+            if (waiting) {
+                assembler.Append(first);
+            } else {
+                assembler.AssembleText(first);
+            }
+            std::string open(assembler.SentenceText());
+            first.assign(first.size(), 'x');  // the caller reuses its buffer
+            if (assembler.InSentence()) {
+                EXPECT_EQ(assembler.SentenceText(), open) << "cut at " << cut;
+            }
+            std::string second = stream.substr(cut);
+            assembler.AssembleText(second);
+            second.assign(second.size(), 'x');
+            EXPECT_EQ(dispatched, whole) << "cut at " << cut << (waiting ? " waiting" : "");
+            EXPECT_EQ(assembler.LastSentence(), "$GPGGA,1*00");
+        }
+    }
+}
+
 TEST_F(AssemblerTest, TextAppendedByTheHandlerIsAssembledInTheSameCall) {
     bool appended = false;
     assembler.SetHandler([&](std::string_view s) {

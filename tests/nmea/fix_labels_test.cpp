@@ -15,18 +15,20 @@
 namespace {
 
 std::string CourseLabel(float course) {
-    std::string label = "old";
+    nmea::LiveText label;
+    label = "old";
     nmea::SetCourseLabel(label, course);
-    return label;
+    return label.Text();
 }
 
 std::string SpeedLabel(float knots) {
     settings::AppSettings settings;
     settings.DistanceUnit = "Nm";
     settings.DistanceFactor = 1.0f;
-    std::string label = "old";
+    nmea::LiveText label;
+    label = "old";
     nmea::SetSpeedLabel(label, knots, settings);
-    return label;
+    return label.Text();
 }
 
 TEST(FixLabels, WriteOneDecimalAsAppendFixedDoes) {
@@ -80,3 +82,13 @@ TEST(Rewrites, TimeAndDateFromFieldsAndClock) {
 }
 
 }  // namespace
+
+TEST(TextAssign, SmallCopiesOfEveryLengthCopyExactlyTheirBytes) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGH";
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string target(48, '.');
+        nmea::CopySmall(target.data() + 2, source.data() + 1, n);
+        EXPECT_EQ(target, std::string(2, '.') + source.substr(1, n) + std::string(46 - n, '.'))
+            << n;
+    }
+}
