@@ -32,8 +32,11 @@ class PositionLogTest : public ::testing::Test {
     }
 
     void SetClock(const nmea::LocalDateTime& now) {
-        nmea::SetTimeText(labels.tijd, now);
-        nmea::SetDateText(labels.datum, now);
+        std::string text;
+        nmea::SetTimeText(text, now);
+        labels.tijd = text;
+        nmea::SetDateText(text, now);
+        labels.datum = text;
     }
 
     void StartLog(int32_t interval, OpenMode mode = OpenMode::Overwrite) {
