@@ -133,7 +133,9 @@ class DrawingToolControllerTest : public QObject {
             chart::DirectionText(leg.Course, leg.Distance, leg.Distance, 1, chart::ToolMode::Track,
                                  chart::LegSettingsOf(on.settings, on.nav));
         QCOMPARE(on.direction.text(), QString::fromStdString(expected));
-        QVERIFY(on.direction.text().contains(QStringLiteral("h ")));
+        // `voyagotool course 52.058333 3.933333 51.908333 4.116667`: 143.03°, 11.265 Nm; the
+        // variation of 2° W makes 145.0°M, and 6 knots 1 hour 53 minutes.
+        QCOMPARE(on.direction.text(), QString::fromUtf8(" 145.0°M / 143.0°T / 11.3Nm / 1:53h "));
         QCOMPARE(on.tool->Tool().Vertices().size(), std::size_t{1});
         // The rubber band from the pointer to the start, in exclusive-or yellow.
         QCOMPARE(on.view.FigureCount(), 1);
