@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "chart/projection.h"
 #include "nav/calc.h"
 
 namespace chart {
@@ -18,24 +19,6 @@ struct PlanePoint {
 bool IsUsable(nav::Position p) {
     return std::isfinite(p.lat) && std::isfinite(p.lon) && std::fabs(p.lat) <= 90.0f &&
            std::fabs(p.lon) <= 180.0f;
-}
-
-// Degrees east from one longitude to another, the shorter way round.
-double LongitudeDifference(double from, double to) {
-    if (from < 0.0) {
-        from += 360.0;
-    }
-    if (to < 0.0) {
-        to += 360.0;
-    }
-    double difference = to - from;
-    if (difference > 180.0) {
-        difference -= 360.0;
-    }
-    if (difference < -180.0) {
-        difference += 360.0;
-    }
-    return difference;
 }
 
 // The factor that fits `extent` into `room`; none for an axis on which all points are equal.

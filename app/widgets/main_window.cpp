@@ -16,6 +16,7 @@
 #include "app/widgets/main_menu.h"
 #include "app/widgets/nav_commands.h"
 #include "app/widgets/splash_dialog.h"
+#include "app/widgets/trace_commands.h"
 #include "app/widgets/waypoint_commands.h"
 #include "nmea/widgets/nmea_commands.h"
 #include "nmea/widgets/serial_input.h"
@@ -219,6 +220,7 @@ void MainWindow::ConnectMenu() {
             [this](int contextNumber) { ui::ShowHelpTopic(this, dialogs_, contextNumber); });
     ConnectWaypointCommands(*this, context_, dialogs_);
     ConnectNavCommands(*this, context_, dialogs_);
+    ConnectTraceCommands(*this, context_, dialogs_);
     ConnectNmeaCommands();
 }
 

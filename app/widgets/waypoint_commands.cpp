@@ -32,6 +32,8 @@ class WaypointCommands : public MenuCommands {
         On("w_route", [this] { OpenRouteEditor(); });
         On("wp_rshow", [this] { OpenRouteGrid(); });
         On("w_mark", [this] { Mark(); });
+        // The popup's mark position is the right-clicked one, already stored.
+        On("p_mark", [this] { OpenMarkDialog(); });
     }
 
   private:
@@ -72,6 +74,10 @@ class WaypointCommands : public MenuCommands {
 
     void Mark() const {
         context_.waypoints.SetMark({context_.settings.CurLat, context_.settings.CurLon});
+        OpenMarkDialog();
+    }
+
+    void OpenMarkDialog() const {
         waypoints::MarkDialog dialog(context_.waypoints, context_.go, context_.settings, dialogs_,
                                      &window_, context_.decoders.LocalTime);
         dialog.exec();
