@@ -33,8 +33,11 @@ namespace {
 const QString kNoChardLoaded = QStringLiteral("No chard loaded");
 
 // Half the size of a mark's cross, shown pixels.
-constexpr double kCrossArm = 8.0;
-const std::array<QColor, 2> kCrossColours{QColor(255, 0, 0), QColor(0, 0, 255)};
+constexpr double kCrossArm = 10.0;
+constexpr int kCrossWidth = 2;
+// Painted exclusive-or, so these show as red (first mark) and blue (second) on the white and
+// pale colours of chart paper.
+const std::array<QColor, 2> kCrossColours{QColor(0, 255, 255), QColor(255, 255, 0)};
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -251,9 +254,11 @@ void CalibrationWindow::ShowMarkCross(int index, QPointF twips) {
         ui::OverlayFigure::Line(at - QPointF(0, kCrossArm), at + QPointF(0, kCrossArm),
                                 kCrossColours[index])};
     for (std::size_t arm = 0; arm < figures.size(); ++arm) {
+        ui::OverlayFigure figure = figures[arm];
+        figure.width = kCrossWidth;
         ui::FigureId& id = crosses_[index][arm];
-        if (id == 0 || !pic1_->ReplaceFigure(id, figures[arm])) {
-            id = pic1_->AddFigure(figures[arm]);
+        if (id == 0 || !pic1_->ReplaceFigure(id, figure)) {
+            id = pic1_->AddFigure(figure);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "chart/widgets/calibration_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -291,6 +292,45 @@ class CalibrationWindowTest : public QObject {
         Click("save");
         QCOMPARE(dialogs->MessageTexts().last(), QString("Latitudes cannot be the same"));
         QVERIFY(dialogs->FileDialogs().size() == 1);  // only the picture's
+        QVERIFY(!window.isNull());
+    }
+
+    // A chart file holds at most 81 bytes of picture path, in Windows-1252, and a scale that is
+    // not 0: what it cannot hold is refused before the save dialog.
+    void WhatAChartFileCannotHoldIsRefused_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("sameHeight");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("long path") << QString(70, 'f') << false
+                                   << "The bitmap path is longer than the 81 characters a chart "
+                                      "file can store";
+        QTest::newRow("not Windows-1252") << QString::fromUtf8("地図") << false
+                                          << "The bitmap path holds characters that a chart file "
+                                             "cannot store";
+        QTest::newRow("marks at the same height")
+            << "f" << true
+            << "Position 1 and position 2 are marked at the same height: the scale cannot be "
+               "measured";
+    }
+    void WhatAChartFileCannotHoldIsRefused() {
+        QFETCH(QString, folder);
+        QFETCH(bool, sameHeight);
+        QFETCH(QString, message);
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+        const QString picture = dir.filePath(folder + "/chart.png");
+        QVERIFY(QFile::copy(kLinearPicture, picture));
+        Open();
+        LoadPicture(picture);
+        ClickPixel(kReferencePixel);
+        Choose("pos2");
+        ClickPixel(sameHeight ? QPoint(kSecondPixel.x(), kReferencePixel.y()) : kSecondPixel);
+        Type(1, kReferenceBoxes);
+        Type(2, kSecondBoxes);
+        Choose("linear");
+        Box("desc")->setText(QStringLiteral("B"));
+        Click("save");
+        QCOMPARE(dialogs->MessageTexts(), QStringList{message});
+        QCOMPARE(dialogs->FileDialogs().size(), std::size_t{1});
         QVERIFY(!window.isNull());
     }
 
