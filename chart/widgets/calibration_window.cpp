@@ -26,6 +26,7 @@
 #include "waypoints/waypoint_store.h"
 #include "waypoints/widgets/busy_cursor.h"
 #include "waypoints/widgets/file_commands.h"
+#include "waypoints/widgets/named_controls.h"
 
 namespace chart {
 namespace {
@@ -38,12 +39,6 @@ constexpr int kCrossWidth = 2;
 // Painted exclusive-or, so these show as red (first mark) and blue (second) on the white and
 // pale colours of chart paper.
 const std::array<QColor, 2> kCrossColours{QColor(0, 255, 255), QColor(255, 255, 0)};
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 QRadioButton* Option(QWidget* parent, const char* name, const QString& caption) {
     auto* option = new QRadioButton(caption, parent);
@@ -105,7 +100,7 @@ void CalibrationWindow::BuildControls() {
     layout->addWidget(pic1_, 1);
 
     auto* side = new QVBoxLayout;
-    load_ = Button(this, "load", QStringLiteral("&Load Bitmap"));
+    load_ = waypoints::NamedButton(this, "load", QStringLiteral("&Load Bitmap"));
     side->addWidget(load_);
     side->addWidget(BuildPositionPanel(1));
     side->addWidget(BuildPositionPanel(2));
@@ -116,7 +111,7 @@ void CalibrationWindow::BuildControls() {
     desc_->setMaxLength(static_cast<int>(kDescriptionLength));
     ui::SelectAllOnFocus(desc_);
     side->addWidget(desc_);
-    save_ = Button(this, "save", QStringLiteral("&Save Chart"));
+    save_ = waypoints::NamedButton(this, "save", QStringLiteral("&Save Chart"));
     side->addWidget(save_);
     side->addStretch();
     layout->addLayout(side);
