@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "chart/chart_record.h"
+#include "tests/chart/picture_formats_fixtures.h"
 #include "tests/nav/widgets/window_controls.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "ui/picture_view.h"
@@ -213,16 +214,30 @@ class CalibrationWindowTest : public QObject {
 
     // The picture path is taken only with a picture read from it, so Save Chart never writes a
     // chart whose picture cannot be shown.
+    void APictureThatCannotBeReadLeavesTheWindowAsItWas_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no picture") << QByteArray("no picture at all") << "Wrong file format";
+        chart_test::DibPicture huge;
+        huge.width = 40000;
+        huge.height = 2;
+        const chart_test::ByteVector bmp = chart_test::Bmp(huge);
+        QTest::newRow("too large") << QByteArray(reinterpret_cast<const char*>(bmp.data()),
+                                                 static_cast<qsizetype>(bmp.size()))
+                                   << "Chart to large";
+    }
     void APictureThatCannotBeReadLeavesTheWindowAsItWas() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         const QString junk = dir.filePath("junk.BMP");
         QFile file(junk);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("no picture at all");
+        file.write(bytes);
         file.close();
         Open();
         FillLinearSample();
         LoadPicture(junk);
-        QCOMPARE(dialogs->MessageTexts(), QStringList{"Wrong file format"});
+        QCOMPARE(dialogs->MessageTexts(), QStringList{message});
         QVERIFY(dialogs->Messages().front().beep);
         QCOMPARE(window->PicturePath(), kLinearPicture);
         QCOMPARE(Label("x1").toDouble(), TwipsX(kReferencePixel.x()));
