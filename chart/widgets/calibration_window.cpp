@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -183,6 +185,15 @@ QWidget* CalibrationWindow::BuildProjectionFrame() {
     options->addWidget(linear_);
     options->addWidget(mercator_);
     return frame;
+}
+
+// The picture wants all the room there is: inside the main window the frame takes its whole
+// client area.
+void CalibrationWindow::OnOpened() {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame != nullptr && frame->mdiArea() != nullptr) {
+        frame->setGeometry(frame->mdiArea()->viewport()->rect());
+    }
 }
 
 // A picture that cannot be read leaves the window as it was: the picture, its path and every

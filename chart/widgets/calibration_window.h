@@ -50,6 +50,7 @@ class CalibrationWindow : public ui::ChildWindow {
     const QString& PicturePath() const { return picturePath_; }
 
   protected:
+    void OnOpened() override;
     void OnClosing() override;
 
   private:

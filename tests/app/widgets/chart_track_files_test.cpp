@@ -29,6 +29,9 @@ class ChartTrackFilesTest : public QObject {
         harness.Trigger("ch_calibrate");
         harness.Trigger("ch_calibrate");
         QCOMPARE(harness.Open(QStringLiteral("gpscalib")).size(), std::size_t{1});
+        // The picture gets all the room: the frame fills the main window's client area.
+        const QWidget* frame = harness.Open(QStringLiteral("gpscalib")).front()->parentWidget();
+        QCOMPARE(frame->geometry(), harness.window->MdiArea()->viewport()->rect());
         harness.CloseWindow(QStringLiteral("gpscalib"));
         harness.ShutDown();
         QVERIFY_NO_UNEXPECTED_DIALOGS(harness.dialogs);
