@@ -22,7 +22,6 @@
 #include "nav/widgets/position_group.h"
 #include "ui/change_follower.h"
 #include "ui/dialog_service.h"
-#include "ui/entry_boxes.h"
 #include "ui/picture_files.h"
 #include "ui/twips.h"
 #include "waypoints/waypoint_store.h"
@@ -111,7 +110,6 @@ void CalibrationWindow::BuildControls() {
     desc_ = new QLineEdit(this);
     desc_->setObjectName(QStringLiteral("desc"));
     desc_->setMaxLength(static_cast<int>(kDescriptionLength));
-    ui::SelectAllOnFocus(desc_);
     side->addWidget(desc_);
     save_ = waypoints::NamedButton(this, "save", QStringLiteral("&Save Chart"));
     side->addWidget(save_);
