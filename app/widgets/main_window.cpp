@@ -12,12 +12,14 @@
 
 #include <string>
 
+#include "app/widgets/chart_track_files.h"
 #include "app/widgets/info_dialog.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/nav_commands.h"
 #include "app/widgets/splash_dialog.h"
 #include "app/widgets/trace_commands.h"
 #include "app/widgets/waypoint_commands.h"
+#include "chart/widgets/chart_file_commands.h"
 #include "nmea/widgets/nmea_commands.h"
 #include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
@@ -221,6 +223,7 @@ void MainWindow::ConnectMenu() {
     ConnectWaypointCommands(*this, context_, dialogs_);
     ConnectNavCommands(*this, context_, dialogs_);
     ConnectTraceCommands(*this, context_, dialogs_);
+    ConnectChartTrackFileCommands(*this, context_, dialogs_);
     ConnectNmeaCommands();
 }
 
@@ -278,6 +281,9 @@ void MainWindow::LoadCommandLineFiles() {
     if (!options.StartRouteFile.empty()) {
         context_.routes.RouteFileName = options.StartRouteFile;
         context_.routes.LoadFile(options.StartRouteFile, sink);
+    }
+    if (!options.StartChartFile.empty()) {
+        chart::LoadChartFromPath(this, context_, dialogs_, options.StartChartFile);
     }
 }
 
