@@ -1,0 +1,480 @@
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/app/widgets/main_window_harness.h"
+#include "tests/ui/widgets/dialog_checks.h"
+#include "tests/waypoints/widgets/modal_helper.h"
+#include "waypoints/waypoint_record.h"
+
+using waypoints::MakeWaypoint;
+using waypoints::WaypointRecord;
+
+namespace {
+
+const QString kData = QStringLiteral(VOYAGO_TEST_DATA "/waypoints/");
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The waypoints of the golden export files, as they are before the export upper-cases them.
+std::vector<WaypointRecord> Sample() {
+    return {MakeWaypoint("Buoy #3, west", {-5.5f, 4.25f}),
+            MakeWaypoint("IJmuiden Haven", {52.46875f, 4.5625f}),
+            MakeWaypoint("mark-1_ok", {52.999996f, -0.0000001f})};
+}
+
+QStringList Names(const std::vector<WaypointRecord>& records) {
+    QStringList names;
+    for (const WaypointRecord& record : records) {
+        names << QString::fromStdString(record.TrimmedName());
+    }
+    return names;
+}
+
+// Answers the next route id dialog with `typed` and "&Ok", or with "&Cancel" when it is empty.
+void AnswerRouteId(const QString& typed) {
+    WhenDialogOpens("gpsrtnr", [typed](QDialog* dialog) {
+        if (typed.isEmpty()) {
+            Click(dialog, "cancel");
+            return;
+        }
+        SetText(dialog, "routenr", typed);
+        Click(dialog, "ok");
+    });
+}
+
+// A route file holding route 3 and route 12, with a header and a blank line that belong to no
+// route.
+QByteArray RoutesThreeAndTwelve() {
+    const QByteArray route7 = Bytes(kData + "garmin_route7.RWP");
+    QByteArray three = route7;
+    three.replace("7 ", "3 ");
+    QByteArray twelve = route7;
+    twelve.replace("7 ", "12 ");
+    return "Garmin routes\r\n\r\n" + three + twelve.left(twelve.indexOf("\r\n") + 2);
+}
+
+}  // namespace
+
+class GarminCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void waypointImportReplacesTheStoreOnceAndNamesTheWpFile();
+    void importsOfAFileThatCannotBeReadChangeNothing_data();
+    void importsOfAFileThatCannotBeReadChangeNothing();
+    void importsBeyondTheCapacitySayHowManyWereNotLoaded_data();
+    void importsBeyondTheCapacitySayHowManyWereNotLoaded();
+    void routeImportTakesTheChosenRouteOnly();
+    void routeImportEndsWhenTheRouteIdIsCancelled();
+    void trackImportReplacesTheTrace();
+    void exportWritesTheLinesAndUpperCasesTheNames_data();
+    void exportWritesTheLinesAndUpperCasesTheNames();
+    void exportToAnExistingFileAsks_data();
+    void exportToAnExistingFileAsks();
+    void exportsOfNothingSaySoBeforeAnyDialog_data();
+    void exportsOfNothingSaySoBeforeAnyDialog();
+    void failedWritesSaySo_data();
+    void failedWritesSaySo();
+    void exportRefusesAPositionOffTheGlobeNamingTheWaypoint();
+
+  private:
+    QString Path(const char* name) const { return h_->dir.filePath(QLatin1String(name)); }
+    void StoreSample() const;
+    void FillTrace() const;
+
+    std::unique_ptr<MainWindowHarness> h_;
+    nav::ChangeSubscription waypointChanges_;
+    nav::ChangeSubscription routeChanges_;
+    int waypointNotes_ = 0;
+    int routeNotes_ = 0;
+};
+
+void GarminCommandsTest::init() {
+    h_ = std::make_unique<MainWindowHarness>();
+    QVERIFY(h_->dir.isValid());
+    h_->context.decoders.LocalTime = [] { return nmea::LocalDateTime{2026, 12, 21, 2, 3, 4}; };
+    waypointNotes_ = 0;
+    routeNotes_ = 0;
+    waypointChanges_ = h_->context.waypoints.Changes().Subscribe([this] { ++waypointNotes_; });
+    routeChanges_ = h_->context.routes.Changes().Subscribe([this] { ++routeNotes_; });
+}
+
+void GarminCommandsTest::cleanup() {
+    h_->context.waypoints.WaypointsUnsaved = false;
+    h_->context.routes.RouteUnsaved = false;
+    h_->ShutDown();
+    QVERIFY_NO_UNEXPECTED_DIALOGS(h_->dialogs);
+    QCOMPARE(h_->dialogs.PendingFiles(), std::size_t{0});
+    QCOMPARE(h_->dialogs.PendingAnswers(), std::size_t{0});
+    waypointChanges_.Unsubscribe();
+    routeChanges_.Unsubscribe();
+    h_.reset();
+}
+
+void GarminCommandsTest::StoreSample() const {
+    for (const WaypointRecord& record : Sample()) {
+        h_->context.waypoints.Append(record);
+        h_->context.routes.AddEntry(record);
+    }
+}
+
+void GarminCommandsTest::FillTrace() const {
+    h_->context.tracks.Trace.Replace({MakeWaypoint("kept", {1.0f, 2.0f})});
+}
+
+void GarminCommandsTest::waypointImportReplacesTheStoreOnceAndNamesTheWpFile() {
+    h_->context.waypoints.Append(MakeWaypoint("Replaced", {1.0f, 1.0f}));
+    waypointNotes_ = 0;
+    const QString file = Path("home.SWP");
+    WriteBytes(file, Bytes(kData + "garmin_export.SWP"));
+    h_->dialogs.QueueFile(Path("home"));  // the dialog adds ".SWP"
+    h_->Trigger("g_imp_wp");
+
+    const ui::FileDialogCall& call = h_->dialogs.FileDialogs().front();
+    QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);
+    QCOMPARE(call.request.filter, QString("Garmin waypoints (*.SWP)|*.SWP"));
+    QCOMPARE(call.request.defaultExtension, QString("SWP"));
+    QCOMPARE(call.request.fileName, QString());
+    QVERIFY(h_->dialogs.Messages().empty());
+    const std::vector<WaypointRecord>& store = h_->context.waypoints.Waypoints();
+    QCOMPARE(Names(store), (QStringList{"BUOY 3", "IJMUID", "MARK-1"}));
+    QCOMPARE(store[0].Pos(), (nav::Position{-5.5f, 4.25f}));
+    QCOMPARE(store[1].Pos(), (nav::Position{52.46875f, 4.5625f}));
+    QVERIFY(h_->context.waypoints.WaypointsUnsaved);
+    QCOMPARE(waypointNotes_, 1);
+    QCOMPARE(QString::fromStdString(h_->context.waypoints.WaypointFileName), Path("home.WP"));
+}
+
+void GarminCommandsTest::importsOfAFileThatCannotBeReadChangeNothing_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("g_imp_wp") << "g_imp_wp"
+                              << "gone.SWP";
+    QTest::newRow("g_inp_route") << "g_inp_route"
+                                 << "gone.RWP";
+    QTest::newRow("g_inp_track") << "g_inp_track"
+                                 << "gone.TWP";
+    QTest::newRow("g_imp_gpx") << "g_imp_gpx"
+                               << "gone.GPX";
+    QTest::newRow("g_imp_wp folder") << "g_imp_wp"
+                                     << "folder.SWP";
+}
+
+void GarminCommandsTest::importsOfAFileThatCannotBeReadChangeNothing() {
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    StoreSample();
+    FillTrace();
+    waypointNotes_ = 0;
+    routeNotes_ = 0;
+    QVERIFY(QDir(h_->dir.path()).mkdir("folder.SWP"));
+    const QString path = h_->dir.filePath(file);
+    if (item == "g_inp_route") {
+        AnswerRouteId("3");
+    }
+    h_->dialogs.QueueFile(path);
+    h_->Trigger(item.toLatin1().constData());
+
+    const QString reason =
+        file.startsWith("folder") ? "Is a directory" : "No such file or directory";
+    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{reason});
+    QVERIFY(h_->dialogs.Messages().front().beep);
+    QCOMPARE(Names(h_->context.waypoints.Waypoints()), Names(Sample()));
+    QCOMPARE(Names(h_->context.routes.RouteList()), Names(Sample()));
+    QCOMPARE(h_->context.tracks.Trace.Count(), std::size_t{1});
+    QVERIFY(!h_->context.waypoints.WaypointsUnsaved);
+    QVERIFY(!h_->context.routes.RouteUnsaved);
+    QCOMPARE(waypointNotes_, 0);
+    QCOMPARE(routeNotes_, 0);
+}
+
+void GarminCommandsTest::importsBeyondTheCapacitySayHowManyWereNotLoaded_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("g_imp_wp") << "g_imp_wp"
+                              << "Only 32767 waypoints can be kept; 3 were not loaded";
+    QTest::newRow("g_inp_route") << "g_inp_route"
+                                 << "Only 32767 route entries can be kept; 3 were not loaded";
+}
+
+void GarminCommandsTest::importsBeyondTheCapacitySayHowManyWereNotLoaded() {
+    QFETCH(QString, item);
+    QFETCH(QString, message);
+    const bool route = item == "g_inp_route";
+    const QByteArray route7 = Bytes(kData + "garmin_route7.RWP");
+    const QByteArray line = route7.left(route7.indexOf("\r\n") + 2);
+    QByteArray lines;
+    for (int i = 0; i < 32770; ++i) {
+        lines += route ? line : line.mid(2);
+    }
+    const QString file = Path(route ? "many.RWP" : "many.SWP");
+    WriteBytes(file, lines);
+    if (route) {
+        AnswerRouteId("7");
+    }
+    h_->dialogs.QueueFile(file);
+    h_->Trigger(item.toLatin1().constData());
+
+    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{message});
+    const std::size_t count =
+        route ? h_->context.routes.RouteCount() : h_->context.waypoints.WaypointCount();
+    QCOMPARE(count, std::size_t{32767});
+    QCOMPARE(route ? routeNotes_ : waypointNotes_, 1);
+}
+
+void GarminCommandsTest::routeImportTakesTheChosenRouteOnly() {
+    h_->context.routes.AddEntry(MakeWaypoint("Replaced", {1.0f, 1.0f}));
+    const QString file = Path("routes.RWP");
+    WriteBytes(file, RoutesThreeAndTwelve());
+    routeNotes_ = 0;
+    AnswerRouteId("12");
+    h_->dialogs.QueueFile(file);
+    h_->Trigger("g_inp_route");
+    const ui::FileDialogCall& call = h_->dialogs.FileDialogs().front();
+    QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);
+    QCOMPARE(call.request.filter, QString("Garmin routes (*.RWP)|*.RWP"));
+    QCOMPARE(call.request.defaultExtension, QString("RWP"));
+    QCOMPARE(Names(h_->context.routes.RouteList()), QStringList{"BUOY 3"});
+    QVERIFY(h_->context.routes.RouteUnsaved);
+    QCOMPARE(routeNotes_, 1);
+    QCOMPARE(QString::fromStdString(h_->context.waypoints.WaypointFileName), Path("routes.WP"));
+
+    // The blank and the header line add no legs.
+    AnswerRouteId("3");
+    h_->dialogs.QueueFile(file);
+    h_->Trigger("g_inp_route");
+    QCOMPARE(Names(h_->context.routes.RouteList()), (QStringList{"BUOY 3", "IJMUID", "MARK-1"}));
+    QCOMPARE(h_->context.routes.RouteList()[2].Pos(), (nav::Position{53.0f, 0.0f}));
+
+    h_->context.routes.RouteUnsaved = false;
+    AnswerRouteId("1");
+    h_->dialogs.QueueFile(file);
+    h_->Trigger("g_inp_route");
+    QCOMPARE(h_->context.routes.RouteCount(), std::size_t{0});
+    QVERIFY(!h_->context.routes.RouteUnsaved);
+    QVERIFY(h_->dialogs.Messages().empty());
+}
+
+void GarminCommandsTest::routeImportEndsWhenTheRouteIdIsCancelled() {
+    StoreSample();
+    h_->context.waypoints.WaypointFileName = "kept.WP";
+    AnswerRouteId("");
+    h_->Trigger("g_inp_route");
+    QVERIFY(h_->dialogs.FileDialogs().empty());
+    QCOMPARE(h_->context.routes.RouteCount(), std::size_t{3});
+
+    // A cancelled file dialog ends it too, and keeps the waypoint file name.
+    AnswerRouteId("3");
+    h_->dialogs.QueueCancel();
+    h_->Trigger("g_inp_route");
+    QCOMPARE(h_->dialogs.FileDialogs().size(), std::size_t{1});
+    QCOMPARE(h_->context.routes.RouteCount(), std::size_t{3});
+    QCOMPARE(h_->context.waypoints.WaypointFileName, std::string("kept.WP"));
+    QVERIFY(h_->dialogs.Messages().empty());
+}
+
+void GarminCommandsTest::trackImportReplacesTheTrace() {
+    FillTrace();
+    const QString file = Path("log.TWP");
+    WriteBytes(file, "052 22.500 N 004 54.000 E\r\n005 30.000 S 004 15.000 W\r\n");
+    h_->dialogs.QueueFile(file);
+    h_->Trigger("g_inp_track");
+    const ui::FileDialogCall& call = h_->dialogs.FileDialogs().front();
+    QCOMPARE(call.request.filter, QString("Garmin trackdata (*.TWP)|*.TWP"));
+    QCOMPARE(call.request.defaultExtension, QString("TWP"));
+    QVERIFY(h_->dialogs.Messages().empty());
+    const track::Track& trace = h_->context.tracks.Trace;
+    QCOMPARE(trace.Count(), std::size_t{2});
+    QCOMPARE(trace[0].Pos(), (nav::Position{52.375f, 4.9f}));
+    QCOMPARE(trace[1].Pos(), (nav::Position{-5.5f, -4.25f}));
+    QCOMPARE(QString::fromStdString(trace[0].TrimmedName()), QString());
+    QVERIFY(trace.DistanceRun(1.0f) > 3000.0f);  // the legs follow the new points
+    QCOMPARE(QString::fromStdString(h_->context.waypoints.WaypointFileName), Path("log.WP"));
+}
+
+void GarminCommandsTest::exportWritesTheLinesAndUpperCasesTheNames_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("g_exp_wp") << "g_exp_wp"
+                              << "garmin_export.SWP";
+    QTest::newRow("g_exp_route") << "g_exp_route"
+                                 << "garmin_route7.RWP";
+}
+
+void GarminCommandsTest::exportWritesTheLinesAndUpperCasesTheNames() {
+    QFETCH(QString, item);
+    QFETCH(QString, golden);
+    StoreSample();
+    const bool route = item == "g_exp_route";
+    if (route) {
+        AnswerRouteId("7");
+    }
+    const QString file = Path(route ? "out.RWP" : "out.SWP");
+    h_->dialogs.QueueFile(file);
+    waypointNotes_ = 0;
+    routeNotes_ = 0;
+    h_->Trigger(item.toLatin1().constData());
+
+    const ui::FileDialogCall& call = h_->dialogs.FileDialogs().front();
+    QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);  // the Garmin exports use the open form
+    QCOMPARE(call.request.fileName, QString());
+    QVERIFY(h_->dialogs.Messages().empty());
+    QCOMPARE(Bytes(file), Bytes(kData + golden));
+    const std::vector<WaypointRecord>& exported =
+        route ? h_->context.routes.RouteList() : h_->context.waypoints.Waypoints();
+    QCOMPARE(Names(exported), (QStringList{"BUOY #3, WEST", "IJMUIDEN HAVEN", "MARK-1_OK"}));
+    const std::vector<WaypointRecord>& other =
+        route ? h_->context.waypoints.Waypoints() : h_->context.routes.RouteList();
+    QCOMPARE(Names(other), Names(Sample()));
+    QCOMPARE(route ? routeNotes_ : waypointNotes_, 1);
+    QCOMPARE(QString::fromStdString(h_->context.waypoints.WaypointFileName), Path("out.WP"));
+}
+
+void GarminCommandsTest::exportToAnExistingFileAsks_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("expected");  // "old", "new" or "old+new"
+    const int append = int(ui::FileExistsAnswer::Append);
+    const int overwrite = int(ui::FileExistsAnswer::Overwrite);
+    const int cancel = int(ui::FileExistsAnswer::Cancel);
+    QTest::newRow("waypoints append") << "g_exp_wp" << append << "old+new";
+    QTest::newRow("waypoints overwrite") << "g_exp_wp" << overwrite << "new";
+    QTest::newRow("waypoints cancel") << "g_exp_wp" << cancel << "old";
+    QTest::newRow("route append") << "g_exp_route" << append << "old+new";
+    QTest::newRow("route overwrite") << "g_exp_route" << overwrite << "new";
+    QTest::newRow("route cancel") << "g_exp_route" << cancel << "old";
+}
+
+void GarminCommandsTest::exportToAnExistingFileAsks() {
+    QFETCH(QString, item);
+    QFETCH(int, answer);
+    QFETCH(QString, expected);
+    StoreSample();
+    const bool route = item == "g_exp_route";
+    const QString file = Path("old.TXT");
+    // Longer than what is exported, so that an overwrite that does not cut the file shows.
+    const QByteArray old = QByteArray(300, 'x') + "\r\n";
+    WriteBytes(file, old);
+    if (route) {
+        AnswerRouteId("7");
+    }
+    h_->dialogs.QueueFile(file);
+    h_->dialogs.QueueFileExistsAnswer(ui::FileExistsAnswer(answer));
+    h_->Trigger(item.toLatin1().constData());
+
+    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{"File already exists"});
+    QCOMPARE(h_->dialogs.Messages().front().buttons, ui::Buttons::AppendOverwriteCancel);
+    const QByteArray lines = Bytes(kData + (route ? "garmin_route7.RWP" : "garmin_export.SWP"));
+    const QByteArray want = expected == "old" ? old : expected == "new" ? lines : old + lines;
+    QCOMPARE(Bytes(file), want);
+    QCOMPARE(QDir(h_->dir.path()).entryList(QDir::Files), QStringList{"old.TXT"});
+    const std::vector<WaypointRecord>& exported =
+        route ? h_->context.routes.RouteList() : h_->context.waypoints.Waypoints();
+    QCOMPARE(Names(exported).front(),
+             QString(expected == "old" ? "Buoy #3, west" : "BUOY #3, WEST"));
+}
+
+void GarminCommandsTest::exportsOfNothingSaySoBeforeAnyDialog_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("g_exp_wp") << "g_exp_wp"
+                              << "No waypoints loaded";
+    QTest::newRow("g_exp_route") << "g_exp_route"
+                                 << "No routes loaded";
+    QTest::newRow("g_exp_gpx") << "g_exp_gpx"
+                               << "No waypoints, route or track to export";
+}
+
+void GarminCommandsTest::exportsOfNothingSaySoBeforeAnyDialog() {
+    QFETCH(QString, item);
+    QFETCH(QString, message);
+    h_->context.tracks.Trace.Replace(
+        {MakeWaypoint("", {1.0f, 2.0f})});  // the trace is not exported
+    h_->Trigger(item.toLatin1().constData());
+    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{message});
+    QVERIFY(h_->dialogs.Messages().front().beep);
+    QVERIFY(h_->dialogs.FileDialogs().empty());
+}
+
+void GarminCommandsTest::failedWritesSaySo_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("answer");  // to "File already exists", -1 when not asked
+    QTest::addColumn<QString>("message");
+    const int append = int(ui::FileExistsAnswer::Append);
+    const int overwrite = int(ui::FileExistsAnswer::Overwrite);
+    QTest::newRow("waypoints into a missing folder")
+        << "g_exp_wp"
+        << "missing/out.SWP" << -1 << "No such file or directory";
+    QTest::newRow("route into a missing folder")
+        << "g_exp_route"
+        << "missing/out.RWP" << -1 << "No such file or directory";
+    QTest::newRow("gpx into a missing folder")
+        << "g_exp_gpx"
+        << "missing/out.GPX" << -1 << "No such file or directory";
+    QTest::newRow("overwriting a folder") << "g_exp_wp"
+                                          << "folder.SWP" << overwrite << "Is a directory";
+    QTest::newRow("appending to a folder") << "g_exp_wp"
+                                           << "folder.SWP" << append << "Is a directory";
+    QTest::newRow("appending to a full disk") << "g_exp_wp"
+                                              << "full.SWP" << append << "No space left on device";
+}
+
+void GarminCommandsTest::failedWritesSaySo() {
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    StoreSample();
+    QVERIFY(QDir(h_->dir.path()).mkdir("folder.SWP"));
+    QVERIFY(QFile::link("/dev/full", h_->dir.filePath("full.SWP")));  // a disk that is always full
+    const QString path = h_->dir.filePath(file);
+    if (item == "g_exp_route") {
+        AnswerRouteId("7");
+    }
+    h_->dialogs.QueueFile(path);
+    QStringList shown;
+    if (answer >= 0) {
+        h_->dialogs.QueueFileExistsAnswer(ui::FileExistsAnswer(answer));
+        shown << "File already exists";
+    }
+    h_->Trigger(item.toLatin1().constData());
+    shown << message;
+    QCOMPARE(h_->dialogs.MessageTexts(), shown);
+    QVERIFY(h_->dialogs.Messages().back().beep);
+    QVERIFY(QFileInfo(h_->dir.filePath("folder.SWP")).isDir());
+    QCOMPARE(QDir(h_->dir.path()).entryList(QDir::Files | QDir::NoSymLinks), QStringList());
+}
+
+void GarminCommandsTest::exportRefusesAPositionOffTheGlobeNamingTheWaypoint() {
+    StoreSample();
+    WaypointRecord wrong = MakeWaypoint("Far away", {95.0f, 4.0f});
+    h_->context.waypoints.Append(wrong);
+    const QString file = Path("out.SWP");
+    h_->dialogs.QueueFile(file);
+    h_->Trigger("g_exp_wp");
+    QCOMPARE(h_->dialogs.MessageTexts(),
+             QStringList{"The position of Far away is no latitude and longitude on the globe; "
+                         "nothing was exported"});
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(Names(h_->context.waypoints.Waypoints()).front(), QString("Buoy #3, west"));
+}
+
+QTEST_MAIN(GarminCommandsTest)
+#include "garmin_commands_test.moc"
