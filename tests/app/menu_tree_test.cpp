@@ -30,7 +30,7 @@ TEST(MenuTree, NamesAreUniqueAndNotEmpty) {
         EXPECT_FALSE(entry.name.empty()) << entry.caption;
         EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
     });
-    EXPECT_EQ(count, 104);  // 9 bar menus, the popup menu and their 94 entries
+    EXPECT_EQ(count, 107);  // 9 bar menus, the popup menu and their 97 entries
 }
 
 TEST(MenuTree, BarMenusInOrder) {
@@ -139,7 +139,7 @@ TEST(MenuTree, SeparatorsAreDashesWithoutShortcutOrHelp) {
             EXPECT_FALSE(entry.IsMenu());
         }
     });
-    EXPECT_EQ(separators, 20);
+    EXPECT_EQ(separators, 21);
 }
 
 TEST(MenuTree, ShortcutsAreUnique) {

@@ -32,6 +32,20 @@ ui::FileRequest TrackFiles() {
     return GarminFiles("Garmin trackdata (*.TWP)|*.TWP", "TWP");
 }
 
+// The open dialog of an exchange command; the chosen path becomes the waypoint file name (with
+// ".WP"). Nothing when it was cancelled.
+std::optional<std::filesystem::path> ChooseExchangeFile(QWidget* parent, WaypointStore& store,
+                                                        ui::DialogService& dialogs,
+                                                        const ui::FileRequest& request) {
+    std::optional<QString> chosen = dialogs.OpenFile(parent, request);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    std::filesystem::path path = FilePath(*chosen);
+    store.WaypointFileName = WaypointFileNameFor(path);
+    return path;
+}
+
 // What an export does with `path`: a new file is written; an existing one gets the "File already
 // exists" question, whose "&Cancel" exports nothing.
 std::optional<ExistingFile> ExistingFileChoice(QWidget* parent, const std::filesystem::path& path,
@@ -72,28 +86,22 @@ std::optional<ExportTarget> ChooseExportTarget(QWidget* parent, WaypointStore& s
 
 }  // namespace
 
-std::optional<std::filesystem::path> ChooseExchangeFile(QWidget* parent, WaypointStore& store,
-                                                        ui::DialogService& dialogs,
-                                                        const ui::FileRequest& request) {
-    std::optional<QString> chosen = dialogs.OpenFile(parent, request);
-    if (!chosen) {
-        return std::nullopt;
-    }
-    std::filesystem::path path = FilePath(*chosen);
-    store.WaypointFileName = WaypointFileNameFor(path);
-    return path;
-}
-
-void ImportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs) {
-    std::optional<std::filesystem::path> path =
-        ChooseExchangeFile(parent, store, dialogs, WaypointFiles());
+void ImportExchangeFile(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs,
+                        const ui::FileRequest& request, const ExchangeImport& import) {
+    std::optional<std::filesystem::path> path = ChooseExchangeFile(parent, store, dialogs, request);
     if (!path) {
         return;
     }
-    RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
-        auto refillOnce = store.Changes().Hold();
-        ImportSwp(*path, store, collect);
-    });
+    RunBusy(ui::MessageSinkFor(dialogs, parent),
+            [&](const nav::MessageSink& collect) { import(*path, collect); });
+}
+
+void ImportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs) {
+    ImportExchangeFile(parent, store, dialogs, WaypointFiles(),
+                       [&store](const std::filesystem::path& path, const nav::MessageSink& sink) {
+                           auto refillOnce = store.Changes().Hold();
+                           ImportSwp(path, store, sink);
+                       });
 }
 
 void ExportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs,
@@ -120,15 +128,12 @@ void ImportRwpCommand(QWidget* parent, RouteStore& routes, WaypointStore& store,
     if (routeId == kRouteIdCancelled) {
         return;
     }
-    std::optional<std::filesystem::path> path =
-        ChooseExchangeFile(parent, store, dialogs, RouteFiles());
-    if (!path) {
-        return;
-    }
-    RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
-        auto refillOnce = routes.Changes().Hold();
-        ImportRwp(*path, routeId, routes, collect);
-    });
+    ImportExchangeFile(
+        parent, store, dialogs, RouteFiles(),
+        [&routes, routeId](const std::filesystem::path& path, const nav::MessageSink& sink) {
+            auto refillOnce = routes.Changes().Hold();
+            ImportRwp(path, routeId, routes, sink);
+        });
 }
 
 void ExportRwpCommand(QWidget* parent, RouteStore& routes, WaypointStore& store,
@@ -154,17 +159,13 @@ void ExportRwpCommand(QWidget* parent, RouteStore& routes, WaypointStore& store,
 
 void ImportTwpCommand(QWidget* parent, track::Track& trace, WaypointStore& store,
                       ui::DialogService& dialogs) {
-    std::optional<std::filesystem::path> path =
-        ChooseExchangeFile(parent, store, dialogs, TrackFiles());
-    if (!path) {
-        return;
-    }
-    RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
-        std::vector<track::TrackPoint> points;
-        if (ImportTwp(*path, points, collect)) {
-            trace.Replace(std::move(points));
-        }
-    });
+    ImportExchangeFile(parent, store, dialogs, TrackFiles(),
+                       [&trace](const std::filesystem::path& path, const nav::MessageSink& sink) {
+                           std::vector<track::TrackPoint> points;
+                           if (ImportTwp(path, points, sink)) {
+                               trace.Replace(std::move(points));
+                           }
+                       });
 }
 
 }  // namespace waypoints

@@ -3,8 +3,9 @@
 #include <QString>
 
 #include <filesystem>
-#include <optional>
+#include <functional>
 
+#include "nav/message_sink.h"
 #include "nmea/clock.h"
 
 class QWidget;
@@ -46,10 +47,11 @@ void ExportRwpCommand(QWidget* parent, RouteStore& routes, WaypointStore& store,
 void ImportTwpCommand(QWidget* parent, track::Track& trace, WaypointStore& store,
                       ui::DialogService& dialogs);
 
-// The open dialog of an exchange command; the chosen path becomes the waypoint file name (with
-// ".WP"). Nothing when it was cancelled.
-std::optional<std::filesystem::path> ChooseExchangeFile(QWidget* parent, WaypointStore& store,
-                                                        ui::DialogService& dialogs,
-                                                        const ui::FileRequest& request);
+// An import: the open dialog (the chosen path with ".WP" becomes the waypoint file name), then
+// `import` of the chosen file under the hourglass, its messages shown after it.
+using ExchangeImport =
+    std::function<void(const std::filesystem::path& path, const nav::MessageSink& sink)>;
+void ImportExchangeFile(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs,
+                        const ui::FileRequest& request, const ExchangeImport& import);
 
 }  // namespace waypoints

@@ -23,21 +23,17 @@ ui::FileRequest GpxFiles() {
 
 void ImportGpxCommand(QWidget* parent, WaypointStore& store, RouteStore& routes,
                       track::Track& trace, ui::DialogService& dialogs) {
-    std::optional<std::filesystem::path> path =
-        ChooseExchangeFile(parent, store, dialogs, GpxFiles());
-    if (!path) {
-        return;
-    }
-    RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
-        auto refillWaypointsOnce = store.Changes().Hold();
-        auto refillRouteOnce = routes.Changes().Hold();
-        // Stays empty unless the file holds track points.
-        std::vector<track::TrackPoint> points;
-        exchange::ImportGpx(*path, store, routes, points, collect);
-        if (!points.empty()) {
-            trace.Replace(std::move(points));
-        }
-    });
+    ImportExchangeFile(parent, store, dialogs, GpxFiles(),
+                       [&](const std::filesystem::path& path, const nav::MessageSink& sink) {
+                           auto refillWaypointsOnce = store.Changes().Hold();
+                           auto refillRouteOnce = routes.Changes().Hold();
+                           // Stays empty unless the file holds track points.
+                           std::vector<track::TrackPoint> points;
+                           exchange::ImportGpx(path, store, routes, points, sink);
+                           if (!points.empty()) {
+                               trace.Replace(std::move(points));
+                           }
+                       });
 }
 
 void ExportGpxCommand(QWidget* parent, WaypointStore& store, const RouteStore& routes,

@@ -1,12 +1,10 @@
 #include <QFile>
 #include <QtTest>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/app/widgets/main_window_harness.h"
-#include "tests/ui/widgets/dialog_checks.h"
+#include "tests/waypoints/widgets/exchange_fixture.h"
 #include "tests/waypoints/widgets/modal_helper.h"
 #include "waypoints/waypoint_record.h"
 
@@ -17,30 +15,11 @@ namespace {
 
 const QString kData = QStringLiteral(VOYAGO_TEST_DATA "/waypoints/");
 
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // The waypoints of the golden export files, as they are before the export upper-cases them.
 std::vector<WaypointRecord> Sample() {
     return {MakeWaypoint("Buoy #3, west", {-5.5f, 4.25f}),
             MakeWaypoint("IJmuiden Haven", {52.46875f, 4.5625f}),
             MakeWaypoint("mark-1_ok", {52.999996f, -0.0000001f})};
-}
-
-QStringList Names(const std::vector<WaypointRecord>& records) {
-    QStringList names;
-    for (const WaypointRecord& record : records) {
-        names << QString::fromStdString(record.TrimmedName());
-    }
-    return names;
 }
 
 // Answers the next route id dialog with `typed` and "&Ok", or with "&Cancel" when it is empty.
@@ -94,71 +73,54 @@ class GarminCommandsTest : public QObject {
     void exportRefusesAPositionOffTheGlobeNamingTheWaypoint();
 
   private:
-    QString Path(const char* name) const { return h_->dir.filePath(QLatin1String(name)); }
+    QString Path(const char* name) const { return x_.Path(name); }
     void StoreSample() const;
     void FillTrace() const;
 
-    std::unique_ptr<MainWindowHarness> h_;
-    nav::ChangeSubscription waypointChanges_;
-    nav::ChangeSubscription routeChanges_;
-    int waypointNotes_ = 0;
-    int routeNotes_ = 0;
+    ExchangeFixture x_;
 };
 
 void GarminCommandsTest::init() {
-    h_ = std::make_unique<MainWindowHarness>();
-    QVERIFY(h_->dir.isValid());
-    h_->context.decoders.LocalTime = [] { return nmea::LocalDateTime{2026, 12, 21, 2, 3, 4}; };
-    waypointNotes_ = 0;
-    routeNotes_ = 0;
-    waypointChanges_ = h_->context.waypoints.Changes().Subscribe([this] { ++waypointNotes_; });
-    routeChanges_ = h_->context.routes.Changes().Subscribe([this] { ++routeNotes_; });
+    x_.Start();
+    x_.h->context.decoders.LocalTime = [] { return nmea::LocalDateTime{2026, 12, 21, 2, 3, 4}; };
 }
 
 void GarminCommandsTest::cleanup() {
-    h_->context.waypoints.WaypointsUnsaved = false;
-    h_->context.routes.RouteUnsaved = false;
-    h_->ShutDown();
-    QVERIFY_NO_UNEXPECTED_DIALOGS(h_->dialogs);
-    QCOMPARE(h_->dialogs.PendingFiles(), std::size_t{0});
-    QCOMPARE(h_->dialogs.PendingAnswers(), std::size_t{0});
-    waypointChanges_.Unsubscribe();
-    routeChanges_.Unsubscribe();
-    h_.reset();
+    x_.Finish();
 }
 
 void GarminCommandsTest::StoreSample() const {
     for (const WaypointRecord& record : Sample()) {
-        h_->context.waypoints.Append(record);
-        h_->context.routes.AddEntry(record);
+        x_.h->context.waypoints.Append(record);
+        x_.h->context.routes.AddEntry(record);
     }
 }
 
 void GarminCommandsTest::FillTrace() const {
-    h_->context.tracks.Trace.Replace({MakeWaypoint("kept", {1.0f, 2.0f})});
+    x_.h->context.tracks.Trace.Replace({MakeWaypoint("kept", {1.0f, 2.0f})});
 }
 
 void GarminCommandsTest::waypointImportReplacesTheStoreOnceAndNamesTheWpFile() {
-    h_->context.waypoints.Append(MakeWaypoint("Replaced", {1.0f, 1.0f}));
-    waypointNotes_ = 0;
+    x_.h->context.waypoints.Append(MakeWaypoint("Replaced", {1.0f, 1.0f}));
+    x_.waypointNotes = 0;
     const QString file = Path("home.SWP");
     WriteBytes(file, Bytes(kData + "garmin_export.SWP"));
-    h_->dialogs.QueueFile(Path("home"));  // the dialog adds ".SWP"
-    h_->Trigger("g_imp_wp");
+    x_.h->dialogs.QueueFile(Path("home"));  // the dialog adds ".SWP"
+    x_.h->Trigger("g_imp_wp");
 
-    const ui::FileDialogCall& call = h_->dialogs.FileDialogs().front();
+    const ui::FileDialogCall& call = x_.h->dialogs.FileDialogs().front();
     QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);
     QCOMPARE(call.request.filter, QString("Garmin waypoints (*.SWP)|*.SWP"));
     QCOMPARE(call.request.defaultExtension, QString("SWP"));
     QCOMPARE(call.request.fileName, QString());
-    QVERIFY(h_->dialogs.Messages().empty());
-    const std::vector<WaypointRecord>& store = h_->context.waypoints.Waypoints();
+    QVERIFY(x_.h->dialogs.Messages().empty());
+    const std::vector<WaypointRecord>& store = x_.h->context.waypoints.Waypoints();
     QCOMPARE(Names(store), (QStringList{"BUOY 3", "IJMUID", "MARK-1"}));
     QCOMPARE(store[0].Pos(), (nav::Position{-5.5f, 4.25f}));
     QCOMPARE(store[1].Pos(), (nav::Position{52.46875f, 4.5625f}));
-    QVERIFY(h_->context.waypoints.WaypointsUnsaved);
-    QCOMPARE(waypointNotes_, 1);
-    QCOMPARE(QString::fromStdString(h_->context.waypoints.WaypointFileName), Path("home.WP"));
+    QVERIFY(x_.h->context.waypoints.WaypointsUnsaved);
+    QCOMPARE(x_.waypointNotes, 1);
+    QCOMPARE(QString::fromStdString(x_.h->context.waypoints.WaypointFileName), Path("home.WP"));
 }
 
 void GarminCommandsTest::importsOfAFileThatCannotBeReadChangeNothing_data() {
@@ -181,27 +143,26 @@ void GarminCommandsTest::importsOfAFileThatCannotBeReadChangeNothing() {
     QFETCH(QString, file);
     StoreSample();
     FillTrace();
-    waypointNotes_ = 0;
-    routeNotes_ = 0;
-    QVERIFY(QDir(h_->dir.path()).mkdir("folder.SWP"));
-    const QString path = h_->dir.filePath(file);
+    x_.ResetNotes();
+    QVERIFY(QDir(x_.h->dir.path()).mkdir("folder.SWP"));
+    const QString path = x_.h->dir.filePath(file);
     if (item == "g_inp_route") {
         AnswerRouteId("3");
     }
-    h_->dialogs.QueueFile(path);
-    h_->Trigger(item.toLatin1().constData());
+    x_.h->dialogs.QueueFile(path);
+    x_.h->Trigger(item.toLatin1().constData());
 
     const QString reason =
         file.startsWith("folder") ? "Is a directory" : "No such file or directory";
-    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{reason});
-    QVERIFY(h_->dialogs.Messages().front().beep);
-    QCOMPARE(Names(h_->context.waypoints.Waypoints()), Names(Sample()));
-    QCOMPARE(Names(h_->context.routes.RouteList()), Names(Sample()));
-    QCOMPARE(h_->context.tracks.Trace.Count(), std::size_t{1});
-    QVERIFY(!h_->context.waypoints.WaypointsUnsaved);
-    QVERIFY(!h_->context.routes.RouteUnsaved);
-    QCOMPARE(waypointNotes_, 0);
-    QCOMPARE(routeNotes_, 0);
+    QCOMPARE(x_.h->dialogs.MessageTexts(), QStringList{reason});
+    QVERIFY(x_.h->dialogs.Messages().front().beep);
+    QCOMPARE(Names(x_.h->context.waypoints.Waypoints()), Names(Sample()));
+    QCOMPARE(Names(x_.h->context.routes.RouteList()), Names(Sample()));
+    QCOMPARE(x_.h->context.tracks.Trace.Count(), std::size_t{1});
+    QVERIFY(!x_.h->context.waypoints.WaypointsUnsaved);
+    QVERIFY(!x_.h->context.routes.RouteUnsaved);
+    QCOMPARE(x_.waypointNotes, 0);
+    QCOMPARE(x_.routeNotes, 0);
 }
 
 void GarminCommandsTest::importsBeyondTheCapacitySayHowManyWereNotLoaded_data() {
@@ -228,84 +189,84 @@ void GarminCommandsTest::importsBeyondTheCapacitySayHowManyWereNotLoaded() {
     if (route) {
         AnswerRouteId("7");
     }
-    h_->dialogs.QueueFile(file);
-    h_->Trigger(item.toLatin1().constData());
+    x_.h->dialogs.QueueFile(file);
+    x_.h->Trigger(item.toLatin1().constData());
 
-    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{message});
+    QCOMPARE(x_.h->dialogs.MessageTexts(), QStringList{message});
     const std::size_t count =
-        route ? h_->context.routes.RouteCount() : h_->context.waypoints.WaypointCount();
+        route ? x_.h->context.routes.RouteCount() : x_.h->context.waypoints.WaypointCount();
     QCOMPARE(count, std::size_t{32767});
-    QCOMPARE(route ? routeNotes_ : waypointNotes_, 1);
+    QCOMPARE(route ? x_.routeNotes : x_.waypointNotes, 1);
 }
 
 void GarminCommandsTest::routeImportTakesTheChosenRouteOnly() {
-    h_->context.routes.AddEntry(MakeWaypoint("Replaced", {1.0f, 1.0f}));
+    x_.h->context.routes.AddEntry(MakeWaypoint("Replaced", {1.0f, 1.0f}));
     const QString file = Path("routes.RWP");
     WriteBytes(file, RoutesThreeAndTwelve());
-    routeNotes_ = 0;
+    x_.routeNotes = 0;
     AnswerRouteId("12");
-    h_->dialogs.QueueFile(file);
-    h_->Trigger("g_inp_route");
-    const ui::FileDialogCall& call = h_->dialogs.FileDialogs().front();
+    x_.h->dialogs.QueueFile(file);
+    x_.h->Trigger("g_inp_route");
+    const ui::FileDialogCall& call = x_.h->dialogs.FileDialogs().front();
     QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);
     QCOMPARE(call.request.filter, QString("Garmin routes (*.RWP)|*.RWP"));
     QCOMPARE(call.request.defaultExtension, QString("RWP"));
-    QCOMPARE(Names(h_->context.routes.RouteList()), QStringList{"BUOY 3"});
-    QVERIFY(h_->context.routes.RouteUnsaved);
-    QCOMPARE(routeNotes_, 1);
-    QCOMPARE(QString::fromStdString(h_->context.waypoints.WaypointFileName), Path("routes.WP"));
+    QCOMPARE(Names(x_.h->context.routes.RouteList()), QStringList{"BUOY 3"});
+    QVERIFY(x_.h->context.routes.RouteUnsaved);
+    QCOMPARE(x_.routeNotes, 1);
+    QCOMPARE(QString::fromStdString(x_.h->context.waypoints.WaypointFileName), Path("routes.WP"));
 
     // The blank and the header line add no legs.
     AnswerRouteId("3");
-    h_->dialogs.QueueFile(file);
-    h_->Trigger("g_inp_route");
-    QCOMPARE(Names(h_->context.routes.RouteList()), (QStringList{"BUOY 3", "IJMUID", "MARK-1"}));
-    QCOMPARE(h_->context.routes.RouteList()[2].Pos(), (nav::Position{53.0f, 0.0f}));
+    x_.h->dialogs.QueueFile(file);
+    x_.h->Trigger("g_inp_route");
+    QCOMPARE(Names(x_.h->context.routes.RouteList()), (QStringList{"BUOY 3", "IJMUID", "MARK-1"}));
+    QCOMPARE(x_.h->context.routes.RouteList()[2].Pos(), (nav::Position{53.0f, 0.0f}));
 
-    h_->context.routes.RouteUnsaved = false;
+    x_.h->context.routes.RouteUnsaved = false;
     AnswerRouteId("1");
-    h_->dialogs.QueueFile(file);
-    h_->Trigger("g_inp_route");
-    QCOMPARE(h_->context.routes.RouteCount(), std::size_t{0});
-    QVERIFY(!h_->context.routes.RouteUnsaved);
-    QVERIFY(h_->dialogs.Messages().empty());
+    x_.h->dialogs.QueueFile(file);
+    x_.h->Trigger("g_inp_route");
+    QCOMPARE(x_.h->context.routes.RouteCount(), std::size_t{0});
+    QVERIFY(!x_.h->context.routes.RouteUnsaved);
+    QVERIFY(x_.h->dialogs.Messages().empty());
 }
 
 void GarminCommandsTest::routeImportEndsWhenTheRouteIdIsCancelled() {
     StoreSample();
-    h_->context.waypoints.WaypointFileName = "kept.WP";
+    x_.h->context.waypoints.WaypointFileName = "kept.WP";
     AnswerRouteId("");
-    h_->Trigger("g_inp_route");
-    QVERIFY(h_->dialogs.FileDialogs().empty());
-    QCOMPARE(h_->context.routes.RouteCount(), std::size_t{3});
+    x_.h->Trigger("g_inp_route");
+    QVERIFY(x_.h->dialogs.FileDialogs().empty());
+    QCOMPARE(x_.h->context.routes.RouteCount(), std::size_t{3});
 
     // A cancelled file dialog ends it too, and keeps the waypoint file name.
     AnswerRouteId("3");
-    h_->dialogs.QueueCancel();
-    h_->Trigger("g_inp_route");
-    QCOMPARE(h_->dialogs.FileDialogs().size(), std::size_t{1});
-    QCOMPARE(h_->context.routes.RouteCount(), std::size_t{3});
-    QCOMPARE(h_->context.waypoints.WaypointFileName, std::string("kept.WP"));
-    QVERIFY(h_->dialogs.Messages().empty());
+    x_.h->dialogs.QueueCancel();
+    x_.h->Trigger("g_inp_route");
+    QCOMPARE(x_.h->dialogs.FileDialogs().size(), std::size_t{1});
+    QCOMPARE(x_.h->context.routes.RouteCount(), std::size_t{3});
+    QCOMPARE(x_.h->context.waypoints.WaypointFileName, std::string("kept.WP"));
+    QVERIFY(x_.h->dialogs.Messages().empty());
 }
 
 void GarminCommandsTest::trackImportReplacesTheTrace() {
     FillTrace();
     const QString file = Path("log.TWP");
     WriteBytes(file, "052 22.500 N 004 54.000 E\r\n005 30.000 S 004 15.000 W\r\n");
-    h_->dialogs.QueueFile(file);
-    h_->Trigger("g_inp_track");
-    const ui::FileDialogCall& call = h_->dialogs.FileDialogs().front();
+    x_.h->dialogs.QueueFile(file);
+    x_.h->Trigger("g_inp_track");
+    const ui::FileDialogCall& call = x_.h->dialogs.FileDialogs().front();
     QCOMPARE(call.request.filter, QString("Garmin trackdata (*.TWP)|*.TWP"));
     QCOMPARE(call.request.defaultExtension, QString("TWP"));
-    QVERIFY(h_->dialogs.Messages().empty());
-    const track::Track& trace = h_->context.tracks.Trace;
+    QVERIFY(x_.h->dialogs.Messages().empty());
+    const track::Track& trace = x_.h->context.tracks.Trace;
     QCOMPARE(trace.Count(), std::size_t{2});
     QCOMPARE(trace[0].Pos(), (nav::Position{52.375f, 4.9f}));
     QCOMPARE(trace[1].Pos(), (nav::Position{-5.5f, -4.25f}));
     QCOMPARE(QString::fromStdString(trace[0].TrimmedName()), QString());
     QVERIFY(trace.DistanceRun(1.0f) > 3000.0f);  // the legs follow the new points
-    QCOMPARE(QString::fromStdString(h_->context.waypoints.WaypointFileName), Path("log.WP"));
+    QCOMPARE(QString::fromStdString(x_.h->context.waypoints.WaypointFileName), Path("log.WP"));
 }
 
 void GarminCommandsTest::exportWritesTheLinesAndUpperCasesTheNames_data() {
@@ -326,24 +287,23 @@ void GarminCommandsTest::exportWritesTheLinesAndUpperCasesTheNames() {
         AnswerRouteId("7");
     }
     const QString file = Path(route ? "out.RWP" : "out.SWP");
-    h_->dialogs.QueueFile(file);
-    waypointNotes_ = 0;
-    routeNotes_ = 0;
-    h_->Trigger(item.toLatin1().constData());
+    x_.h->dialogs.QueueFile(file);
+    x_.ResetNotes();
+    x_.h->Trigger(item.toLatin1().constData());
 
-    const ui::FileDialogCall& call = h_->dialogs.FileDialogs().front();
+    const ui::FileDialogCall& call = x_.h->dialogs.FileDialogs().front();
     QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);  // the Garmin exports use the open form
     QCOMPARE(call.request.fileName, QString());
-    QVERIFY(h_->dialogs.Messages().empty());
+    QVERIFY(x_.h->dialogs.Messages().empty());
     QCOMPARE(Bytes(file), Bytes(kData + golden));
     const std::vector<WaypointRecord>& exported =
-        route ? h_->context.routes.RouteList() : h_->context.waypoints.Waypoints();
+        route ? x_.h->context.routes.RouteList() : x_.h->context.waypoints.Waypoints();
     QCOMPARE(Names(exported), (QStringList{"BUOY #3, WEST", "IJMUIDEN HAVEN", "MARK-1_OK"}));
     const std::vector<WaypointRecord>& other =
-        route ? h_->context.waypoints.Waypoints() : h_->context.routes.RouteList();
+        route ? x_.h->context.waypoints.Waypoints() : x_.h->context.routes.RouteList();
     QCOMPARE(Names(other), Names(Sample()));
-    QCOMPARE(route ? routeNotes_ : waypointNotes_, 1);
-    QCOMPARE(QString::fromStdString(h_->context.waypoints.WaypointFileName), Path("out.WP"));
+    QCOMPARE(route ? x_.routeNotes : x_.waypointNotes, 1);
+    QCOMPARE(QString::fromStdString(x_.h->context.waypoints.WaypointFileName), Path("out.WP"));
 }
 
 void GarminCommandsTest::exportToAnExistingFileAsks_data() {
@@ -374,18 +334,18 @@ void GarminCommandsTest::exportToAnExistingFileAsks() {
     if (route) {
         AnswerRouteId("7");
     }
-    h_->dialogs.QueueFile(file);
-    h_->dialogs.QueueFileExistsAnswer(ui::FileExistsAnswer(answer));
-    h_->Trigger(item.toLatin1().constData());
+    x_.h->dialogs.QueueFile(file);
+    x_.h->dialogs.QueueFileExistsAnswer(ui::FileExistsAnswer(answer));
+    x_.h->Trigger(item.toLatin1().constData());
 
-    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{"File already exists"});
-    QCOMPARE(h_->dialogs.Messages().front().buttons, ui::Buttons::AppendOverwriteCancel);
+    QCOMPARE(x_.h->dialogs.MessageTexts(), QStringList{"File already exists"});
+    QCOMPARE(x_.h->dialogs.Messages().front().buttons, ui::Buttons::AppendOverwriteCancel);
     const QByteArray lines = Bytes(kData + (route ? "garmin_route7.RWP" : "garmin_export.SWP"));
     const QByteArray want = expected == "old" ? old : expected == "new" ? lines : old + lines;
     QCOMPARE(Bytes(file), want);
-    QCOMPARE(QDir(h_->dir.path()).entryList(QDir::Files), QStringList{"old.TXT"});
+    QCOMPARE(QDir(x_.h->dir.path()).entryList(QDir::Files), QStringList{"old.TXT"});
     const std::vector<WaypointRecord>& exported =
-        route ? h_->context.routes.RouteList() : h_->context.waypoints.Waypoints();
+        route ? x_.h->context.routes.RouteList() : x_.h->context.waypoints.Waypoints();
     QCOMPARE(Names(exported).front(),
              QString(expected == "old" ? "Buoy #3, west" : "BUOY #3, WEST"));
 }
@@ -404,12 +364,12 @@ void GarminCommandsTest::exportsOfNothingSaySoBeforeAnyDialog_data() {
 void GarminCommandsTest::exportsOfNothingSaySoBeforeAnyDialog() {
     QFETCH(QString, item);
     QFETCH(QString, message);
-    h_->context.tracks.Trace.Replace(
+    x_.h->context.tracks.Trace.Replace(
         {MakeWaypoint("", {1.0f, 2.0f})});  // the trace is not exported
-    h_->Trigger(item.toLatin1().constData());
-    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{message});
-    QVERIFY(h_->dialogs.Messages().front().beep);
-    QVERIFY(h_->dialogs.FileDialogs().empty());
+    x_.h->Trigger(item.toLatin1().constData());
+    QCOMPARE(x_.h->dialogs.MessageTexts(), QStringList{message});
+    QVERIFY(x_.h->dialogs.Messages().front().beep);
+    QVERIFY(x_.h->dialogs.FileDialogs().empty());
 }
 
 void GarminCommandsTest::failedWritesSaySo_data() {
@@ -442,38 +402,39 @@ void GarminCommandsTest::failedWritesSaySo() {
     QFETCH(int, answer);
     QFETCH(QString, message);
     StoreSample();
-    QVERIFY(QDir(h_->dir.path()).mkdir("folder.SWP"));
-    QVERIFY(QFile::link("/dev/full", h_->dir.filePath("full.SWP")));  // a disk that is always full
-    const QString path = h_->dir.filePath(file);
+    QVERIFY(QDir(x_.h->dir.path()).mkdir("folder.SWP"));
+    QVERIFY(
+        QFile::link("/dev/full", x_.h->dir.filePath("full.SWP")));  // a disk that is always full
+    const QString path = x_.h->dir.filePath(file);
     if (item == "g_exp_route") {
         AnswerRouteId("7");
     }
-    h_->dialogs.QueueFile(path);
+    x_.h->dialogs.QueueFile(path);
     QStringList shown;
     if (answer >= 0) {
-        h_->dialogs.QueueFileExistsAnswer(ui::FileExistsAnswer(answer));
+        x_.h->dialogs.QueueFileExistsAnswer(ui::FileExistsAnswer(answer));
         shown << "File already exists";
     }
-    h_->Trigger(item.toLatin1().constData());
+    x_.h->Trigger(item.toLatin1().constData());
     shown << message;
-    QCOMPARE(h_->dialogs.MessageTexts(), shown);
-    QVERIFY(h_->dialogs.Messages().back().beep);
-    QVERIFY(QFileInfo(h_->dir.filePath("folder.SWP")).isDir());
-    QCOMPARE(QDir(h_->dir.path()).entryList(QDir::Files | QDir::NoSymLinks), QStringList());
+    QCOMPARE(x_.h->dialogs.MessageTexts(), shown);
+    QVERIFY(x_.h->dialogs.Messages().back().beep);
+    QVERIFY(QFileInfo(x_.h->dir.filePath("folder.SWP")).isDir());
+    QCOMPARE(QDir(x_.h->dir.path()).entryList(QDir::Files | QDir::NoSymLinks), QStringList());
 }
 
 void GarminCommandsTest::exportRefusesAPositionOffTheGlobeNamingTheWaypoint() {
     StoreSample();
     WaypointRecord wrong = MakeWaypoint("Far away", {95.0f, 4.0f});
-    h_->context.waypoints.Append(wrong);
+    x_.h->context.waypoints.Append(wrong);
     const QString file = Path("out.SWP");
-    h_->dialogs.QueueFile(file);
-    h_->Trigger("g_exp_wp");
-    QCOMPARE(h_->dialogs.MessageTexts(),
+    x_.h->dialogs.QueueFile(file);
+    x_.h->Trigger("g_exp_wp");
+    QCOMPARE(x_.h->dialogs.MessageTexts(),
              QStringList{"The position of Far away is no latitude and longitude on the globe; "
                          "nothing was exported"});
     QVERIFY(!QFile::exists(file));
-    QCOMPARE(Names(h_->context.waypoints.Waypoints()).front(), QString("Buoy #3, west"));
+    QCOMPARE(Names(x_.h->context.waypoints.Waypoints()).front(), QString("Buoy #3, west"));
 }
 
 QTEST_MAIN(GarminCommandsTest)
