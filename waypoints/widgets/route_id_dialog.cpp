@@ -41,6 +41,7 @@ RouteIdDialog::RouteIdDialog(ui::DialogService& dialogs, QWidget* parent)
     layout->addWidget(label);
     layout->addWidget(routenr_);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     routenr_->setFocus();
 }
 
