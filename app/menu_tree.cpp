@@ -143,6 +143,9 @@ constexpr MenuItemSpec garminItems[] = {
     Item("E&xport routes (.RWP)", "g_exp_route", "", 804),
     Separator("line4"),
     Item("Import &trackdata (.TWP)", "g_inp_track", "", 805),
+    Separator("line_gpx"),
+    Item("Import &GPX (.GPX)", "g_imp_gpx", "", 806),
+    Item("Export G&PX (.GPX)", "g_exp_gpx", "", 807),
 };
 
 constexpr MenuItemSpec windowItems[] = {

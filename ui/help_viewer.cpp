@@ -83,6 +83,8 @@ constexpr Topic kTopics[] = {
     {803, "garmin.html#import_route"},
     {804, "garmin.html#export_route"},
     {805, "garmin.html#track"},
+    {806, "garmin.html#import_gpx"},
+    {807, "garmin.html#export_gpx"},
 };
 
 const QString kContentsPage = QStringLiteral("index.html");

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/widgets/chart_track_files.h"
+#include "app/widgets/exchange_commands.h"
 #include "app/widgets/info_dialog.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/nav_commands.h"
@@ -221,6 +222,7 @@ void MainWindow::ConnectMenu() {
     connect(menu_.get(), &MainMenu::helpRequested, this,
             [this](int contextNumber) { ui::ShowHelpTopic(this, dialogs_, contextNumber); });
     ConnectWaypointCommands(*this, context_, dialogs_);
+    ConnectExchangeCommands(*this, context_, dialogs_);
     ConnectNavCommands(*this, context_, dialogs_);
     ConnectTraceCommands(*this, context_, dialogs_);
     ConnectChartTrackFileCommands(*this, context_, dialogs_);

@@ -30,7 +30,7 @@ TEST(MenuTree, NamesAreUniqueAndNotEmpty) {
         EXPECT_FALSE(entry.name.empty()) << entry.caption;
         EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
     });
-    EXPECT_EQ(count, 104);  // 9 bar menus, the popup menu and their 94 entries
+    EXPECT_EQ(count, 107);  // 9 bar menus, the popup menu and their 97 entries
 }
 
 TEST(MenuTree, BarMenusInOrder) {
@@ -74,7 +74,8 @@ TEST(MenuTree, EveryItemInMenuOrder) {
          {"w_waypoints", "wp_wshow", "w_mark", "w_goto", "line_18", "w_route", "wp_rshow",
           "line_19", "w_calc"}},
         {"garmin",
-         {"g_imp_wp", "g_exp_wp", "line3", "g_inp_route", "g_exp_route", "line4", "g_inp_track"}},
+         {"g_imp_wp", "g_exp_wp", "line3", "g_inp_route", "g_exp_route", "line4", "g_inp_track",
+          "line_gpx", "g_imp_gpx", "g_exp_gpx"}},
         {"w_window", {"w_tile", "w_cascade", "w_arrange"}},
         {"gpshelp", {"w_help", "w_info"}},
         {"w_popup",
@@ -110,6 +111,8 @@ TEST(MenuTree, SpotCheckedItems) {
         {"w_calc", "&Calculations", "Ctrl+C", true, 703},
         {"wp_rshow", "Show ro&utes", "Ctrl+U", true, 0},
         {"g_inp_track", "Import &trackdata (.TWP)", "", true, 805},
+        {"g_imp_gpx", "Import &GPX (.GPX)", "", true, 806},
+        {"g_exp_gpx", "Export G&PX (.GPX)", "", true, 807},
         {"w_tile", "&Tile", "Shift+F4", true, 0},
         {"w_cascade", "&Cascade", "Shift+F5", true, 0},
         {"p_mark", "&Mark/Goto", "", true, 0},
@@ -136,7 +139,7 @@ TEST(MenuTree, SeparatorsAreDashesWithoutShortcutOrHelp) {
             EXPECT_FALSE(entry.IsMenu());
         }
     });
-    EXPECT_EQ(separators, 20);
+    EXPECT_EQ(separators, 21);
 }
 
 TEST(MenuTree, ShortcutsAreUnique) {
