@@ -17,7 +17,9 @@ GarminRecords ReadLines(const std::filesystem::path& path, LineReader take) {
     GarminTextFile file = ReadGarminTextFile(path);
     GarminRecords result;
     result.Error = file.Error;
-    if (!file.Error) {
+    if (file.Error) {
+        result.Error->Text = FileErrorText(path, file.Error->Text);  // the box names the file
+    } else {
         for (const std::string& line : file.Lines) {
             take(line, result.Records);
         }

@@ -30,7 +30,7 @@ GpxFileRead ReadGpxFile(const std::filesystem::path& path) {
     GpxFileRead result;
     waypoints::FileBytes file = waypoints::ReadFileBytes(path);
     if (file.Error) {
-        result.Error = file.Error->Text;
+        result.Error = waypoints::FileErrorText(path, file.Error->Text);
         return result;
     }
     GpxParse parse = ParseGpx(file.Bytes);

@@ -39,9 +39,9 @@ TEST(GpxFile, BadInputChangesNothing) {
     EXPECT_FALSE(exchange::ImportGpx(dir / "bad.GPX", s.store, s.routes, s.trace, messages.Sink()));
     EXPECT_FALSE(
         exchange::ImportGpx(dir / "none.GPX", s.store, s.routes, s.trace, messages.Sink()));
-    EXPECT_EQ(messages.texts,
-              (std::vector<std::string>{"bad.GPX, line 4: Opening and ending tag mismatch.",
-                                        "No such file or directory"}));
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{
+                                  "bad.GPX, line 4: Opening and ending tag mismatch.",
+                                  (dir / "none.GPX").string() + ": No such file or directory"}));
     Stores fresh;
     EXPECT_EQ(s.store.Waypoints(), fresh.store.Waypoints());
     EXPECT_EQ(s.routes.RouteList(), fresh.routes.RouteList());

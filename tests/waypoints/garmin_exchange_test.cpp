@@ -251,8 +251,8 @@ TEST(GarminImport, UnreadableFileChangesNothing) {
     EXPECT_FALSE(waypoints::ImportRwp(dir / "none.RWP", 3, routes, messages.Sink()));
     EXPECT_FALSE(waypoints::ImportTwp(dir.Path(), trace, messages.Sink()));
     ASSERT_EQ(messages.texts.size(), 3u);
-    EXPECT_EQ(messages.texts[0], "No such file or directory");
-    EXPECT_EQ(messages.texts[2], "Is a directory");
+    EXPECT_EQ(messages.texts[0], (dir / "none.SWP").string() + ": No such file or directory");
+    EXPECT_EQ(messages.texts[2], dir.Path().string() + ": Is a directory");
     EXPECT_EQ(store.Waypoints(), SampleStore().Waypoints());
     EXPECT_FALSE(store.WaypointsUnsaved);
     EXPECT_EQ(routes.RouteList(), SampleRecords());

@@ -154,7 +154,7 @@ void GarminCommandsTest::importsOfAFileThatCannotBeReadChangeNothing() {
 
     const QString reason =
         file.startsWith("folder") ? "Is a directory" : "No such file or directory";
-    QCOMPARE(x_.h->dialogs.MessageTexts(), QStringList{reason});
+    QCOMPARE(x_.h->dialogs.MessageTexts(), QStringList{path + ": " + reason});
     QVERIFY(x_.h->dialogs.Messages().front().beep);
     QCOMPARE(Names(x_.h->context.waypoints.Waypoints()), Names(Sample()));
     QCOMPARE(Names(x_.h->context.routes.RouteList()), Names(Sample()));
