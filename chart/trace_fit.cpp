@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "nav/calc.h"
+#include "nav/mercator.h"
 
 namespace chart {
 namespace {
@@ -18,24 +19,6 @@ struct PlanePoint {
 bool IsUsable(nav::Position p) {
     return std::isfinite(p.lat) && std::isfinite(p.lon) && std::fabs(p.lat) <= 90.0f &&
            std::fabs(p.lon) <= 180.0f;
-}
-
-// Degrees east from one longitude to another, the shorter way round.
-double LongitudeDifference(double from, double to) {
-    if (from < 0.0) {
-        from += 360.0;
-    }
-    if (to < 0.0) {
-        to += 360.0;
-    }
-    double difference = to - from;
-    if (difference > 180.0) {
-        difference -= 360.0;
-    }
-    if (difference < -180.0) {
-        difference += 360.0;
-    }
-    return difference;
 }
 
 // The factor that fits `extent` into `room`; none for an axis on which all points are equal.
@@ -72,7 +55,7 @@ TraceFigure FitTrace(std::span<const waypoints::WaypointRecord> track, double wi
             plane.push_back({0.0, 0.0});
         } else {
             const PlanePoint& last = plane.back();
-            plane.push_back({last.x + LongitudeDifference(previous.lon, p.lon) * 60.0,
+            plane.push_back({last.x + nav::LongitudeDifference(previous.lon, p.lon) * 60.0,
                              last.y - (parts - previousParts)});
         }
         previous = p;
