@@ -48,6 +48,10 @@ class TracksheetCommands : public app::MenuCommands {
             QObject::connect(sheet, &TracksheetWindow::trackPointRecorded, &window_.Menu(), [this] {
                 window_.Menu().ApplyRules({app::MenuEventKind::TrackPointRecorded});
             });
+            // A click on the corner square shows the track trace, as "Sho&w track trace" does.
+            QObject::connect(sheet, &TracksheetWindow::traceRequested, &window_.Menu(), [this] {
+                window_.Menu().Action(QStringLiteral("t_trace"))->trigger();
+            });
             return sheet;
         });
         if (!wasOpen) {

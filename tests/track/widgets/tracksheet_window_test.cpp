@@ -235,6 +235,13 @@ class TracksheetWindowTest : public QObject {
         QVERIFY(std::fabs(window->Picture().ScrollTwips().x() - (before.x() + 1000)) <= 15);
     }
 
+    void TheCornerSquareAsksForTheTrackTrace() {
+        Open();
+        QSignalSpy trace(window.data(), &TracksheetWindow::traceRequested);
+        QTest::mouseClick(Control<QWidget>(window, "blok"), Qt::LeftButton);
+        QCOMPARE(trace.count(), 1);
+    }
+
     void ClosingAsksCancelTracking() {
         Open();
         dialogs->QueueAnswer(ui::Answer::No);
