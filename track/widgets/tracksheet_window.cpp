@@ -185,6 +185,11 @@ bool TracksheetWindow::eventFilter(QObject* watched, QEvent* event) {
     return ui::ChildWindow::eventFilter(watched, event);
 }
 
+// Inside the main window it is the frame round the sheet that is minimised.
+bool TracksheetWindow::Minimised() const {
+    return isMinimized() || (parentWidget() != nullptr && parentWidget()->isMinimized());
+}
+
 SheetInput TracksheetWindow::Input() const {
     const settings::AppSettings& s = state_.settings;
     SheetInput input;
@@ -199,7 +204,7 @@ SheetInput TracksheetWindow::Input() const {
 }
 
 void TracksheetWindow::Redraw() {
-    if (busy_ || isMinimized()) {
+    if (busy_ || Minimised()) {
         return;
     }
     busy_ = true;
@@ -302,7 +307,7 @@ void TracksheetWindow::TrackingTick() {
     input.tijd = state_.labels.tijd;
     input.trackInterval = s.TrackInterval;
     input.showTrack = s.ShowSheetTrack;
-    input.minimised = isMinimized();
+    input.minimised = Minimised();
     input.distanceFactor = s.DistanceFactor;
     input.distanceUnit = s.DistanceUnit;
     const SheetTickResult result = SheetTrackingTick(view_, input, state_.tracks.Recorded);

@@ -124,6 +124,7 @@ class TracksheetWindow : public ui::ChildWindow {
   private:
     void BuildControls();
     void SetUpTimers();
+    bool Minimised() const;
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
     void PlaceMarker();
