@@ -5,39 +5,6 @@
 #include "nav/calc.h"
 
 namespace chart {
-namespace {
-
-constexpr double kMeridionalFactor = 7915.7;
-
-double ToZeroTo360(double lon) {
-    return lon < 0.0 ? lon + 360.0 : lon;
-}
-
-}  // namespace
-
-double InverseMeridionalParts(double m) {
-    return 2.0 * (std::atan(std::pow(10.0, m / kMeridionalFactor)) * 180.0 / nav::kPi - 45.0);
-}
-
-double LongitudeDifference(double from, double to) {
-    double difference = ToZeroTo360(to) - ToZeroTo360(from);
-    if (difference > 180.0) {
-        difference -= 360.0;
-    } else if (difference < -180.0) {
-        difference += 360.0;
-    }
-    return difference;
-}
-
-double ReduceLongitude(double lon) {
-    if (lon > 180.0) {
-        return lon - 360.0;
-    }
-    if (lon < -180.0) {
-        return lon + 360.0;
-    }
-    return lon;
-}
 
 PicturePoint GeoToChart(const ChartFrame& frame, nav::Position position,
                         const nav::MessageSink& sink) {

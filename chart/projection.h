@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chart_record.h"
+#include "nav/mercator.h"
 #include "nav/message_sink.h"
 #include "nav/position.h"
 
@@ -26,15 +27,10 @@ struct ChartFrame {
     bool mercator = true;
 };
 
-// The latitude whose meridional parts are `m` minutes.
-double InverseMeridionalParts(double m);
-
-// Degrees east from `from` to `to`, -180 to 180, also across the 180th meridian:
-// LongitudeDifference(179.5, -179.5) is 1.
-double LongitudeDifference(double from, double to);
-
-// A longitude brought into -180..180 by one subtraction or addition of 360.
-double ReduceLongitude(double lon);
+// The Mercator plane's helpers, shared with the tracksheet and the track trace.
+using nav::InverseMeridionalParts;
+using nav::LongitudeDifference;
+using nav::ReduceLongitude;
 
 // The picture position of a geographic position. Meridional parts at a pole report "Wrong value
 // in latitude detected" to `sink` and count as 0.

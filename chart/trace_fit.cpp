@@ -7,6 +7,7 @@
 
 #include "chart/projection.h"
 #include "nav/calc.h"
+#include "nav/mercator.h"
 
 namespace chart {
 namespace {
@@ -55,7 +56,7 @@ TraceFigure FitTrace(std::span<const waypoints::WaypointRecord> track, double wi
             plane.push_back({0.0, 0.0});
         } else {
             const PlanePoint& last = plane.back();
-            plane.push_back({last.x + LongitudeDifference(previous.lon, p.lon) * 60.0,
+            plane.push_back({last.x + nav::LongitudeDifference(previous.lon, p.lon) * 60.0,
                              last.y - (parts - previousParts)});
         }
         previous = p;

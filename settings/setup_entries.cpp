@@ -40,6 +40,10 @@ std::optional<SetupOutcome> FirstFailure(const SetupEntries& e) {
     if (*grid == 0.0f) {
         return Failure("Grid distance cannot be zero", SetupField::GridDist);
     }
+    // The grid and the range circles are drawn outwards at whole multiples of this distance.
+    if (*grid < 0.0f) {
+        return Failure("Grid distance cannot be negative", SetupField::GridDist);
+    }
     if (IntegerOf(e.testRate) == 0) {
         return Failure("Testinterval cannot be zero", SetupField::TestRate);
     }

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "nav/calc.h"
+#include "nav/mercator.h"
 #include "nav/number_text.h"
 
 namespace track {
 namespace {
 
-constexpr double kMeridionalUnit = 7915.7;  // minutes per decade of the Mercator tangent
 constexpr std::string_view kWrongLatitude = "Wrong value in latitude detected";
 
 // Passes on the first message only: a redraw places thousands of positions, and one failing
@@ -37,28 +37,6 @@ std::optional<double> Meridional(double lat) {
         return std::nullopt;
     }
     return parts;
-}
-
-double InverseMeridional(double parts) {
-    return 2.0 * (std::atan(std::pow(10.0, parts / kMeridionalUnit)) * 180.0 / nav::kPi - 45.0);
-}
-
-// Degrees east from one longitude to another, the shorter way round.
-double LongitudeDifference(double from, double to) {
-    if (from < 0.0) {
-        from += 360.0;
-    }
-    if (to < 0.0) {
-        to += 360.0;
-    }
-    double difference = to - from;
-    if (difference > 180.0) {
-        difference -= 360.0;
-    }
-    if (difference < -180.0) {
-        difference += 360.0;
-    }
-    return difference;
 }
 
 // The anchor the sheet is placed from: the fix, or without one the first plottable point of
@@ -163,9 +141,9 @@ std::optional<SheetPoint> SheetPlacement::Locate(nav::Position position, double&
         return std::nullopt;
     }
     parts = *meridional;
-    return SheetPoint{
-        anchorPoint_.x + LongitudeDifference(anchor_.lon, position.lon) * 60.0 * twipsPerMinute_,
-        anchorPoint_.y - (parts - anchorMeridional_) * twipsPerMinute_};
+    return SheetPoint{anchorPoint_.x + nav::LongitudeDifference(anchor_.lon, position.lon) * 60.0 *
+                                           twipsPerMinute_,
+                      anchorPoint_.y - (parts - anchorMeridional_) * twipsPerMinute_};
 }
 
 std::optional<SheetPoint> SheetPlacement::PointOf(nav::Position position,
@@ -191,14 +169,10 @@ std::optional<nav::Position> SheetPlacement::PositionAt(SheetPoint point) const 
     if (!anchor_.IsSet() || !(twipsPerMinute_ > 0.0)) {
         return std::nullopt;
     }
-    double lon = anchor_.lon + (point.x - anchorPoint_.x) / twipsPerMinute_ / 60.0;
-    if (lon > 180.0) {
-        lon -= 360.0;
-    } else if (lon < -180.0) {
-        lon += 360.0;
-    }
-    double lat =
-        InverseMeridional(anchorMeridional_ + (anchorPoint_.y - point.y) / twipsPerMinute_);
+    double lon =
+        nav::ReduceLongitude(anchor_.lon + (point.x - anchorPoint_.x) / twipsPerMinute_ / 60.0);
+    double lat = nav::InverseMeridionalParts(anchorMeridional_ +
+                                             (anchorPoint_.y - point.y) / twipsPerMinute_);
     return nav::Position{static_cast<float>(lat), static_cast<float>(lon)};
 }
 

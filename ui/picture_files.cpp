@@ -2,7 +2,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCursor>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 
@@ -194,6 +197,26 @@ FileRequest BitmapSaveRequest() {
     request.filter = QStringLiteral("Bitmaps (*.BMP)|*.BMP");
     request.defaultExtension = QStringLiteral("BMP");
     return request;
+}
+
+bool SaveDrawnPicture(QWidget* parent, DialogService& dialogs, const QImage& picture) {
+    const std::optional<QString> path = dialogs.SaveFile(parent, BitmapSaveRequest());
+    if (!path) {
+        return false;
+    }
+    if (QFileInfo::exists(*path) &&
+        dialogs.ShowMessage(parent, QStringLiteral("Bitmapfile exists, overwrite?"),
+                            Buttons::YesNo) != Answer::Yes) {
+        return false;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const std::optional<QString> error = SaveBitmapFile(picture, *path);
+    QGuiApplication::restoreOverrideCursor();
+    if (error) {
+        dialogs.ShowMessage(parent, *error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ui

@@ -42,4 +42,9 @@ FileRequest ChartPictureRequest();
 // The save dialog for a drawn picture.
 FileRequest BitmapSaveRequest();
 
+// Saving a map window's picture as drawn: the save dialog, "Bitmapfile exists, overwrite?" for
+// an existing file, then the bitmap written under the hourglass; a failure is reported. True
+// when the file was written.
+bool SaveDrawnPicture(QWidget* parent, DialogService& dialogs, const QImage& picture);
+
 }  // namespace ui

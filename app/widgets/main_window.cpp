@@ -25,6 +25,7 @@
 #include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
+#include "track/widgets/tracksheet_commands.h"
 #include "ui/child_window.h"
 #include "ui/help_viewer.h"
 #include "ui/qt_dialogs.h"
@@ -226,6 +227,7 @@ void MainWindow::ConnectMenu() {
     ConnectNavCommands(*this, context_, dialogs_);
     ConnectTraceCommands(*this, context_, dialogs_);
     ConnectChartTrackFileCommands(*this, context_, dialogs_);
+    track::ConnectTracksheetCommands(*this, context_, dialogs_);
     ConnectNmeaCommands();
 }
 
@@ -293,6 +295,9 @@ void MainWindow::StartRequestedSources() {
     if (context_.options.AutoComm) {
         serial_->StartCommunication();
         RefreshLiveLabels();
+    }
+    if (context_.options.AutoTrack) {
+        menu_->Action(QStringLiteral("t_start"))->trigger();
     }
 }
 

@@ -57,6 +57,7 @@ TEST(ConfirmSetup, ChecksInOrderAndStoresNothingOnAFailure) {
         {"grid two commas", "1,5,0", "Grid distance not numeric", SetupField::GridDist},
         {"grid empty", "", "Grid distance not numeric", SetupField::GridDist},
         {"grid zero", "0,00", "Grid distance cannot be zero", SetupField::GridDist},
+        {"grid negative", "-1", "Grid distance cannot be negative", SetupField::GridDist},
         {"testrate", "abc", "Testinterval cannot be zero", SetupField::TestRate},
         {"testrate rounds to 0", "0,4", "Testinterval cannot be zero", SetupField::TestRate},
         {"buffer", "0", "Rbuffer cannot be zero", SetupField::CommBuffer},

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace app {
+class AppContext;
+class MainWindow;
+}  // namespace app
+namespace ui {
+class DialogService;
+}
+
+namespace track {
+
+// The tracksheet in the main window: "&Start " (t_start) opens gpstrack filling the client
+// area, or brings the open one to the front; "Sc&ale tracksheet" (t_scale) runs gpsscale;
+// "Save tracks&heet" (t_save_sheet) saves the open sheet as drawn. The sheet's recorded points
+// enable "Save trac&k".
+void ConnectTracksheetCommands(app::MainWindow& window, app::AppContext& context,
+                               ui::DialogService& dialogs);
+
+}  // namespace track

@@ -1,0 +1,432 @@
+#include "track/widgets/tracksheet_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/request_flags.h"
+#include "nav/goto.h"
+#include "nmea/live_labels.h"
+#include "nmea/nav_state.h"
+#include "settings/app_settings.h"
+#include "track/widgets/sheet_painter.h"
+#include "ui/dialog_service.h"
+#include "ui/picture_files.h"
+#include "waypoints/route_store.h"
+#include "waypoints/waypoint_store.h"
+#include "waypoints/widgets/busy_cursor.h"
+
+namespace track {
+namespace {
+
+constexpr double kLabelInset = 10.0;  // twips from the visible top-left
+
+// The vessel marker: a red arrow with a white outline pointing up-left, its tip the top-left
+// pixel.
+QPixmap VesselMarker() {
+    QPixmap marker(32, 32);
+    marker.fill(Qt::transparent);
+    QPainter painter(&marker);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(20, 7);
+    arrow.lineTo(13, 13);
+    arrow.lineTo(28, 28);
+    arrow.lineTo(25, 31);
+    arrow.lineTo(10, 16);
+    arrow.lineTo(5, 22);
+    arrow.closeSubpath();
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawPath(arrow);
+    return marker;
+}
+
+std::optional<chart::ArrowKey> ArrowOf(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+            return chart::ArrowKey::Up;
+        case Qt::Key_Down:
+            return chart::ArrowKey::Down;
+        case Qt::Key_Left:
+            return chart::ArrowKey::Left;
+        case Qt::Key_Right:
+            return chart::ArrowKey::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+chart::KeyModifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
+            modifiers.testFlag(Qt::ControlModifier)};
+}
+
+// Serves a request flag: clears it, then runs what it asks for.
+template <typename Handler>
+void Serve(bool& request, Handler serve) {
+    if (request) {
+        request = false;
+        serve();
+    }
+}
+
+}  // namespace
+
+std::optional<nav::Position> SheetConverter::PositionAt(chart::PicturePoint point) const {
+    return view_.placement.PositionAt({point.x, point.y});
+}
+
+TracksheetWindow::TracksheetWindow(const TracksheetState& state, ui::DialogService& dialogs,
+                                   QWidget* parent)
+    : ui::ChildWindow(QStringLiteral("gpstrack"), QStringLiteral("GPS-track"), parent),
+      state_(state),
+      dialogs_(dialogs) {
+    BuildControls();
+    SetUpTimers();
+}
+
+TracksheetWindow::~TracksheetWindow() = default;
+
+void TracksheetWindow::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    chart_ = new ui::PictureView(this);
+    chart_->setObjectName(QStringLiteral("chart"));
+    chart_->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
+    chart_->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    chart_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    chart_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(chart_);
+
+    blok_ = new QWidget(chart_);
+    blok_->setObjectName(QStringLiteral("blok"));
+    blok_->installEventFilter(this);
+    chart_->setCornerWidget(blok_);
+
+    curpos_ = new QLabel(chart_->viewport());
+    curpos_->setObjectName(QStringLiteral("curpos"));
+    curpos_->setPixmap(VesselMarker());
+    curpos_->resize(32, 32);
+    curpos_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    curpos_->hide();
+
+    const QPoint inset(ui::TwipsToPixelsX(kLabelInset), ui::TwipsToPixelsY(kLabelInset));
+    position_ = new QLabel(chart_->viewport());
+    position_->setObjectName(QStringLiteral("position"));
+    position_->move(inset);
+    position_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    direction_ = new QLabel(chart_->viewport());
+    direction_->setObjectName(QStringLiteral("direction"));
+    direction_->move(inset.x() + position_->width() + ui::TwipsToPixelsX(50), inset.y());
+    direction_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    direction_->hide();
+
+    connect(chart_, &ui::PictureView::scrolled, this, [this] { PlaceMarker(); });
+    connect(chart_, &ui::PictureView::released, this,
+            [this](const ui::PicturePoint& at, Qt::MouseButton button, Qt::KeyboardModifiers) {
+                if (button == Qt::RightButton) {
+                    RightButtonReleased(at);
+                }
+            });
+    connect(chart_, &ui::PictureView::keyPressed, this, &TracksheetWindow::KeyPressed);
+}
+
+void TracksheetWindow::SetUpTimers() {
+    SetUpTimer(timer1_, "Timer1", 1000, [this] { TrackingTick(); });
+    SetUpTimer(timer2_, "Timer2", 100, [this] { PollRequests(); });
+    SetUpTimer(timer3_, "Timer3", chart::ClickDelay(QApplication::doubleClickInterval()), [] {});
+}
+
+void TracksheetWindow::OnOpened() {
+    app::RequestFlags& r = state_.requests;
+    r.SheetScaleChanged = false;
+    r.SheetTrackToggled = false;
+    r.SheetGridToggled = false;
+    r.SheetCirclesToggled = false;
+    timer3_.stop();
+    OpenSheetView(view_, state_.tracks.Recorded);
+    loaded_ = true;
+    timer2_.start();
+    Redraw();
+}
+
+bool TracksheetWindow::MayClose() {
+    return dialogs_.ShowMessage(this, QStringLiteral("Cancel tracking?"), ui::Buttons::YesNo,
+                                true) == ui::Answer::Yes;
+}
+
+void TracksheetWindow::OnClosing() {
+    timer1_.stop();
+    timer2_.stop();
+    timer3_.stop();
+    loaded_ = false;
+}
+
+void TracksheetWindow::resizeEvent(QResizeEvent* event) {
+    ui::ChildWindow::resizeEvent(event);
+    if (loaded_) {
+        Redraw();
+    }
+}
+
+bool TracksheetWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == blok_ && event->type() == QEvent::MouseButtonRelease) {
+        emit traceRequested();
+        return true;
+    }
+    return ui::ChildWindow::eventFilter(watched, event);
+}
+
+// Inside the main window it is the frame round the sheet that is minimised.
+bool TracksheetWindow::Minimised() const {
+    return isMinimized() || (parentWidget() != nullptr && parentWidget()->isMinimized());
+}
+
+SheetInput TracksheetWindow::Input() const {
+    const settings::AppSettings& s = state_.settings;
+    SheetInput input;
+    const ui::TwipMetrics& metrics = chart_->Metrics();
+    input.innerWidth = ui::PixelsToTwipsX(chart_->width(), metrics);
+    input.innerHeight = ui::PixelsToTwipsY(chart_->height(), metrics);
+    input.fix = {s.CurLat, s.CurLon};
+    input.sheetScale = s.SheetScale;
+    input.gridDist = s.GridDist;
+    input.distanceFactor = s.DistanceFactor;
+    return input;
+}
+
+void TracksheetWindow::Redraw() {
+    if (busy_ || Minimised()) {
+        return;
+    }
+    busy_ = true;
+    timer1_.stop();
+    std::string message;
+    {
+        waypoints::BusyCursor busy;
+        const settings::AppSettings& s = state_.settings;
+        SheetContent content;
+        content.waypoints = state_.waypoints.Waypoints();
+        content.route = state_.routes.ActiveRoute();
+        content.trace = state_.tracks.Trace.Points();
+        content.track = state_.tracks.Recorded.Points();
+        content.showTrack = s.ShowSheetTrack;
+        content.showGrid = s.ShowSheetGrid;
+        content.showCircles = s.ShowSheetCircles;
+        content.courseTrue = state_.nav.CourseTrue;
+        const SheetPlan plan = PlanSheet(Input(), content);
+        TakePlan(view_, plan);
+        const ui::TwipMetrics& metrics = chart_->Metrics();
+        chart_->SetPicture(BlankSheet(plan.geometry, metrics));
+        circleFigures_.clear();
+        emit pictureRebuilt();
+        chart_->PaintOnBase(
+            [&](QPainter& painter) { PaintSheetPlan(painter, plan, content.waypoints, metrics); });
+        chart_->SetScrollTwips(QPointF(-plan.geometry.left, -plan.geometry.top));
+        ShowMarker(plan.geometry.drawable, plan.geometry.Centre());
+        for (const ui::OverlayFigure& figure : CircleOverlay(plan.circles, metrics)) {
+            circleFigures_.push_back(chart_->AddFigure(figure));
+        }
+        state_.requests.SheetScaleChanged = false;
+        state_.requests.SheetTrackToggled = false;
+        message = plan.message;
+    }
+    timer1_.start();
+    busy_ = false;
+    ReportMessage(message);
+}
+
+void TracksheetWindow::DrawGrid() {
+    state_.requests.SheetGridToggled = false;
+    waypoints::BusyCursor busy;
+    const GridLines grid = SheetGrid(view_.geometry);
+    chart_->PaintOnBase(
+        [&](QPainter& painter) { PaintGrid(painter, grid, view_.geometry, chart_->Metrics()); });
+}
+
+void TracksheetWindow::DrawCircles() {
+    state_.requests.SheetCirclesToggled = false;
+    for (ui::FigureId id : circleFigures_) {
+        chart_->RemoveFigure(id);
+    }
+    circleFigures_.clear();
+    const CircleFigure circles =
+        SheetCirclesNow(view_, state_.settings.ShowSheetCircles, state_.nav.CourseTrue);
+    for (const ui::OverlayFigure& figure : CircleOverlay(circles, chart_->Metrics())) {
+        circleFigures_.push_back(chart_->AddFigure(figure));
+    }
+}
+
+void TracksheetWindow::DrawCourseLine() {
+    state_.requests.GotoLinePending.Sheet = false;
+    const std::optional<SheetLine> line = SheetCourseLine(view_, state_.goLeg);
+    if (!line) {
+        return;
+    }
+    const ui::TwipMetrics& metrics = chart_->Metrics();
+    chart_->PaintOnBase([&](QPainter& painter) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawLine(PixelOf(line->from, metrics), PixelOf(line->to, metrics));
+    });
+}
+
+void TracksheetWindow::CentreOnVessel() {
+    state_.requests.SheetPositionRequest = false;
+    const settings::AppSettings& s = state_.settings;
+    const ui::TwipMetrics& metrics = chart_->Metrics();
+    const QSize visible = chart_->VisibleSize();
+    const SheetCentring centring = CentreSheetOnVessel(
+        view_, {s.CurLat, s.CurLon}, ui::PixelsToTwipsX(visible.width(), metrics),
+        ui::PixelsToTwipsY(visible.height(), metrics));
+    if (centring.change) {
+        if (centring.markerVisible) {
+            chart_->SetScrollTwips(QPointF(-centring.left, -centring.top));
+        }
+        ShowMarker(centring.markerVisible, centring.marker);
+    }
+    DrawCircles();
+}
+
+void TracksheetWindow::TrackingTick() {
+    if (state_.requests.GotoLinePending.Sheet) {
+        DrawCourseLine();
+    }
+    const settings::AppSettings& s = state_.settings;
+    SheetTickInput input;
+    input.fix = {s.CurLat, s.CurLon};
+    input.inputRuns = !state_.labels.inputlab.empty();
+    input.datum = state_.labels.datum;
+    input.tijd = state_.labels.tijd;
+    input.trackInterval = s.TrackInterval;
+    input.showTrack = s.ShowSheetTrack;
+    input.minimised = Minimised();
+    input.distanceFactor = s.DistanceFactor;
+    input.distanceUnit = s.DistanceUnit;
+    const SheetTickResult result = SheetTrackingTick(view_, input, state_.tracks.Recorded);
+    if (!result.recorded) {
+        return;
+    }
+    setWindowTitle(QString::fromStdString(result.caption));
+    if (result.segment) {
+        const SheetLine segment = *result.segment;
+        chart_->PaintOnBase([&](QPainter& painter) {
+            PaintLines(painter, std::span(&segment, 1), kTrackRed, 2, chart_->Metrics());
+        });
+    }
+    ShowMarker(result.markerVisible, result.marker);
+    DrawCircles();
+    emit trackPointRecorded();
+}
+
+void TracksheetWindow::PollRequests() {
+    app::RequestFlags& r = state_.requests;
+    Serve(r.SheetScaleChanged, [this] { Redraw(); });
+    Serve(r.SheetTrackToggled, [this] { Redraw(); });
+    Serve(r.SheetPositionRequest, [this] { CentreOnVessel(); });
+    Serve(r.SheetRefreshRequest, [this] { Redraw(); });
+    Serve(r.SheetGridToggled, [this] { DrawGrid(); });
+    Serve(r.SheetCirclesToggled, [this] { DrawCircles(); });
+    ToggleFromRequest(r.SheetDrawTrackRequest, chart::ToolMode::Track);
+    ToggleFromRequest(r.SheetDrawFixRequest, chart::ToolMode::Fix);
+}
+
+void TracksheetWindow::ToggleFromRequest(bool& request, chart::ToolMode mode) {
+    if (request) {
+        timer3_.stop();
+        request = false;
+        emit drawingToolToggled(mode);
+    }
+}
+
+void TracksheetWindow::ShowMarker(bool visible, SheetPoint at) {
+    marker_ = visible ? std::optional<SheetPoint>(at) : std::nullopt;
+    PlaceMarker();
+}
+
+void TracksheetWindow::PlaceMarker() {
+    if (!marker_) {
+        curpos_->hide();
+        return;
+    }
+    curpos_->move(chart_->ViewportFromShown(PixelOf(*marker_, chart_->Metrics())));
+    curpos_->show();
+}
+
+void TracksheetWindow::RightButtonReleased(const ui::PicturePoint& at) {
+    const std::optional<nav::Position> position =
+        converter_.PositionAt({static_cast<float>(at.twips.x()), static_cast<float>(at.twips.y())});
+    if (position) {
+        state_.waypoints.SetMark(*position);
+    }
+    state_.requests.PopupSource = std::string(chart::PopupSource(chart::MapWindow::Sheet));
+    if (state_.popup != nullptr) {
+        state_.popup->popup(chart_->viewport()->mapToGlobal(chart_->ViewportFromShown(at.shown)));
+    }
+}
+
+void TracksheetWindow::KeyPressed(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Escape) {
+        CloseWindow();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        timer3_.stop();
+        emit drawingToolToggled(chart::DoubleClickMode(ModifiersOf(modifiers)));
+        return;
+    }
+    const std::optional<chart::ArrowKey> arrow = ArrowOf(key);
+    if (!arrow) {
+        return;
+    }
+    // The tracksheet's scroll values are the sheet's top-left in twips, 0 or negative.
+    const QPointF scroll = chart_->ScrollTwips();
+    const ui::TwipMetrics& metrics = chart_->Metrics();
+    const QSize visible = chart_->VisibleSize();
+    const chart::ScrollAxis horizontal{
+        static_cast<int>(-std::lround(scroll.x())),
+        static_cast<int>(
+            std::lround(ui::PixelsToTwipsX(visible.width(), metrics) - view_.geometry.width))};
+    const chart::ScrollAxis vertical{
+        static_cast<int>(-std::lround(scroll.y())),
+        static_cast<int>(
+            std::lround(ui::PixelsToTwipsY(visible.height(), metrics) - view_.geometry.height))};
+    const chart::ArrowResult result =
+        chart::ArrowKeyAction(*arrow, ModifiersOf(modifiers), horizontal, vertical, 1.0);
+    if (result.movePointer) {
+        ui::PointerSeam& pointer = state_.pointer != nullptr
+                                       ? *state_.pointer
+                                       : static_cast<ui::PointerSeam&>(screenPointer_);
+        ui::MovePointerBy(pointer, QPoint(result.dx, result.dy));
+        return;
+    }
+    if (result.horizontal) {
+        chart_->SetScrollTwips(QPointF(-*result.horizontal, scroll.y()));
+    }
+    if (result.vertical) {
+        chart_->SetScrollTwips(QPointF(scroll.x(), -*result.vertical));
+    }
+}
+
+void TracksheetWindow::ReportMessage(const std::string& message) {
+    if (!message.empty()) {
+        dialogs_.ShowMessage(this, QString::fromStdString(message));
+    }
+}
+
+void TracksheetWindow::SaveSheet() {
+    ui::SaveDrawnPicture(this, dialogs_, SheetPicture());
+}
+
+QImage TracksheetWindow::SheetPicture() const {
+    return chart_->Composite();
+}
+
+}  // namespace track

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+#include "chart/drawing_tool.h"
+#include "track/sheet_view.h"
+#include "ui/child_window.h"
+#include "ui/picture_view.h"
+#include "ui/pointer_seam.h"
+
+class QLabel;
+class QMenu;
+class QResizeEvent;
+
+namespace app {
+struct RequestFlags;
+}
+namespace nav {
+struct GotoLeg;
+}
+namespace nmea {
+struct LiveLabels;
+struct NavState;
+}  // namespace nmea
+namespace settings {
+struct AppSettings;
+}
+namespace ui {
+class DialogService;
+class PointerSeam;
+}  // namespace ui
+namespace waypoints {
+class RouteStore;
+class WaypointStore;
+}  // namespace waypoints
+
+namespace track {
+
+// What the tracksheet reads and writes; everything must outlive the window.
+struct TracksheetState {
+    settings::AppSettings& settings;      // CurLat, CurLon, SheetScale, the Show options, GridDist
+    const nmea::NavState& nav;            // CourseTrue
+    const nmea::LiveLabels& labels;       // inputlab, datum, tijd
+    app::RequestFlags& requests;          // the Sheet requests, GotoLinePending.Sheet, PopupSource
+    waypoints::WaypointStore& waypoints;  // drawn; the right-clicked position becomes the mark
+    const waypoints::RouteStore& routes;  // the active route
+    TrackStore& tracks;                   // the trace drawn, the recorded track drawn and appended
+    const nav::GotoLeg& goLeg;            // the course line
+    QMenu* popup = nullptr;               // w_popup, opened by the right mouse button
+    ui::PointerSeam* pointer = nullptr;   // Ctrl+arrow moves it; none: the screen's
+};
+
+// The positions of the sheet as the pointer read-out and the drawing tool see them: Mercator
+// from the window's anchor, which follows the vessel.
+class SheetConverter : public chart::PictureConverter {
+  public:
+    explicit SheetConverter(const SheetView& view) : view_(view) {}
+    std::optional<nav::Position> PositionAt(chart::PicturePoint point) const override;
+
+  private:
+    const SheetView& view_;
+};
+
+// gpstrack, "GPS-track": the plotting sheet drawn in code around the vessel, with the waypoints,
+// the active route, the trace, the recorded track, the course line, range circles and a grid.
+// It follows the receiver once a second (Timer1), serves the menu's requests every 100 ms
+// (Timer2) and records the track as the chart window does.
+//
+// The pointer read-out and the drawing tool attach from outside: they take the picture view's
+// mouse signals (moved, pressed, doubleClicked), the labels `position` and `direction`, Timer3
+// (its interval is the click delay) and Converter(), and they follow the two signals
+// drawingToolToggled and pictureRebuilt. The window serves the right mouse button (the mark and
+// the popup menu) and the keys itself.
+class TracksheetWindow : public ui::ChildWindow {
+    Q_OBJECT
+
+  public:
+    TracksheetWindow(const TracksheetState& state, ui::DialogService& dialogs,
+                     QWidget* parent = nullptr);
+    ~TracksheetWindow() override;
+
+    // The operations the timers run; tests call them directly.
+    void TrackingTick();  // Timer1
+    void PollRequests();  // Timer2
+    void Redraw();
+    void DrawGrid();
+    void DrawCircles();
+    void DrawCourseLine();
+    void CentreOnVessel();
+
+    // "Save tracks&heet": the sheet as now drawn, as a bitmap file.
+    void SaveSheet();
+    // The sheet as now drawn, figures included: what saving and printing put out.
+    QImage SheetPicture() const;
+
+    ui::PictureView& Picture() const { return *chart_; }
+    QLabel& PositionLabel() const { return *position_; }
+    QLabel& DirectionLabel() const { return *direction_; }
+    QTimer& ClickTimer() { return timer3_; }
+    const chart::PictureConverter& Converter() const { return converter_; }
+    const SheetView& View() const { return view_; }
+    bool Loaded() const { return loaded_; }
+
+  signals:
+    // The popup's "Draw &Track" or "Draw &Fix" (Timer3 already stopped), or Enter.
+    void drawingToolToggled(chart::ToolMode mode);
+    // The sheet was cleared and drawn anew: any drawing-tool figure is gone with it.
+    void pictureRebuilt();
+    // A track point was recorded: "Save trac&k" may run.
+    void trackPointRecorded();
+    // A click on `blok`: the track trace window.
+    void traceRequested();
+
+  protected:
+    void OnOpened() override;
+    bool MayClose() override;
+    void OnClosing() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void SetUpTimers();
+    bool Minimised() const;
+    SheetInput Input() const;
+    void ShowMarker(bool visible, SheetPoint at);
+    void PlaceMarker();
+    void RightButtonReleased(const ui::PicturePoint& at);
+    void KeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void ReportMessage(const std::string& message);
+    void ToggleFromRequest(bool& request, chart::ToolMode mode);
+
+    TracksheetState state_;
+    ui::DialogService& dialogs_;
+    SheetView view_;
+    SheetConverter converter_{view_};
+    std::vector<ui::FigureId> circleFigures_;
+    std::optional<SheetPoint> marker_;
+
+    ui::PictureView* chart_ = nullptr;
+    QLabel* curpos_ = nullptr;
+    QLabel* position_ = nullptr;
+    QLabel* direction_ = nullptr;
+    QWidget* blok_ = nullptr;
+    QTimer timer1_;
+    QTimer timer2_;
+    QTimer timer3_;
+    ui::ScreenPointer screenPointer_;
+    bool busy_ = false;
+    bool loaded_ = false;
+};
+
+}  // namespace track
