@@ -303,8 +303,8 @@ void TracksheetWindow::TrackingTick() {
     SheetTickInput input;
     input.fix = {s.CurLat, s.CurLon};
     input.inputRuns = !state_.labels.inputlab.empty();
-    input.datum = state_.labels.datum;
-    input.tijd = state_.labels.tijd;
+    input.datum = state_.labels.datum.Text();
+    input.tijd = state_.labels.tijd.Text();
     input.trackInterval = s.TrackInterval;
     input.showTrack = s.ShowSheetTrack;
     input.minimised = Minimised();
