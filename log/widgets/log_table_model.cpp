@@ -10,8 +10,8 @@ constexpr int kLastRightAligned = 5;
 
 QVariant Alignment(int column) {
     const bool right = column >= kFirstRightAligned && column <= kLastRightAligned;
-    return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) |
-                                             Qt::AlignVCenter));
+    return QVariant::fromValue(
+        Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "log/widgets/log_table_model.h"
@@ -20,6 +21,14 @@ constexpr double kWidthTwips = 9135;
 constexpr double kHeightTwips = 3372;
 constexpr int kColumnWidthInA = 8;
 constexpr int kDistanceColumn = 6;
+constexpr int kCellPadding = 8;
+
+// The widest texts the live panel writes into each column, so that no date, position, speed or
+// course is cut off where this font is wider than the letters "A" allow.
+const char* const kWidestTexts[] = {
+    "88-88-88", "88:88:88", "88\u00b088.888'N", "888\u00b088.888'W", "888.8 Km/h", "888.8\u00b0 T",
+    nullptr,    nullptr,
+};
 
 }  // namespace
 
@@ -50,12 +59,20 @@ LogViewer::LogViewer(LogLines lines, std::string_view distanceUnit, QWidget* par
 }
 
 void LogViewer::SetColumnWidths() {
-    const int widthOfA = fontMetrics().horizontalAdvance(QLatin1Char('A'));
+    const QFontMetrics metrics = grid_->fontMetrics();
+    const int widthOfA = metrics.horizontalAdvance(QLatin1Char('A'));
     for (int c = 0; c < model_->columnCount(); ++c) {
-        if (c != kDistanceColumn) {
-            grid_->setColumnWidth(c, kColumnWidthInA * widthOfA);
+        if (c == kDistanceColumn) {
+            continue;
         }
+        int width = kColumnWidthInA * widthOfA;
+        if (const char* widest = kWidestTexts[c]) {
+            width = std::max(width,
+                             metrics.horizontalAdvance(QString::fromUtf8(widest)) + kCellPadding);
+        }
+        grid_->setColumnWidth(c, width);
     }
+    grid_->horizontalHeader()->setStretchLastSection(true);
 }
 
 void LogViewer::CopyToClipboard() {
