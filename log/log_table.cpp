@@ -37,12 +37,24 @@ namespace {
 
 std::optional<std::string> ReadLogBytes(const std::string& path, std::string& error) {
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = SystemErrorText(errno != 0 ? errno : EIO);
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a year of entries is tens of megabytes.
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    // Whatever the size did not tell: a device, or lines written since.
+    if (in.good()) {
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         error = SystemErrorText(errno != 0 ? errno : EIO);
         return std::nullopt;
@@ -95,7 +107,7 @@ std::string ShownCell(std::string_view bytes) {
 std::string CopyText(const std::array<std::string, kLogFields>& header,
                      const std::vector<LogCells>& rows) {
     return CopyRows(header, rows.size(),
-                          [&rows](std::size_t r) -> const LogCells& { return rows[r]; });
+                    [&rows](std::size_t r) -> const LogCells& { return rows[r]; });
 }
 
 std::string CopyText(const std::array<std::string, kLogFields>& header, const LogLines& lines) {

@@ -41,11 +41,12 @@ LogViewer::LogViewer(LogLines lines, std::string_view distanceUnit, QWidget* par
     setModal(true);
 
     grid_->setObjectName(QStringLiteral("Grid1"));
-    grid_->setModel(model_);
+    // Rows of one height, set before the rows come, so that the view never measures or visits
+    // the rows it does not show.
     grid_->verticalHeader()->hide();
-    // Rows of one height, so that the view never measures the rows it does not show.
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->setModel(model_);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setWordWrap(false);
