@@ -293,6 +293,17 @@ class LogWindowsTest : public QObject {
         QVERIFY(closed);
     }
 
+    void aLogThatCannotBeReadIsReportedAndNoViewerOpens() {
+        const QString path = StartLogging(QStringLiteral("30"));
+        QVERIFY(QFile::remove(path));
+        h_->Trigger("l_show");
+        QCOMPARE(
+            h_->dialogs.MessageTexts(),
+            QStringList{QStringLiteral("Cannot read %1: No such file or directory").arg(path)});
+        QVERIFY(h_->window->findChild<logging::LogViewer*>() == nullptr);
+        QVERIFY(h_->context.log.IsActive());
+    }
+
   private:
     // Starts logging into a new file of the test's folder (or `path`) with `interval`.
     QString StartLogging(const QString& interval, QString path = {}) {
