@@ -55,8 +55,13 @@ template <typename OnLine>
 void ForEachLogLine(std::string_view text, OnLine&& onLine) {
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
+        // A plain scan: find_first_of looks each byte up in the set, which makes a year of
+        // entries take seconds.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+            ++end;
+        }
+        if (end == text.size()) {
             onLine(text.substr(start));
             return;
         }

@@ -62,6 +62,11 @@ class DialogService {
     // the printer and its settings as they were.
     virtual bool PrinterSetup(QWidget* parent, PrinterHandle& printer) = 0;
 
+    // The print dialog of one print job on the handle's printer, whose "Print to file" makes a
+    // PDF file: true when the user confirmed (the printer then holds the choices), false when
+    // cancelled.
+    virtual bool PrintDialog(QWidget* parent, PrinterHandle& printer) = 0;
+
   protected:
     // The save dialog itself: the chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const FileRequest& request) = 0;

@@ -101,6 +101,13 @@ bool QtDialogs::PrinterSetup(QWidget* parent, PrinterHandle& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtDialogs::PrintDialog(QWidget* parent, PrinterHandle& printer) {
+    QPrintDialog dialog(printer.Printer(), parent);
+    dialog.setObjectName(QStringLiteral("print_dialog"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 SystemPrinter::SystemPrinter() = default;
 SystemPrinter::~SystemPrinter() = default;
 

@@ -16,6 +16,7 @@ class QtDialogs : public DialogService {
                        bool beep = true) override;
     FileExistsAnswer AskFileExists(QWidget* parent) override;
     bool PrinterSetup(QWidget* parent, PrinterHandle& printer) override;
+    bool PrintDialog(QWidget* parent, PrinterHandle& printer) override;
 
   protected:
     std::optional<QString> ChooseSaveFile(QWidget* parent, const FileRequest& request) override;

@@ -1,5 +1,7 @@
 #include "ui/scripted_dialogs.h"
 
+#include <QPrinter>
+
 #include "ui/file_names.h"
 
 namespace ui {
@@ -89,6 +91,25 @@ bool ScriptedDialogs::PrinterSetup(QWidget*, PrinterHandle&) {
     return confirm;
 }
 
+void ScriptedDialogs::QueuePrintDialog(bool confirm, const QString& pdfFile) {
+    printChoices_.push_back({confirm, pdfFile});
+}
+
+bool ScriptedDialogs::PrintDialog(QWidget*, PrinterHandle& printer) {
+    ++printDialogs_;
+    if (printChoices_.empty()) {
+        unexpected_.append(QStringLiteral("print dialog without a scripted answer"));
+        return false;
+    }
+    const PrintChoice choice = printChoices_.front();
+    printChoices_.pop_front();
+    if (choice.confirm && !choice.pdfFile.isEmpty()) {
+        printer.Printer()->setOutputFormat(QPrinter::PdfFormat);
+        printer.Printer()->setOutputFileName(choice.pdfFile);
+    }
+    return choice.confirm;
+}
+
 QStringList ScriptedDialogs::MessageTexts() const {
     QStringList texts;
     for (const ShownMessage& message : messages_) {
@@ -103,6 +124,8 @@ void ScriptedDialogs::Clear() {
     fileExistsAnswers_.clear();
     printerSetupAnswers_.clear();
     printerSetups_ = 0;
+    printChoices_.clear();
+    printDialogs_ = 0;
     messages_.clear();
     fileDialogs_.clear();
     unexpected_.clear();

@@ -41,6 +41,9 @@ class ScriptedDialogs : public DialogService {
     void QueueFileExistsAnswer(FileExistsAnswer answer);
     // The next printer-setup dialog is confirmed (true) or cancelled.
     void QueuePrinterSetup(bool confirm);
+    // The next print dialog is confirmed (true) or cancelled; a confirmed one with a `pdfFile`
+    // chooses "Print to file" with that file, as the user does where no printer is installed.
+    void QueuePrintDialog(bool confirm, const QString& pdfFile = {});
 
     std::optional<QString> OpenFile(QWidget* parent, const FileRequest& request) override;
     Answer ShowMessage(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
@@ -50,6 +53,9 @@ class ScriptedDialogs : public DialogService {
     bool PrinterSetup(QWidget* parent, PrinterHandle& printer) override;
     // How many printer-setup dialogs were shown.
     int PrinterSetups() const { return printerSetups_; }
+    bool PrintDialog(QWidget* parent, PrinterHandle& printer) override;
+    // How many print dialogs were shown.
+    int PrintDialogs() const { return printDialogs_; }
 
     // Every message shown, in order (OK boxes and questions alike).
     const std::vector<ShownMessage>& Messages() const { return messages_; }
@@ -76,6 +82,12 @@ class ScriptedDialogs : public DialogService {
     std::deque<FileExistsAnswer> fileExistsAnswers_;
     std::deque<bool> printerSetupAnswers_;
     int printerSetups_ = 0;
+    struct PrintChoice {
+        bool confirm = false;
+        QString pdfFile;
+    };
+    std::deque<PrintChoice> printChoices_;
+    int printDialogs_ = 0;
     std::vector<ShownMessage> messages_;
     std::vector<FileDialogCall> fileDialogs_;
     QStringList unexpected_;

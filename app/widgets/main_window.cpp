@@ -15,6 +15,7 @@
 #include "app/widgets/chart_track_files.h"
 #include "app/widgets/exchange_commands.h"
 #include "app/widgets/info_dialog.h"
+#include "app/widgets/log_commands.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/nav_commands.h"
 #include "app/widgets/splash_dialog.h"
@@ -138,7 +139,8 @@ MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget*
     : QMainWindow(parent),
       context_(context),
       dialogs_(dialogs),
-      printer_(std::make_unique<ui::SystemPrinter>()) {
+      printer_(std::make_unique<ui::SystemPrinter>()),
+      printing_(std::make_unique<ui::Printing>(*printer_, dialogs_)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("VOYAGO 3.0 "));
     resize(ui::TwipsToPixelsX(12000), ui::TwipsToPixelsY(9000));
@@ -215,7 +217,7 @@ void MainWindow::ConnectMenu() {
     connect(menu_->Action(QStringLiteral("c_setup")), &QAction::triggered, this,
             &MainWindow::OpenSetup);
     connect(menu_->Action(QStringLiteral("pr_setup")), &QAction::triggered, this,
-            [this] { dialogs_.PrinterSetup(this, *printer_); });
+            [this] { printing_->Setup(this); });
     connect(menu_->Action(QStringLiteral("w_info")), &QAction::triggered, this,
             [this] { ShowInfo(this); });
     connect(menu_->Action(QStringLiteral("w_help")), &QAction::triggered, this,
@@ -228,6 +230,7 @@ void MainWindow::ConnectMenu() {
     ConnectTraceCommands(*this, context_, dialogs_);
     ConnectChartTrackFileCommands(*this, context_, dialogs_);
     track::ConnectTracksheetCommands(*this, context_, dialogs_);
+    ConnectLogCommands(*this, context_, dialogs_);
     ConnectNmeaCommands();
 }
 
@@ -355,12 +358,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     SaveSettings();
+    context_.log.Close();
     shutDown_ = true;
     timer1_.stop();
     logtimer_.stop();
     testtimer_.stop();
     rectimer_.stop();
     event->accept();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        emit activated();
+    }
+    return QMainWindow::event(event);
 }
 
 bool MainWindow::MayQuit(bool unsaved, const QString& question) {

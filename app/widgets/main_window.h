@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "ui/dialog_service.h"
+#include "ui/printing.h"
 
 class QCloseEvent;
 class QMdiArea;
@@ -73,16 +74,21 @@ class MainWindow : public QMainWindow {
 
     // The printer the print commands use; "Pri&nt setup" changes its settings.
     ui::PrinterHandle& Printer() const { return *printer_; }
+    // The print commands' jobs on that printer.
+    ui::Printing& PrintJobs() const { return *printing_; }
 
   signals:
     // Timer1 found a go-to destination set: the go-to window is to be shown (not modal).
     void gotoRequested();
+    // The main window has become the active window (the log viewer closes then).
+    void activated();
     // Start-up has run to its end; the test-file replay ("f") and the simulator ("s") of the
     // command line start here.
     void startUpFinished();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void BuildPanels();
@@ -113,6 +119,7 @@ class MainWindow : public QMainWindow {
     QTimer rectimer_;
     QPointer<settings::SetupDialog> setup_;
     std::unique_ptr<ui::PrinterHandle> printer_;
+    std::unique_ptr<ui::Printing> printing_;
     bool shutDown_ = false;
     nav::ChangeSubscription sourcesFollowed_;
 };

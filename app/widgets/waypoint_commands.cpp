@@ -1,5 +1,7 @@
 #include "app/widgets/waypoint_commands.h"
 
+#include <QTableWidget>
+
 #include "app/widgets/menu_commands.h"
 #include "waypoints/widgets/file_commands.h"
 #include "waypoints/widgets/mark_dialog.h"
@@ -50,8 +52,8 @@ class WaypointCommands : public MenuCommands {
 
     void OpenWaypointGrid() const {
         Open(QStringLiteral("gpswshow"), [this] {
-            return new waypoints::WaypointGridWindow(context_.waypoints, context_.settings,
-                                                     context_.nav, dialogs_);
+            return PrintsOnRequest(new waypoints::WaypointGridWindow(
+                context_.waypoints, context_.settings, context_.nav, dialogs_));
         });
     }
 
@@ -67,9 +69,19 @@ class WaypointCommands : public MenuCommands {
 
     void OpenRouteGrid() const {
         Open(QStringLiteral("gpsrshow"), [this] {
-            return new waypoints::RouteGridWindow(context_.routes, context_.settings, context_.nav,
-                                                  dialogs_);
+            return PrintsOnRequest(new waypoints::RouteGridWindow(
+                context_.routes, context_.settings, context_.nav, dialogs_));
         });
+    }
+
+    // The grid window's served print request prints its grid with the window's title.
+    template <typename GridWindow>
+    GridWindow* PrintsOnRequest(GridWindow* grid) const {
+        QObject::connect(grid, &waypoints::ListGridWindow::printRequested, grid,
+                         [this, grid](const QString& title) {
+                             window_.PrintJobs().PrintGrid(&window_, *grid->Grid(), title);
+                         });
+        return grid;
     }
 
     void Mark() const {

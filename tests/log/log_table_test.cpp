@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/waypoints/temp_dir.h"
 
@@ -40,6 +41,31 @@ TEST(LogTable, TheCopyHoldsTheHeaderAndEveryCellAsShownEachFollowedByATab) {
     EXPECT_EQ(copy,
               "Date\tTime\tLatitude\tLongitude\tSpeed\tCourse\tNm\tRemarks\t\r\n"
               "52\u00B0N\t\t\t\t\t\t\t\t\r\n");
+}
+
+TEST(LogTable, LinesSplitWhenAskedForMatchTheWholeSplitInEveryEnding) {
+    const std::string bytes = "1\t2\t\r\nno tabs\r\n\r\nx\ty\tz\t\nlast\rend";
+    logging::LogLines lines(bytes);
+    std::vector<logging::LogCells> whole = logging::SplitLogText(bytes);
+    ASSERT_EQ(lines.Count(), whole.size());
+    for (std::size_t r = 0; r < whole.size(); ++r) {
+        EXPECT_EQ(lines.Row(r).cells, whole[r].cells) << r;
+        EXPECT_EQ(lines.Row(r).tabs, whole[r].tabs) << r;
+    }
+    EXPECT_EQ(lines.Line(5), "end");
+    EXPECT_EQ(logging::CopyText(logging::LogHeader("Nm"), lines),
+              logging::CopyText(logging::LogHeader("Nm"), whole));
+}
+
+TEST(LogTable, ReadLinesGivesTheSystemsReasonLikeTheTable) {
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(logging::ReadLogLines((dir / "none.log").string(), error).has_value());
+    EXPECT_EQ(error, "No such file or directory");
+    WriteBytes(dir / "a.log", "a\tb\t\r\n");
+    auto lines = logging::ReadLogLines((dir / "a.log").string(), error);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->Row(0).cells[1], "b");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "nav/goto_request.h"
 #include "tests/app/widgets/main_window_harness.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/pdf_reader.h"
 #include "tests/waypoints/widgets/modal_helper.h"
 #include "waypoints/record_file.h"
 #include "waypoints/waypoint_record.h"
@@ -152,9 +154,16 @@ void WaypointCommandsTest::printItemsFollowTheirGrids() {
     auto* grid = qobject_cast<waypoints::ListGridWindow*>(h_->Open(window).front());
     QVERIFY(grid != nullptr);
     QSignalSpy printed(grid, &waypoints::ListGridWindow::printRequested);
+    const QString pdf = h_->dir.filePath(QStringLiteral("printed.pdf"));
+    h_->dialogs.QueuePrintDialog(true, pdf);
     h_->Trigger(qPrintable(print));
     QTRY_COMPARE(printed.size(), 1);  // served once by the grid's timer
     QCOMPARE(printed.front().front().toString(), title);
+    // The grid went to the printer with that title and the grid's header row.
+    const QStringList lines = pdf_test::TextLines(pdf);
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines[0].trimmed(), title);
+    QVERIFY(lines[2].contains(grid->Grid()->model()->headerData(0, Qt::Horizontal).toString()));
     QVERIFY(!h_->context.waypoints.Grid.PrintRequested);
     QVERIFY(!h_->context.routes.Grid.PrintRequested);
 

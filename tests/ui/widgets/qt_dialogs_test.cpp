@@ -261,6 +261,21 @@ class QtDialogsTest : public QObject {
         QCOMPARE(printer.Printer()->outputFileName(), QStringLiteral("/tmp/voyago-setup-test.pdf"));
     }
 
+    void CancelledPrintDialogKeepsThePrinter() {
+        ui::SystemPrinter printer;
+        printer.Printer()->setOutputFileName(QStringLiteral("/tmp/voyago-print-test.pdf"));
+        printer.Printer()->setPageOrientation(QPageLayout::Landscape);
+        WhenModal<QDialog>([](QDialog* dialog) {
+            QCOMPARE(dialog->objectName(), QString("print_dialog"));
+            dialog->reject();
+        });
+        ui::QtDialogs dialogs;
+        QVERIFY(!dialogs.PrintDialog(nullptr, printer));
+        QCOMPARE(printer.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(printer.Printer()->outputFileName(), QStringLiteral("/tmp/voyago-print-test.pdf"));
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/voyago-print-test.pdf")));
+    }
+
     void SystemErrorTextDescribesErrno() {
         QVERIFY(!ui::SystemErrorText(ENOENT).isEmpty());
         QVERIFY(ui::SystemErrorText(ENOENT) != ui::SystemErrorText(EACCES));

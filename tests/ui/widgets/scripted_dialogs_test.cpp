@@ -2,7 +2,10 @@
 
 #include <QtTest>
 
+#include <QPrinter>
+
 #include "nav/message_sink.h"
+#include "ui/qt_dialogs.h"
 
 using ui::Answer;
 using ui::Buttons;
@@ -110,6 +113,22 @@ class ScriptedDialogsTest : public QObject {
         QVERIFY(!dialogs.PrinterSetup(nullptr, printer));
         QCOMPARE(dialogs.Unexpected().size(), 2);
         QCOMPARE(dialogs.PrinterSetups(), 2);
+    }
+
+    void PrintDialogFollowsTheScriptAndChoosesThePdfFile() {
+        ui::ScriptedDialogs dialogs;
+        ui::SystemPrinter printer;
+        dialogs.QueuePrintDialog(true, QStringLiteral("/tmp/chosen.pdf"));
+        dialogs.QueuePrintDialog(false, QStringLiteral("/tmp/ignored.pdf"));
+        QVERIFY(dialogs.PrintDialog(nullptr, printer));
+        QCOMPARE(printer.Printer()->outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.Printer()->outputFileName(), QStringLiteral("/tmp/chosen.pdf"));
+        QVERIFY(!dialogs.PrintDialog(nullptr, printer));  // cancelled: the choice stays
+        QCOMPARE(printer.Printer()->outputFileName(), QStringLiteral("/tmp/chosen.pdf"));
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        QVERIFY(!dialogs.PrintDialog(nullptr, printer));  // unscripted: cancelled, noted
+        QCOMPARE(dialogs.Unexpected().size(), 1);
+        QCOMPARE(dialogs.PrintDialogs(), 3);
     }
 
     void ClearForgetsEverything() {

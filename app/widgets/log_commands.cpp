@@ -1,0 +1,104 @@
+#include "app/widgets/log_commands.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/widgets/menu_commands.h"
+#include "log/log_table.h"
+#include "log/widgets/log_entry_dialog.h"
+#include "log/widgets/log_start_dialog.h"
+#include "log/widgets/log_viewer.h"
+#include "waypoints/widgets/busy_cursor.h"
+
+namespace app {
+namespace {
+
+class LogCommands : public MenuCommands {
+  public:
+    LogCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs)
+        : MenuCommands(window, context, dialogs) {}
+
+    void Connect() {
+        On("l_start", [this] { StartLogging(); });
+        On("l_stop", [this] { StopLogging(); });
+        On("l_show", [this] { ShowLog(); });
+        On("l_text", [this] { LogEntry(); });
+        QObject::connect(&window_.LogTimer(), &QTimer::timeout, this, [this] { OnLogTimer(); });
+        QObject::connect(&window_, &MainWindow::activated, this, [this] { CloseViewer(); });
+    }
+
+  private:
+    void StartLogging() const {
+        logging::LogStartDialog dialog(context_.log, context_.labels, dialogs_, &window_);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
+        window_.LogTimer().start();
+        window_.Menu().ApplyRules({MenuEventKind::LoggingStarted});
+        window_.RefreshLiveLabels();
+    }
+
+    void StopLogging() const {
+        context_.log.Stop(context_.labels);
+        LoggingStopped();
+    }
+
+    void LoggingStopped() const {
+        window_.LogTimer().stop();
+        window_.Menu().ApplyRules({MenuEventKind::LoggingStopped});
+        window_.RefreshLiveLabels();
+    }
+
+    void OnLogTimer() const {
+        if (!context_.log.Tick(context_.settings, context_.labels,
+                               ui::MessageSinkFor(dialogs_, &window_))) {
+            LoggingStopped();
+        }
+    }
+
+    void ShowLog() {
+        const std::string& fileName = context_.log.State().LogFileName;
+        std::unique_ptr<logging::LogViewer> viewer;
+        std::string error;
+        {
+            waypoints::BusyCursor busy;
+            std::optional<logging::LogLines> lines = logging::ReadLogLines(fileName, error);
+            if (lines) {
+                viewer = std::make_unique<logging::LogViewer>(
+                    std::move(*lines), context_.settings.DistanceUnit, &window_);
+            }
+        }
+        if (!viewer) {
+            dialogs_.ShowMessage(&window_,
+                                 QString::fromStdString("Cannot read " + fileName + ": " + error));
+            return;
+        }
+        viewer_ = viewer.get();
+        viewer->exec();
+    }
+
+    // The main window has been activated: an open viewer that has had the focus closes.
+    void CloseViewer() const {
+        if (viewer_ && viewer_->isVisible() && viewer_->WasActive()) {
+            viewer_->reject();
+        }
+    }
+
+    void LogEntry() const {
+        logging::LogEntryDialog dialog(context_.log, &window_);
+        dialog.exec();
+    }
+
+    QPointer<logging::LogViewer> viewer_;
+};
+
+}  // namespace
+
+void ConnectLogCommands(MainWindow& window, AppContext& context, ui::DialogService& dialogs) {
+    (new LogCommands(window, context, dialogs))->Connect();
+}
+
+}  // namespace app
