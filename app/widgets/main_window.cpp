@@ -18,6 +18,7 @@
 #include "app/widgets/log_commands.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/nav_commands.h"
+#include "app/widgets/picture_print_commands.h"
 #include "app/widgets/splash_dialog.h"
 #include "app/widgets/trace_commands.h"
 #include "app/widgets/waypoint_commands.h"
@@ -231,6 +232,7 @@ void MainWindow::ConnectMenu() {
     ConnectChartTrackFileCommands(*this, context_, dialogs_);
     track::ConnectTracksheetCommands(*this, context_, dialogs_);
     ConnectLogCommands(*this, context_, dialogs_);
+    ConnectPicturePrintCommands(*this, context_, dialogs_);
     ConnectNmeaCommands();
 }
 
