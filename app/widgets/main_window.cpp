@@ -17,6 +17,7 @@
 #include "app/widgets/nav_commands.h"
 #include "app/widgets/splash_dialog.h"
 #include "app/widgets/waypoint_commands.h"
+#include "chart/widgets/chart_commands.h"
 #include "nmea/widgets/nmea_commands.h"
 #include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
@@ -213,6 +214,7 @@ void MainWindow::ConnectMenu() {
             [this](int contextNumber) { ui::ShowHelpTopic(this, dialogs_, contextNumber); });
     ConnectWaypointCommands(*this, context_, dialogs_);
     ConnectNavCommands(*this, context_, dialogs_);
+    chart::ConnectChartCommands(*this, context_, dialogs_);
     ConnectNmeaCommands();
 }
 
@@ -271,9 +273,16 @@ void MainWindow::LoadCommandLineFiles() {
         context_.routes.RouteFileName = options.StartRouteFile;
         context_.routes.LoadFile(options.StartRouteFile, sink);
     }
+    if (!options.StartChartFile.empty() &&
+        chart::LoadChartFile(context_.chart, options.StartChartFile, sink)) {
+        context_.requests.ChartReloadRequest = true;
+    }
 }
 
 void MainWindow::StartRequestedSources() {
+    if (context_.options.AutoChart) {
+        menu_->Action(QStringLiteral("ch_start"))->trigger();
+    }
     if (context_.options.AutoComm) {
         serial_->StartCommunication();
         RefreshLiveLabels();

@@ -65,7 +65,7 @@ TEST(MenuTree, EveryItemInMenuOrder) {
           "w_mra", "w_gga", "w_vtg", "line10", "t_output", "t_input", "line9", "t_simulate"}},
         {"m_chart",
          {"ch_start", "line_15", "ch_tracking", "ch_circles", "line_11", "ch_zoomin", "ch_zoomout",
-          "ch_zoom", "line_12", "ch_trace", "ch_position", "ch_refresh"}},
+          "ch_zoom", "line_12", "ch_trace", "ch_position", "ch_refresh", "line_24", "ch_follow"}},
         {"m_log", {"l_start", "l_stop", "l_show", "l_text"}},
         {"m_track",
          {"t_start", "line_16", "t_tracking", "t_grid", "t_circles", "line_13", "t_scale",
