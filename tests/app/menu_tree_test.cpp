@@ -30,7 +30,7 @@ TEST(MenuTree, NamesAreUniqueAndNotEmpty) {
         EXPECT_FALSE(entry.name.empty()) << entry.caption;
         EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
     });
-    EXPECT_EQ(count, 104);  // 9 bar menus, the popup menu and their 94 entries
+    EXPECT_EQ(count, 106);  // 9 bar menus, the popup menu and their 96 entries
 }
 
 TEST(MenuTree, BarMenusInOrder) {
@@ -136,7 +136,7 @@ TEST(MenuTree, SeparatorsAreDashesWithoutShortcutOrHelp) {
             EXPECT_FALSE(entry.IsMenu());
         }
     });
-    EXPECT_EQ(separators, 20);
+    EXPECT_EQ(separators, 21);
 }
 
 TEST(MenuTree, ShortcutsAreUnique) {
@@ -176,6 +176,7 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
         {"t_tracking", &settings::AppSettings::ShowSheetTrack},
         {"t_grid", &settings::AppSettings::ShowSheetGrid},
         {"t_circles", &settings::AppSettings::ShowSheetCircles},
+        {"ch_follow", &settings::AppSettings::FollowVessel},
     };
     for (const Case& c : cases) {
         const app::MenuItemSpec& entry = *app::FindMenuItem(c.item);
@@ -199,7 +200,7 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
             EXPECT_FALSE(app::InitialChecked(entry, everythingShown));
         }
     });
-    EXPECT_EQ(checkable, 7);
+    EXPECT_EQ(checkable, 8);
 }
 
 TEST(MenuTree, UnknownNameIsNotFound) {
