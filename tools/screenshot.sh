@@ -19,5 +19,6 @@ VOYAGO_INI="$work/GPS.ini" VOYAGO_NO_SPLASH=1 xvfb-run -a -s '-screen 0 1280x900
     kill "$program"
 ' sh "$build/voyago" "$seconds" "$work/shot.png"
 mkdir -p docs
-mv "$work/shot.png" docs/first-run.png
+# The main window sits at the top-left of the screen; the black rest of the screen goes.
+convert "$work/shot.png" -trim +repage docs/first-run.png
 echo "docs/first-run.png written"
