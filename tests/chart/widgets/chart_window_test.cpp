@@ -98,6 +98,7 @@ class ChartWindowTest : public QObject {
     void windowKeepsItsOwnCopyOfTheChart();
     void followVesselScrollsBeforeTheEdge();
     void saveChartWritesThePictureAsDrawn();
+    void failedSaveSaysWhyAndReloadsNothing();
     void cancelTrackingNoKeepsTheWindowOpen();
 
   private:
@@ -468,6 +469,18 @@ void ChartWindowTest::saveChartWritesThePictureAsDrawn() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), before);
     QVERIFY(!context_->requests.ChartReloadRequest);
+}
+
+void ChartWindowTest::failedSaveSaysWhyAndReloadsNothing() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const QString path = dir_->filePath(QStringLiteral("missing/DRAWN.BMP"));
+    dialogs_->QueueFile(path);
+    Item("ch_save")->trigger();
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{1});
+    QVERIFY(!dialogs_->MessageTexts().first().isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!context_->requests.ChartReloadRequest);
+    dialogs_->Clear();
 }
 
 void ChartWindowTest::cancelTrackingNoKeepsTheWindowOpen() {

@@ -1,0 +1,140 @@
+// The chart window's redraw of its base picture for a long passage (a 100,000-point recorded
+// track, 1,000 stored waypoints and a 100-leg route on a Mercator chart of the sample's size),
+// against bare QPainter drawing the same track as one polyline on an image of the same size:
+// what the window adds to the drawing itself.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/app_context.h"
+#include "chart/chart_record.h"
+#include "chart/projection.h"
+#include "chart/widgets/chart_window.h"
+#include "ui/picture_files.h"
+#include "ui/scripted_dialogs.h"
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1400;
+
+chart::ChartRecord MercatorRecord(const QString& picture) {
+    chart::ChartRecord record;
+    record.SetDescription("Benchmark coast");
+    record.RefLat = 53.0f;
+    record.RefLon = 3.83333325f;
+    record.RefX = 210.0f;
+    record.RefY = 271.022827f;
+    record.Scale = 13.1000013f;
+    record.BitmapPath = picture.toStdString();
+    return record;
+}
+
+// A random walk about the middle of the chart, kept inside 52.3..52.9 N and 4.2..5.2 E.
+std::vector<waypoints::WaypointRecord> Walk(std::size_t count, float step, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> move(-step, step);
+    std::vector<waypoints::WaypointRecord> points;
+    points.reserve(count);
+    nav::Position p{52.6f, 4.7f};
+    for (std::size_t i = 0; i < count; ++i) {
+        points.push_back(waypoints::MakeWaypoint("WP", p));
+        p.lat = std::clamp(p.lat + move(random), 52.3f, 52.9f);
+        p.lon = std::clamp(p.lon + move(random), 4.2f, 5.2f);
+    }
+    return points;
+}
+
+// The window open offscreen on a plain chart picture, with the passage in its stores.
+class Passage {
+  public:
+    Passage() {
+        QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+        picture.fill(QColor(200, 225, 255));
+        const QString path = dir_.filePath(QStringLiteral("COAST.BMP"));
+        ui::SaveBitmapFile(picture, path);
+        const auto chartFile = dir_.filePath(QStringLiteral("COAST.CHT")).toStdString();
+        chart::WriteChartFile(chartFile, MercatorRecord(path));
+        chart::LoadChartFile(context.chart, chartFile, {});
+        context.settings.ShowChartTrack = true;
+        for (const waypoints::WaypointRecord& stored : Walk(1000, 0.02f, 2)) {
+            context.waypoints.Append(stored);
+        }
+        for (const waypoints::WaypointRecord& entry : Walk(101, 0.05f, 3)) {
+            context.routes.AddEntry(entry);
+        }
+        context.routes.Activate({});
+        window = std::make_unique<chart::ChartWindow>(context, dialogs);
+        window->resize(1280, 860);
+        window->show();  // opening empties the recorded track, so it is filled after
+        for (const waypoints::WaypointRecord& point : Walk(100000, 0.0005f, 1)) {
+            context.tracks.Recorded.Append(point);
+        }
+    }
+
+    QTemporaryDir dir_;
+    ui::ScriptedDialogs dialogs;
+    app::AppContext context;
+    std::unique_ptr<chart::ChartWindow> window;
+};
+
+Passage& SharedPassage() {
+    static Passage passage;
+    return passage;
+}
+
+void ChartWindowRedraw(benchmark::State& state) {
+    Passage& passage = SharedPassage();
+    for (auto _ : state) {
+        passage.window->Redraw();
+        benchmark::DoNotOptimize(passage.window->Picture().Base().constBits());
+    }
+    state.SetLabel("100,000 track points, 1,000 waypoints, 100 legs");
+}
+BENCHMARK(ChartWindowRedraw)->Unit(benchmark::kMillisecond);
+
+// The same recorded track as one red polyline of width 2 in shown pixels, drawn with bare
+// QPainter on a fresh copy of the chart picture.
+void BarePolyline(benchmark::State& state) {
+    Passage& passage = SharedPassage();
+    const chart::ChartFrame frame = chart::FrameOfRecord(passage.context.chart.Record);
+    QPolygonF line;
+    for (const track::TrackPoint& point : passage.context.tracks.Recorded.Points()) {
+        const chart::PicturePoint p = chart::GeoToChart(frame, {point.Lat, point.Lon});
+        line.append(QPointF(p.x, p.y));
+    }
+    const QImage chart = passage.window->Picture().Original();
+    for (auto _ : state) {
+        QImage image = chart;
+        QPainter painter(&image);
+        QPen pen(QColor(255, 0, 0), 2);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.drawPolyline(line);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel("100,000 points");
+}
+BENCHMARK(BarePolyline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
