@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 cp docs/first-run.ini "$work/GPS.ini"
 
 VOYAGO_INI="$work/GPS.ini" VOYAGO_NO_SPLASH=1 xvfb-run -a -s '-screen 0 1280x900x24' sh -c '
-    "$1" /c samples/chartB-linear.CHT /f samples/IJMUIDEN.TST &
+    "$1" -geometry 1280x900+0+0 /c samples/chartB-linear.CHT /f samples/IJMUIDEN.TST &
     program=$!
     sleep "$2"
     import -window root "$3"
