@@ -10,12 +10,10 @@
 #include <QPolygonF>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <memory>
-#include <random>
-#include <vector>
 
 #include "app/app_context.h"
+#include "bench/chart_passage.h"
 #include "chart/chart_record.h"
 #include "chart/projection.h"
 #include "chart/widgets/chart_window.h"
@@ -27,33 +25,6 @@ namespace {
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1400;
 
-chart::ChartRecord MercatorRecord(const QString& picture) {
-    chart::ChartRecord record;
-    record.SetDescription("Benchmark coast");
-    record.RefLat = 53.0f;
-    record.RefLon = 3.83333325f;
-    record.RefX = 210.0f;
-    record.RefY = 271.022827f;
-    record.Scale = 13.1000013f;
-    record.BitmapPath = picture.toStdString();
-    return record;
-}
-
-// A random walk about the middle of the chart, kept inside 52.3..52.9 N and 4.2..5.2 E.
-std::vector<waypoints::WaypointRecord> Walk(std::size_t count, float step, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> move(-step, step);
-    std::vector<waypoints::WaypointRecord> points;
-    points.reserve(count);
-    nav::Position p{52.6f, 4.7f};
-    for (std::size_t i = 0; i < count; ++i) {
-        points.push_back(waypoints::MakeWaypoint("WP", p));
-        p.lat = std::clamp(p.lat + move(random), 52.3f, 52.9f);
-        p.lon = std::clamp(p.lon + move(random), 4.2f, 5.2f);
-    }
-    return points;
-}
-
 // The window open offscreen on a plain chart picture, with the passage in its stores.
 class Passage {
   public:
@@ -63,20 +34,20 @@ class Passage {
         const QString path = dir_.filePath(QStringLiteral("COAST.BMP"));
         ui::SaveBitmapFile(picture, path);
         const auto chartFile = dir_.filePath(QStringLiteral("COAST.CHT")).toStdString();
-        chart::WriteChartFile(chartFile, MercatorRecord(path));
+        chart::WriteChartFile(chartFile, bench::MercatorSampleRecord(path.toStdString()));
         chart::LoadChartFile(context.chart, chartFile, {});
         context.settings.ShowChartTrack = true;
-        for (const waypoints::WaypointRecord& stored : Walk(1000, 0.02f, 2)) {
+        for (const waypoints::WaypointRecord& stored : bench::Walk(1000, 0.02f, 2)) {
             context.waypoints.Append(stored);
         }
-        for (const waypoints::WaypointRecord& entry : Walk(101, 0.05f, 3)) {
+        for (const waypoints::WaypointRecord& entry : bench::Walk(101, 0.05f, 3)) {
             context.routes.AddEntry(entry);
         }
         context.routes.Activate({});
         window = std::make_unique<chart::ChartWindow>(context, dialogs);
         window->resize(1280, 860);
         window->show();  // opening empties the recorded track, so it is filled after
-        for (const waypoints::WaypointRecord& point : Walk(100000, 0.0005f, 1)) {
+        for (const waypoints::WaypointRecord& point : bench::Walk(100000, 0.0005f, 1)) {
             context.tracks.Recorded.Append(point);
         }
     }
