@@ -3,9 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
-#include <QPolygonF>
-
-#include <algorithm>
+#include <QPolygon>
 
 namespace chart {
 namespace {
@@ -17,6 +15,24 @@ QPen FigurePen(Figure figure) {
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
+}
+
+// The stroke's points as whole pixels of the shown picture, where the unsmoothed pen draws
+// them. A long track holds many points a pixel apart or less; each run of points on one pixel
+// is drawn as that one vertex, which draws the same line to within a pixel and spares the pen's
+// stroker most of its work.
+void ShownPixels(const std::vector<PicturePoint>& points, const TwipScale& scale, QPolygon& line) {
+    line.clear();
+    line.reserve(static_cast<qsizetype>(points.size()));
+    for (const PicturePoint& p : points) {
+        const QPoint pixel = scale.Pixels(p).toPoint();
+        if (line.isEmpty() || line.constLast() != pixel) {
+            line.append(pixel);
+        }
+    }
+    if (line.size() == 1) {
+        line.append(line.constFirst());  // a stroke within one pixel still shows as a dot
+    }
 }
 
 }  // namespace
@@ -52,11 +68,9 @@ void DrawRedrawPlan(QPainter& painter, const RedrawPlan& plan, const TwipScale& 
                              QString::fromStdString(mark.name));
         }
     }
-    QPolygonF line;
+    QPolygon line;
     for (const Stroke& stroke : plan.strokes) {
-        line.resize(static_cast<qsizetype>(stroke.points.size()));
-        std::transform(stroke.points.begin(), stroke.points.end(), line.begin(),
-                       [&scale](PicturePoint p) { return scale.Pixels(p); });
+        ShownPixels(stroke.points, scale, line);
         painter.setPen(FigurePen(stroke.figure));
         painter.drawPolyline(line);
     }
