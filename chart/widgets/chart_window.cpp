@@ -18,6 +18,7 @@
 #include "chart/widgets/chart_window_drawing.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
+#include "waypoints/widgets/busy_cursor.h"
 
 namespace chart {
 namespace {
@@ -168,7 +169,10 @@ void ChartWindow::LoadChartIntoWindow() {
     const CurrentChart chart = context_.chart;
     const std::filesystem::path picturePath = PicturePath(chart.FilePath, chart.Record.BitmapPath);
     const QString path = QString::fromStdString(picturePath.string());
-    const ui::LoadedPicture loaded = ui::LoadPicture(path);
+    const ui::LoadedPicture loaded = [&path] {
+        waypoints::BusyCursor busy;
+        return ui::LoadPicture(path);
+    }();
     if (loaded.status == ui::PictureLoadStatus::TooLarge) {
         chart_->SetPicture(QImage());
         Fail(loaded.message);
@@ -201,6 +205,7 @@ void ChartWindow::Redraw() {
     requests.ChartRefreshRequest = false;
     const bool wasBusy = busy_;
     busy_ = true;
+    waypoints::BusyCursor hourglass;
     const auto& settings = context_.settings;
     RedrawInput input;
     input.waypoints = context_.waypoints.Waypoints();
@@ -476,8 +481,11 @@ void ChartWindow::ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPoint
             break;
     }
     const double factor = plan.action == ZoomPlan::Action::ActualSize ? 1.0 : plan.factor;
-    const bool zoomed =
-        about ? chart_->ZoomAbout(factor, about->first, about->second) : chart_->SetZoom(factor);
+    const bool zoomed = [&] {
+        waypoints::BusyCursor busy;
+        return about ? chart_->ZoomAbout(factor, about->first, about->second)
+                     : chart_->SetZoom(factor);
+    }();
     if (!zoomed) {
         Fail(Q(std::string(kZoomTooLarge)));
         return;
@@ -499,7 +507,11 @@ void ChartWindow::SaveChartBitmap() {
         dialogs_.ShowMessage(this, kBitmapExists, ui::Buttons::YesNo) != ui::Answer::Yes) {
         return;
     }
-    if (const auto error = ui::SaveBitmapFile(PictureAsDrawn(), *chosen)) {
+    const auto error = [&] {
+        waypoints::BusyCursor busy;
+        return ui::SaveBitmapFile(PictureAsDrawn(), *chosen);
+    }();
+    if (error) {
         Fail(*error);
         return;
     }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "app/app_context.h"
@@ -67,6 +68,20 @@ bool RedNear(const QImage& image, QPointF at) {
     return false;
 }
 
+// Scripted dialogs that run `during` while a message box is up, as the window's timers do while
+// a real modal box waits for the user.
+class ReenteringDialogs : public ui::ScriptedDialogs {
+  public:
+    std::function<void()> during;
+    ui::Answer ShowMessage(QWidget* parent, const QString& text, ui::Buttons buttons,
+                           bool beep) override {
+        if (during) {
+            during();
+        }
+        return ScriptedDialogs::ShowMessage(parent, text, buttons, beep);
+    }
+};
+
 QPointF PixelOf(const chart::ChartRecord& record, nav::Position position) {
     const chart::PicturePoint p = chart::GeoToChart(chart::FrameOfRecord(record), position);
     return {p.x, p.y};
@@ -99,6 +114,7 @@ class ChartWindowTest : public QObject {
     void followVesselScrollsBeforeTheEdge();
     void saveChartWritesThePictureAsDrawn();
     void failedSaveSaysWhyAndReloadsNothing();
+    void timersWaitWhileARequestShowsAMessage();
     void cancelTrackingNoKeepsTheWindowOpen();
 
   private:
@@ -118,7 +134,7 @@ class ChartWindowTest : public QObject {
     const QImage& Base() const { return Chart()->Picture().Base(); }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+    std::unique_ptr<ReenteringDialogs> dialogs_;
     std::unique_ptr<app::AppContext> context_;
     std::unique_ptr<app::MainWindow> window_;
 };
@@ -126,7 +142,7 @@ class ChartWindowTest : public QObject {
 void ChartWindowTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("VOYAGO_INI", dir_->filePath(QStringLiteral("GPS.ini")).toLocal8Bit());
-    dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+    dialogs_ = std::make_unique<ReenteringDialogs>();
     context_ = std::make_unique<app::AppContext>();
     window_ = std::make_unique<app::MainWindow>(*context_, *dialogs_);
     window_->resize(1000, 800);
@@ -480,6 +496,29 @@ void ChartWindowTest::failedSaveSaysWhyAndReloadsNothing() {
     QVERIFY(!dialogs_->MessageTexts().first().isEmpty());
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!context_->requests.ChartReloadRequest);
+    dialogs_->Clear();
+}
+
+void ChartWindowTest::timersWaitWhileARequestShowsAMessage() {
+    WriteSettings("[Track]\nInterval=1\n");
+    Start(QStringLiteral("/c ") + kLinearChart);
+    chart::ChartWindow* chart = Chart();
+    Fix({52.47f, 4.53f});
+    dialogs_->during = [this, chart] {
+        context_->requests.ChartRefreshRequest = true;
+        chart->TrackingTick();
+        chart->PollRequests();
+    };
+    context_->requests.ChartZoomRequest = 32767;
+    Poll();
+    dialogs_->during = nullptr;
+    QCOMPARE(dialogs_->MessageTexts(), QStringList{QStringLiteral("Zoomfactor to large")});
+    QCOMPARE(context_->tracks.Recorded.Count(), std::size_t{0});
+    QVERIFY(context_->requests.ChartRefreshRequest);  // waits for the next poll
+    Poll();
+    QVERIFY(!context_->requests.ChartRefreshRequest);
+    TrackTick();
+    QCOMPARE(context_->tracks.Recorded.Count(), std::size_t{1});
     dialogs_->Clear();
 }
 
