@@ -94,6 +94,9 @@ void ChartWindow::BuildControls() {
     chart_->setObjectName(QStringLiteral("chart"));
     chart_->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
     chart_->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    auto* blok = new QWidget(chart_);
+    blok->setObjectName(QStringLiteral("blok"));  // the corner between the two bars
+    chart_->setCornerWidget(blok);
     layout->addWidget(chart_);
 
     curpos_ = new QLabel(chart_->viewport());

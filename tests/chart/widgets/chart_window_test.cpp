@@ -338,7 +338,7 @@ void ChartWindowTest::fitInWindowAndActualSize() {
     Start(QStringLiteral("/c ") + kLinearChart);
     chart::ChartWindow* chart = Chart();
     Item("ch_zoomout")->trigger();
-    Poll();
+    QTRY_VERIFY(!Item("ch_zoomout")->isEnabled());  // Timer2 itself serves the request
     QCOMPARE(chart->Picture().ShownSize().width(), chart->Picture().maximumViewportSize().width());
     QVERIFY(!Item("ch_zoomout")->isEnabled());
     QVERIFY(Item("ch_zoomin")->isEnabled());
