@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -118,6 +119,14 @@ void ChartWindow::BuildControls() {
     resize(640, 480);
 }
 
+void ChartWindow::resizeEvent(QResizeEvent* event) {
+    ui::ChildWindow::resizeEvent(event);
+    // A fitted picture no longer fits a resized window: "&Fit in window" may fit it again.
+    if (!isMinimized() && view_.anchorSet) {
+        emit menuItemEnabled(QStringLiteral("ch_zoomout"), true);
+    }
+}
+
 void ChartWindow::AttachDrawingTool(std::unique_ptr<ChartToolAttachment> tool) {
     tool_ = std::move(tool);
 }
@@ -227,7 +236,10 @@ void ChartWindow::Redraw() {
     chart_->RestoreBase();
     circleFigures_.clear();
     chart_->ClearFigures();
-    chart_->PaintOnBase([&](QPainter& painter) { DrawRedrawPlan(painter, plan, Scale()); });
+    if (!plan.waypoints.empty() || !plan.strokes.empty()) {
+        // Painting copies the base first, which on a huge picture takes a while.
+        chart_->PaintOnBase([&](QPainter& painter) { DrawRedrawPlan(painter, plan, Scale()); });
+    }
     if (const auto line = PlanCourseLine(view_, context_.goLeg, PictureTwips())) {
         PaintSegment(*line, 1, true);
     }

@@ -15,6 +15,7 @@
 #include "ui/picture_view.h"
 
 class QLabel;
+class QResizeEvent;
 
 namespace app {
 class AppContext;
@@ -106,6 +107,7 @@ class ChartWindow : public ui::ChildWindow {
     void OnOpened() override;
     bool MayClose() override;
     void OnClosing() override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void BuildControls();

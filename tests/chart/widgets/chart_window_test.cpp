@@ -343,6 +343,8 @@ void ChartWindowTest::fitInWindowAndActualSize() {
     QVERIFY(!Item("ch_zoomout")->isEnabled());
     QVERIFY(Item("ch_zoomin")->isEnabled());
     QVERIFY(chart->windowTitle() != QStringLiteral("IJmuiden to Egmond sample (100%)   0.00 Nm"));
+    chart->parentWidget()->resize(chart->parentWidget()->size() - QSize(50, 50));
+    QVERIFY(Item("ch_zoomout")->isEnabled());  // a resized window may fit again
     Item("ch_zoomin")->trigger();
     Poll();
     QCOMPARE(chart->Picture().ShownSize(), QSize(1200, 900));
