@@ -5,12 +5,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPolygon>
+#include <QPolygonF>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 #include "app/app_context.h"
 #include "chart/projection.h"

@@ -92,6 +92,9 @@ class ChartWindow : public ui::ChildWindow {
     const PictureConverter& Converter() const { return converter_; }
     const ChartView& View() const { return view_; }
     void AttachDrawingTool(std::unique_ptr<ChartToolAttachment> tool);
+    // Puts `position` at the visible top-left and `direction` beside it, sized to their texts:
+    // for the tool after it changes a text.
+    void PlaceReadOuts();
 
     bool MarkerVisible() const;
     // The marker's tip, pixels of the shown picture.
@@ -116,7 +119,6 @@ class ChartWindow : public ui::ChildWindow {
     TwipScale Scale() const;
     void ShowMarker(bool show, PicturePoint twips);
     void PlaceMarker();
-    void PlaceReadOuts();
     void ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPointF, QPoint>> about);
     void RebuildFromZoom(float zoom);
     void FollowVesselIfAsked();
