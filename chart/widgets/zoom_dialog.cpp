@@ -9,6 +9,7 @@
 #include "chart/zoom_plan.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
+#include "waypoints/widgets/named_controls.h"
 
 namespace chart {
 
@@ -27,11 +28,9 @@ ZoomDialog::ZoomDialog(std::int16_t& request, ui::DialogService& dialogs, QWidge
     layout->addLayout(entry);
 
     auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("ok"));
+    QPushButton* ok = waypoints::NamedButton(this, "ok", QStringLiteral("&Ok"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
+    QPushButton* cancel = waypoints::NamedButton(this, "cancel", QStringLiteral("&Cancel"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
