@@ -25,11 +25,12 @@ namespace {
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1400;
 
-// The window open offscreen on a plain chart picture, with the passage in its stores.
+// The window open offscreen on a plain chart picture of `width` x `height`, with the passage in
+// its stores.
 class Passage {
   public:
-    Passage() {
-        QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    explicit Passage(int width = kWidth, int height = kHeight) {
+        QImage picture(width, height, QImage::Format_RGB32);
         picture.fill(QColor(200, 225, 255));
         const QString path = dir_.filePath(QStringLiteral("COAST.BMP"));
         ui::SaveBitmapFile(picture, path);
@@ -98,6 +99,25 @@ void BarePolyline(benchmark::State& state) {
     state.SetLabel("100,000 points");
 }
 BENCHMARK(BarePolyline)->Unit(benchmark::kMillisecond);
+
+// Zooming a chart of the largest width the program takes through the window's request, with
+// the passage's waypoints and route (not its track) drawn again at each zoom. The
+// picture view's own ZoomWideBitmap (picture_view_bench) is the scaling alone.
+void ChartWindowZoomWide(benchmark::State& state) {
+    static Passage wide(32767, 2048);
+    wide.context.tracks.Recorded.Clear();  // the track's own drawing is ChartWindowRedraw's
+    const int percents[] = {50, 25};
+    int turn = 0;
+    for (auto _ : state) {
+        wide.context.requests.ChartZoomRequest = 100;
+        wide.window->PollRequests();
+        wide.context.requests.ChartZoomRequest = static_cast<std::int16_t>(percents[turn++ % 2]);
+        wide.window->PollRequests();
+        benchmark::DoNotOptimize(wide.window->Picture().Base().constBits());
+    }
+    state.SetLabel("32767 x 2048 to 100 % and to 50 % or 25 %");
+}
+BENCHMARK(ChartWindowZoomWide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
