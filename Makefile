@@ -28,8 +28,12 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The linear sample chart open and the sample voyage replayed on it, with the settings of
+# docs/first-run.ini (kept in $(BUILD)/run/GPS.ini, so that what the user changes stays).
+RUN_INI := $(abspath $(BUILD))/run/GPS.ini
 run: build
-	$(BUILD)/voyago /f samples/IJMUIDEN.TST $(ARGS)
+	@mkdir -p $(dir $(RUN_INI)); [ -f $(RUN_INI) ] || cp docs/first-run.ini $(RUN_INI)
+	VOYAGO_INI=$(RUN_INI) $(BUILD)/voyago /c samples/chartB-linear.CHT /f samples/IJMUIDEN.TST $(ARGS)
 
 clean:
 	rm -rf $(BUILD)

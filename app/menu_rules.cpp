@@ -55,7 +55,7 @@ constexpr EventRule eventRules[] = {
 
 struct ToggleRule {
     std::string_view item;
-    bool RequestFlags::*redraw;
+    bool RequestFlags::*redraw;  // null: the window reads the option at its next tick
 };
 
 constexpr ToggleRule toggleRules[] = {
@@ -64,6 +64,7 @@ constexpr ToggleRule toggleRules[] = {
     {"t_tracking", &RequestFlags::SheetTrackToggled},
     {"t_grid", &RequestFlags::SheetGridToggled},
     {"t_circles", &RequestFlags::SheetCirclesToggled},
+    {"ch_follow", nullptr},
 };
 
 // A command raising `chart`, or `sheet` instead when the popup menu was opened by the tracksheet.
@@ -159,7 +160,9 @@ std::optional<bool> ToggleDisplayOption(std::string_view item, settings::AppSett
     }
     bool& option = settings.*(FindMenuItem(item)->checkedBy);
     option = !option;
-    flags.*(rule->redraw) = true;
+    if (rule->redraw != nullptr) {
+        flags.*(rule->redraw) = true;
+    }
     return option;
 }
 

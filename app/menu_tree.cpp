@@ -100,6 +100,8 @@ constexpr MenuItemSpec chartItems[] = {
     Item("Sho&w track trace", "ch_trace"),
     Off(Item("&Position", "ch_position", "Ctrl+P", 405)),
     Off(Item("&Refresh", "ch_refresh", "Ctrl+D", 406)),
+    Separator("line_24"),
+    Toggle("&Follow vessel", "ch_follow", &AppSettings::FollowVessel),
 };
 
 constexpr MenuItemSpec logItems[] = {

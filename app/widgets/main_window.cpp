@@ -23,6 +23,7 @@
 #include "app/widgets/trace_commands.h"
 #include "app/widgets/waypoint_commands.h"
 #include "chart/widgets/chart_file_commands.h"
+#include "chart/widgets/chart_commands.h"
 #include "nmea/widgets/nmea_commands.h"
 #include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
@@ -233,6 +234,7 @@ void MainWindow::ConnectMenu() {
     track::ConnectTracksheetCommands(*this, context_, dialogs_);
     ConnectLogCommands(*this, context_, dialogs_);
     ConnectPicturePrintCommands(*this, context_, dialogs_);
+    chart::ConnectChartCommands(*this, context_, dialogs_);
     ConnectNmeaCommands();
 }
 
@@ -297,6 +299,9 @@ void MainWindow::LoadCommandLineFiles() {
 }
 
 void MainWindow::StartRequestedSources() {
+    if (context_.options.AutoChart) {
+        menu_->Action(QStringLiteral("ch_start"))->trigger();
+    }
     if (context_.options.AutoComm) {
         serial_->StartCommunication();
         RefreshLiveLabels();

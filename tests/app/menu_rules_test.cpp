@@ -284,6 +284,17 @@ TEST(MenuRules, ToggleFlipsOptionAndRaisesItsRedraw) {
     }
 }
 
+// "&Follow vessel" is read by the chart window at each tick: the toggle raises no request.
+TEST(MenuRules, FollowVesselTogglesItsSettingAlone) {
+    settings::AppSettings settings;
+    app::RequestFlags flags;
+    EXPECT_EQ(app::ToggleDisplayOption("ch_follow", settings, flags), true);
+    EXPECT_TRUE(settings.FollowVessel);
+    EXPECT_EQ(app::ToggleDisplayOption("ch_follow", settings, flags), false);
+    EXPECT_FALSE(settings.FollowVessel);
+    EXPECT_FALSE(flags.ChartTrackToggled || flags.ChartCirclesToggled || flags.ChartRefreshRequest);
+}
+
 TEST(MenuRules, ToggleOfAnotherItemChangesNothing) {
     settings::AppSettings settings;
     app::RequestFlags flags;

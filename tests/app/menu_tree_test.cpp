@@ -30,7 +30,7 @@ TEST(MenuTree, NamesAreUniqueAndNotEmpty) {
         EXPECT_FALSE(entry.name.empty()) << entry.caption;
         EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
     });
-    EXPECT_EQ(count, 107);  // 9 bar menus, the popup menu and their 97 entries
+    EXPECT_EQ(count, 109);  // 9 bar menus, the popup menu and their 99 entries
 }
 
 TEST(MenuTree, BarMenusInOrder) {
@@ -65,7 +65,7 @@ TEST(MenuTree, EveryItemInMenuOrder) {
           "w_mra", "w_gga", "w_vtg", "line10", "t_output", "t_input", "line9", "t_simulate"}},
         {"m_chart",
          {"ch_start", "line_15", "ch_tracking", "ch_circles", "line_11", "ch_zoomin", "ch_zoomout",
-          "ch_zoom", "line_12", "ch_trace", "ch_position", "ch_refresh"}},
+          "ch_zoom", "line_12", "ch_trace", "ch_position", "ch_refresh", "line_24", "ch_follow"}},
         {"m_log", {"l_start", "l_stop", "l_show", "l_text"}},
         {"m_track",
          {"t_start", "line_16", "t_tracking", "t_grid", "t_circles", "line_13", "t_scale",
@@ -139,7 +139,7 @@ TEST(MenuTree, SeparatorsAreDashesWithoutShortcutOrHelp) {
             EXPECT_FALSE(entry.IsMenu());
         }
     });
-    EXPECT_EQ(separators, 21);
+    EXPECT_EQ(separators, 22);
 }
 
 TEST(MenuTree, ShortcutsAreUnique) {
@@ -179,6 +179,7 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
         {"t_tracking", &settings::AppSettings::ShowSheetTrack},
         {"t_grid", &settings::AppSettings::ShowSheetGrid},
         {"t_circles", &settings::AppSettings::ShowSheetCircles},
+        {"ch_follow", &settings::AppSettings::FollowVessel},
     };
     for (const Case& c : cases) {
         const app::MenuItemSpec& entry = *app::FindMenuItem(c.item);
@@ -202,7 +203,7 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
             EXPECT_FALSE(app::InitialChecked(entry, everythingShown));
         }
     });
-    EXPECT_EQ(checkable, 7);
+    EXPECT_EQ(checkable, 8);
 }
 
 TEST(MenuTree, UnknownNameIsNotFound) {

@@ -1,0 +1,538 @@
+#include "chart/widgets/chart_window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "chart/projection.h"
+#include "chart/redraw_plan.h"
+#include "chart/view_figures.h"
+#include "chart/widgets/chart_window_drawing.h"
+#include "ui/dialog_service.h"
+#include "ui/picture_files.h"
+#include "waypoints/widgets/busy_cursor.h"
+
+namespace chart {
+namespace {
+
+const QString kCaption = QStringLiteral("GPS-chart");
+const QString kCancelTracking = QStringLiteral("Cancel tracking?");
+const QString kBitmapExists = QStringLiteral("Bitmapfile exists, overwrite?");
+constexpr int kMarkerSize = 32;
+constexpr double kLabelInset = 10.0;  // twips from the visible top-left
+constexpr double kDirectionGap = 50.0;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The vessel marker: a red arrow with a white outline pointing up-left, its tip on the icon's
+// top-left pixel, the rest transparent.
+QPixmap VesselMarker() {
+    QPixmap marker(kMarkerSize, kMarkerSize);
+    marker.fill(Qt::transparent);
+    QPainter painter(&marker);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPolygonF arrow{QPointF(0.5, 0.5), QPointF(20, 6),  QPointF(13, 13),   QPointF(29, 29),
+                          QPointF(25, 31),   QPointF(10, 16), QPointF(5.5, 21.5)};
+    painter.setPen(QPen(Qt::white, 2.0));
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawPolygon(arrow);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawRect(0, 0, 2, 2);
+    return marker;
+}
+
+QLabel* ReadOut(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+std::optional<nav::Position> AnchorConverter::PositionAt(PicturePoint point) const {
+    if (!view_.anchorSet || view_.anchor.unitsPerMinute <= 0.0f) {
+        return std::nullopt;
+    }
+    return ChartToGeo(view_.anchor, point);
+}
+
+ChartWindow::ChartWindow(app::AppContext& context, ui::DialogService& dialogs, QWidget* parent)
+    : ui::ChildWindow(QStringLiteral("gpschart"), kCaption, parent),
+      context_(context),
+      dialogs_(dialogs) {
+    BuildControls();
+    SetUpTimer(timer1_, "Timer1", 1000, [this] { TrackingTick(); });
+    SetUpTimer(timer2_, "Timer2", 100, [this] { PollRequests(); });
+    SetUpTimer(timer3_, "Timer3", ClickDelay(QApplication::doubleClickInterval()), [] {});
+    timer3_.setSingleShot(true);
+    const ui::TwipMetrics metrics = ui::TwipMetrics::Screen();
+    chart_->SetTwipMetrics(metrics);
+    view_.twipsPerPixelX = static_cast<float>(metrics.TwipsPerPixelX());
+    view_.twipsPerPixelY = static_cast<float>(metrics.TwipsPerPixelY());
+}
+
+ChartWindow::~ChartWindow() = default;
+
+void ChartWindow::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    chart_ = new ui::PictureView(this);
+    chart_->setObjectName(QStringLiteral("chart"));
+    chart_->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
+    chart_->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    auto* blok = new QWidget(chart_);
+    blok->setObjectName(QStringLiteral("blok"));  // the corner between the two bars
+    chart_->setCornerWidget(blok);
+    layout->addWidget(chart_);
+
+    curpos_ = new QLabel(chart_->viewport());
+    curpos_->setObjectName(QStringLiteral("curpos"));
+    curpos_->setPixmap(VesselMarker());
+    curpos_->resize(kMarkerSize, kMarkerSize);
+    curpos_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    curpos_->hide();
+
+    position_ = ReadOut(chart_->viewport(), "position");
+    direction_ = ReadOut(chart_->viewport(), "direction");
+    direction_->hide();
+    PlaceReadOuts();
+    connect(chart_, &ui::PictureView::scrolled, this, [this] { PlaceMarker(); });
+    connect(chart_, &ui::PictureView::zoomStepRequested, this,
+            [this](int steps, const ui::PicturePoint& at, QPoint viewportPoint) {
+                ZoomStep(steps, at.original, viewportPoint);
+            });
+    resize(640, 480);
+}
+
+void ChartWindow::resizeEvent(QResizeEvent* event) {
+    ui::ChildWindow::resizeEvent(event);
+    // A fitted picture no longer fits a resized window: "&Fit in window" may fit it again.
+    if (!isMinimized() && view_.anchorSet) {
+        emit menuItemEnabled(QStringLiteral("ch_zoomout"), true);
+    }
+}
+
+void ChartWindow::AttachDrawingTool(std::unique_ptr<ChartToolAttachment> tool) {
+    tool_ = std::move(tool);
+}
+
+void ChartWindow::OnOpened() {
+    auto& requests = context_.requests;
+    requests.ChartRefreshRequest = false;
+    requests.ChartPositionRequest = false;
+    requests.ChartCirclesToggled = false;
+    OpenChartView(view_, context_.tracks.Recorded);
+    LoadChartIntoWindow();
+    timer2_.start();
+}
+
+bool ChartWindow::MayClose() {
+    return dialogs_.ShowMessage(this, kCancelTracking, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+void ChartWindow::OnClosing() {
+    timer1_.stop();
+    timer2_.stop();
+    timer3_.stop();
+}
+
+TwipScale ChartWindow::Scale() const {
+    return {view_.twipsPerPixelX, view_.twipsPerPixelY};
+}
+
+PictureSize ChartWindow::PictureTwips() const {
+    const QSize shown = chart_->ShownSize();
+    return {static_cast<float>(shown.width() * view_.twipsPerPixelX),
+            static_cast<float>(shown.height() * view_.twipsPerPixelY)};
+}
+
+PixelSize ChartWindow::InnerPixels() const {
+    const QSize inner = chart_->maximumViewportSize();
+    return {inner.width(), inner.height()};
+}
+
+void ChartWindow::SetZoomItems(bool actualSize, bool fit, bool zoom) {
+    emit menuItemEnabled(QStringLiteral("ch_zoomin"), actualSize);
+    emit menuItemEnabled(QStringLiteral("ch_zoomout"), fit);
+    emit menuItemEnabled(QStringLiteral("ch_zoom"), zoom);
+}
+
+void ChartWindow::Fail(const QString& text) {
+    dialogs_.ShowMessage(this, text);
+}
+
+void ChartWindow::LoadChartIntoWindow() {
+    context_.requests.ChartReloadRequest = false;
+    const CurrentChart chart = context_.chart;
+    const std::filesystem::path picturePath = PicturePath(chart.FilePath, chart.Record.BitmapPath);
+    const QString path = QString::fromStdString(picturePath.string());
+    const ui::LoadedPicture loaded = [&path] {
+        waypoints::BusyCursor busy;
+        return ui::LoadPicture(path);
+    }();
+    if (loaded.status == ui::PictureLoadStatus::TooLarge) {
+        chart_->SetPicture(QImage());
+        Fail(loaded.message);
+        return;
+    }
+    if (loaded.status != ui::PictureLoadStatus::Loaded) {
+        chart_->SetPicture(QImage());
+        Fail(Q(LoadingFailedText(picturePath)));
+        emit loadChartRequested();
+        return;
+    }
+    const PixelSize picture{loaded.image.width(), loaded.image.height()};
+    if (PictureTooLarge(picture, InnerPixels())) {
+        chart_->SetPicture(QImage());
+        Fail(ui::kChartTooLarge);
+        return;
+    }
+    timer1_.stop();
+    chart_->SetPicture(loaded.image);
+    circleFigures_.clear();
+    AnchorAtReference(view_, chart, 1.0f);
+    Redraw();
+    SetZoomItems(false, true, true);
+    timer1_.start();
+}
+
+void ChartWindow::Redraw() {
+    auto& requests = context_.requests;
+    requests.ChartTrackToggled = false;
+    requests.ChartRefreshRequest = false;
+    const bool wasBusy = busy_;
+    busy_ = true;
+    waypoints::BusyCursor hourglass;
+    const auto& settings = context_.settings;
+    RedrawInput input;
+    input.waypoints = context_.waypoints.Waypoints();
+    input.route = context_.routes.ActiveRoute();
+    input.trace = context_.tracks.Trace.Points();
+    input.track = &context_.tracks.Recorded;
+    input.showTrack = settings.ShowChartTrack;
+    input.minimised = isMinimized();
+    input.picture = PictureTwips();
+    input.distanceFactor = settings.DistanceFactor;
+    input.distanceUnit = settings.DistanceUnit;
+    const RedrawPlan plan = PlanRedraw(view_, input, ui::MessageSinkFor(dialogs_, this));
+
+    // The picture starts again from the chart itself, so that what is no longer shown (a track
+    // turned off) is gone.
+    chart_->RestoreBase();
+    circleFigures_.clear();
+    chart_->ClearFigures();
+    if (!plan.waypoints.empty() || !plan.strokes.empty()) {
+        // Painting copies the base first, which on a huge picture takes a while.
+        chart_->PaintOnBase([&](QPainter& painter) { DrawRedrawPlan(painter, plan, Scale()); });
+    }
+    if (const auto line = PlanCourseLine(view_, context_.goLeg, PictureTwips())) {
+        PaintSegment(*line, 1, true);
+    }
+    if (tool_ != nullptr) {
+        tool_->PictureRebuilt();
+    }
+    CentreOnVessel();
+    setWindowTitle(Q(plan.caption));
+    busy_ = wasBusy;
+}
+
+void ChartWindow::PaintSegment(const Segment& segment, int figureWidth, bool courseLine) {
+    const TwipScale scale = Scale();
+    chart_->PaintOnBase(
+        [&](QPainter& painter) {
+            if (courseLine) {
+                chart::DrawCourseLine(painter, segment, scale);
+            } else {
+                chart::DrawSegment(painter, segment, Figure::Track, scale);
+            }
+        },
+        SegmentBounds(segment, figureWidth, scale));
+}
+
+void ChartWindow::CentreOnVessel() {
+    context_.requests.ChartPositionRequest = false;
+    const auto& settings = context_.settings;
+    const QSize visible = chart_->VisibleSize();
+    CentreInput input;
+    input.fix = {settings.CurLat, settings.CurLon};
+    input.picture = PictureTwips();
+    input.inner = {static_cast<float>(visible.width() * view_.twipsPerPixelX),
+                   static_cast<float>(visible.height() * view_.twipsPerPixelY)};
+    input.verticalBar = chart_->verticalScrollBar()->maximum() > 0;
+    input.horizontalBar = chart_->horizontalScrollBar()->maximum() > 0;
+    const Centring centring = chart::CentreOnVessel(view_, input);
+    QPoint scroll = chart_->ScrollPixels();
+    if (centring.horizontalValue) {
+        scroll.setX(-*centring.horizontalValue);
+    }
+    if (centring.verticalValue) {
+        scroll.setY(-*centring.verticalValue);
+    }
+    chart_->SetScrollPixels(scroll);
+    if (centring.marker != MarkerChange::Keep) {
+        ShowMarker(centring.marker == MarkerChange::Show, centring.markerAt);
+    }
+    DrawCircles();
+}
+
+void ChartWindow::ShowMarker(bool show, PicturePoint twips) {
+    markerVisible_ = show;
+    markerShown_ = Scale().Pixels(twips);
+    PlaceMarker();
+}
+
+void ChartWindow::PlaceMarker() {
+    if (!markerVisible_) {
+        curpos_->hide();
+        return;
+    }
+    curpos_->move(chart_->ViewportFromShown(markerShown_));
+    curpos_->show();
+    curpos_->raise();
+    position_->raise();
+    direction_->raise();
+}
+
+// `position` at the visible top-left, `direction` beside it; the labels lie over the viewport,
+// so scrolling leaves them in place.
+void ChartWindow::PlaceReadOuts() {
+    const QPoint inset(ui::TwipsToPixelsX(kLabelInset), ui::TwipsToPixelsY(kLabelInset));
+    position_->adjustSize();
+    direction_->adjustSize();
+    position_->move(inset);
+    direction_->move(inset.x() + position_->width() + ui::TwipsToPixelsX(kDirectionGap), inset.y());
+}
+
+bool ChartWindow::MarkerVisible() const {
+    return markerVisible_;
+}
+
+void ChartWindow::DrawCircles() {
+    context_.requests.ChartCirclesToggled = false;
+    for (const ui::FigureId id : circleFigures_) {
+        chart_->RemoveFigure(id);
+    }
+    circleFigures_.clear();
+    const auto& settings = context_.settings;
+    CircleInput input;
+    input.fix = {settings.CurLat, settings.CurLon};
+    input.show = settings.ShowChartCircles;
+    input.gridDist = settings.GridDist;
+    input.distanceFactor = settings.DistanceFactor;
+    input.courseTrue = context_.nav.CourseTrue;
+    input.picture = PictureTwips();
+    const auto circles = PlanRangeCircles(view_, input, ui::MessageSinkFor(dialogs_, this));
+    if (!circles) {
+        return;
+    }
+    for (const ui::OverlayFigure& figure : CircleFigures(*circles, Scale())) {
+        circleFigures_.push_back(chart_->AddFigure(figure));
+    }
+}
+
+void ChartWindow::DrawCourseLine() {
+    context_.requests.GotoLinePending.Chart = false;
+    if (const auto line = PlanCourseLine(view_, context_.goLeg, PictureTwips())) {
+        PaintSegment(*line, 1, true);
+    }
+}
+
+void ChartWindow::TrackingTick() {
+    if (busy_) {
+        return;
+    }
+    busy_ = true;
+    if (context_.requests.GotoLinePending.Chart) {
+        DrawCourseLine();
+    }
+    const auto& settings = context_.settings;
+    TickInput input;
+    input.fix = {settings.CurLat, settings.CurLon};
+    input.inputRuns = !context_.labels.inputlab.empty();
+    input.datum = context_.labels.datum;
+    input.tijd = context_.labels.tijd;
+    input.trackInterval = settings.TrackInterval;
+    input.showTrack = settings.ShowChartTrack;
+    input.minimised = isMinimized();
+    input.distanceFactor = settings.DistanceFactor;
+    input.distanceUnit = settings.DistanceUnit;
+    input.picture = PictureTwips();
+    const TickResult result = chart::TrackingTick(view_, input, context_.tracks.Recorded);
+    if (result.intervalDone) {
+        PlaceReadOuts();
+    }
+    if (result.segment) {
+        PaintSegment(*result.segment, FigureWidth(Figure::Track), false);
+    }
+    if (result.recorded) {
+        setWindowTitle(Q(result.caption));
+        ShowMarker(result.markerVisible, result.marker);
+        DrawCircles();
+        FollowVesselIfAsked();
+        emit menuItemEnabled(QStringLiteral("t_save"), true);
+    }
+    busy_ = false;
+}
+
+void ChartWindow::FollowVesselIfAsked() {
+    if (!context_.settings.FollowVessel || !markerVisible_) {
+        return;
+    }
+    const QPointF scroll = chart_->ScrollTwips();
+    const QSize visible = chart_->VisibleSize();
+    const VisibleArea area{static_cast<float>(scroll.x()), static_cast<float>(scroll.y()),
+                           static_cast<float>(visible.width() * view_.twipsPerPixelX),
+                           static_cast<float>(visible.height() * view_.twipsPerPixelY)};
+    const PicturePoint vessel{static_cast<float>(markerShown_.x() * view_.twipsPerPixelX),
+                              static_cast<float>(markerShown_.y() * view_.twipsPerPixelY)};
+    if (const auto topLeft = FollowVessel(vessel, area, PictureTwips())) {
+        chart_->SetScrollTwips(QPointF(topLeft->x, topLeft->y));
+    }
+}
+
+void ChartWindow::PollRequests() {
+    if (busy_) {
+        return;
+    }
+    busy_ = true;
+    auto& requests = context_.requests;
+    if (requests.ChartReloadRequest) {
+        LoadChartIntoWindow();
+    }
+    if (requests.ChartTrackToggled || requests.ChartRefreshRequest) {
+        Redraw();
+    }
+    if (requests.ChartPositionRequest) {
+        CentreOnVessel();
+    }
+    if (requests.ChartActualSizeRequest) {
+        ActualSize();
+    }
+    if (requests.ChartZoomRequest != 0) {
+        Zoom();
+    }
+    if (requests.ChartCirclesToggled) {
+        DrawCircles();
+    }
+    if (requests.ChartDrawTrackRequest) {
+        requests.ChartDrawTrackRequest = false;
+        if (tool_ != nullptr) {
+            tool_->ToggleRequested(ToolMode::Track);
+        }
+    }
+    if (requests.ChartDrawFixRequest) {
+        requests.ChartDrawFixRequest = false;
+        if (tool_ != nullptr) {
+            tool_->ToggleRequested(ToolMode::Fix);
+        }
+    }
+    busy_ = false;
+}
+
+void ChartWindow::RebuildFromZoom(float zoom) {
+    circleFigures_.clear();
+    AnchorAtReference(view_, view_.chart, zoom);
+    Redraw();
+}
+
+void ChartWindow::ActualSize() {
+    context_.requests.ChartActualSizeRequest = false;
+    chart_->SetZoom(1.0);
+    chart_->SetScrollPixels({0, 0});
+    RebuildFromZoom(1.0f);
+    emit menuItemEnabled(QStringLiteral("ch_zoomin"), false);
+    emit menuItemEnabled(QStringLiteral("ch_zoomout"), true);
+}
+
+void ChartWindow::Zoom() {
+    const int request = context_.requests.ChartZoomRequest;
+    context_.requests.ChartZoomRequest = 0;
+    const QSize original = chart_->Original().size();
+    ApplyZoom(PlanZoom(request, {original.width(), original.height()}, InnerPixels()),
+              std::nullopt);
+}
+
+void ChartWindow::ZoomStep(int steps, QPointF original, QPoint viewportPoint) {
+    if (busy_ || steps == 0) {
+        return;
+    }
+    busy_ = true;
+    const QSize size = chart_->Original().size();
+    const int percent = ZoomStepPercent(view_.zoom, steps);
+    ApplyZoom(PlanZoom(percent, {size.width(), size.height()}, InnerPixels()),
+              std::make_pair(original, viewportPoint));
+    busy_ = false;
+}
+
+void ChartWindow::ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPointF, QPoint>> about) {
+    switch (plan.action) {
+        case ZoomPlan::Action::None:
+            return;
+        case ZoomPlan::Action::Refuse:
+            Fail(Q(plan.message));
+            return;
+        case ZoomPlan::Action::ActualSize:
+            if (!about) {
+                ActualSize();
+                return;
+            }
+            break;
+        case ZoomPlan::Action::Zoom:
+            break;
+    }
+    const double factor = plan.action == ZoomPlan::Action::ActualSize ? 1.0 : plan.factor;
+    const bool zoomed = [&] {
+        waypoints::BusyCursor busy;
+        return about ? chart_->ZoomAbout(factor, about->first, about->second)
+                     : chart_->SetZoom(factor);
+    }();
+    if (!zoomed) {
+        Fail(Q(std::string(kZoomTooLarge)));
+        return;
+    }
+    if (!about) {
+        chart_->SetScrollPixels({0, 0});
+    }
+    RebuildFromZoom(static_cast<float>(factor));
+    emit menuItemEnabled(QStringLiteral("ch_zoomout"), !plan.fit);
+    emit menuItemEnabled(QStringLiteral("ch_zoomin"), factor != 1.0);
+}
+
+void ChartWindow::SaveChartBitmap() {
+    const auto chosen = dialogs_.SaveFile(this, ui::BitmapSaveRequest());
+    if (!chosen) {
+        return;
+    }
+    if (QFileInfo::exists(*chosen) &&
+        dialogs_.ShowMessage(this, kBitmapExists, ui::Buttons::YesNo) != ui::Answer::Yes) {
+        return;
+    }
+    const auto error = [&] {
+        waypoints::BusyCursor busy;
+        return ui::SaveBitmapFile(PictureAsDrawn(), *chosen);
+    }();
+    if (error) {
+        Fail(*error);
+        return;
+    }
+    context_.requests.ChartReloadRequest = true;
+}
+
+QImage ChartWindow::PictureAsDrawn() const {
+    return chart_->Composite();
+}
+
+}  // namespace chart
