@@ -362,8 +362,8 @@ void ChartWindow::TrackingTick() {
     TickInput input;
     input.fix = {settings.CurLat, settings.CurLon};
     input.inputRuns = !context_.labels.inputlab.empty();
-    input.datum = context_.labels.datum;
-    input.tijd = context_.labels.tijd;
+    input.datum = context_.labels.datum.Text();
+    input.tijd = context_.labels.tijd.Text();
     input.trackInterval = settings.TrackInterval;
     input.showTrack = settings.ShowChartTrack;
     input.minimised = isMinimized();

@@ -84,7 +84,11 @@ class ChartTrackFilesTest : public QObject {
                  loaded);
         QCOMPARE(QString::fromStdString(context.chart.FilePath.string()),
                  loaded ? file : QString());
-        QCOMPARE(dialogs.MessageTexts(), loaded ? QStringList() : QStringList{"File not found"});
+        // A chart file that cannot be read still opens the chart window's "&Start", which asks
+        // for a chart file; with none chosen there is no chart.
+        const QStringList expected =
+            loaded ? QStringList() : QStringList{"File not found", "No chart loaded"};
+        QCOMPARE(dialogs.MessageTexts(), expected);
         window->close();
     }
 };

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "chart/chart_record.h"
 #include "tests/app/widgets/main_window_harness.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/pdf_reader.h"
@@ -21,6 +22,33 @@ class PicturePrintCommandsTest : public QObject {
         main->ShutDown();
         QVERIFY_NO_UNEXPECTED_DIALOGS(main->dialogs);
         main.reset();
+    }
+
+    void printChartFillsThePageWidthWithTheChart() {
+        QVERIFY(!main->Item("ch_print")->isEnabled());
+        QVERIFY(chart::LoadChartFile(main->context.chart,
+                                     VOYAGO_TEST_DATA "/../../samples/chartB-linear.CHT", {}));
+        main->Trigger("ch_start");
+        QVERIFY(main->Item("ch_print")->isEnabled());
+
+        const QString pdf = main->dir.filePath(QStringLiteral("chart.pdf"));
+        main->dialogs.QueuePrintDialog(true, pdf);
+        main->Trigger("ch_print");
+        QCOMPARE(pdf_test::Pages(pdf), 1);
+        const QImage page =
+            pdf_test::PageImage(pdf, 1, 30, main->dir.filePath(QStringLiteral("chart")));
+        QVERIFY(!page.isNull());
+        // The sample chart is wider than a portrait page is tall in proportion: it fills the
+        // width between the margins.
+        const QRect ink = pdf_test::InkBounds(page);
+        QVERIFY2(ink.width() > page.width() * 8 / 10,
+                 qPrintable(QStringLiteral("ink %1 wide on a page %2 wide")
+                                .arg(ink.width())
+                                .arg(page.width())));
+
+        main->dialogs.QueueAnswer(ui::Answer::Yes);  // "Cancel tracking?"
+        main->CloseWindow(QStringLiteral("gpschart"));
+        QVERIFY(!main->Item("ch_print")->isEnabled());
     }
 
     void printTracksheetFillsThePageWithTheSheet() {
