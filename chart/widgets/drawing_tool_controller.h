@@ -26,9 +26,9 @@ struct AppSettings;
 namespace chart {
 
 // The position at a picture point (twips) of a map window that places positions by a frame:
-// the chart window's anchor with its TwipsPerMinute and projection, or the tracksheet's Mercator
-// placement. The window keeps the frame up to date; nothing is read out while the anchor
-// position is 0, 0 or there is no scale.
+// the chart window's anchor with its TwipsPerMinute and projection (the tracksheet reads its
+// Mercator placement instead). The window keeps the frame up to date; nothing is read out while
+// the anchor position is 0, 0 or there is no scale.
 class FrameConverter : public PictureConverter {
   public:
     explicit FrameConverter(const ChartFrame& frame) : frame_(frame) {}

@@ -1,9 +1,7 @@
 #include "track/widgets/tracksheet_window.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -11,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/request_flags.h"
+#include "chart/widgets/drawing_tool_controller.h"
+#include "chart/widgets/popup_menu.h"
 #include "nav/goto.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
@@ -49,26 +49,6 @@ QPixmap VesselMarker() {
     return marker;
 }
 
-std::optional<chart::ArrowKey> ArrowOf(int key) {
-    switch (key) {
-        case Qt::Key_Up:
-            return chart::ArrowKey::Up;
-        case Qt::Key_Down:
-            return chart::ArrowKey::Down;
-        case Qt::Key_Left:
-            return chart::ArrowKey::Left;
-        case Qt::Key_Right:
-            return chart::ArrowKey::Right;
-        default:
-            return std::nullopt;
-    }
-}
-
-chart::KeyModifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
-    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
-            modifiers.testFlag(Qt::ControlModifier)};
-}
-
 // Serves a request flag: clears it, then runs what it asks for.
 template <typename Handler>
 void Serve(bool& request, Handler serve) {
@@ -90,6 +70,7 @@ TracksheetWindow::TracksheetWindow(const TracksheetState& state, ui::DialogServi
       state_(state),
       dialogs_(dialogs) {
     BuildControls();
+    AttachDrawingTool();
     SetUpTimers();
 }
 
@@ -123,26 +104,32 @@ void TracksheetWindow::BuildControls() {
     position_->setObjectName(QStringLiteral("position"));
     position_->move(inset);
     position_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The drawing tool places it beside `position` and shows it while it is active.
     direction_ = new QLabel(chart_->viewport());
     direction_->setObjectName(QStringLiteral("direction"));
-    direction_->move(inset.x() + position_->width() + ui::TwipsToPixelsX(50), inset.y());
     direction_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    direction_->hide();
 
     connect(chart_, &ui::PictureView::scrolled, this, [this] { PlaceMarker(); });
-    connect(chart_, &ui::PictureView::released, this,
-            [this](const ui::PicturePoint& at, Qt::MouseButton button, Qt::KeyboardModifiers) {
-                if (button == Qt::RightButton) {
-                    RightButtonReleased(at);
-                }
-            });
-    connect(chart_, &ui::PictureView::keyPressed, this, &TracksheetWindow::KeyPressed);
+}
+
+void TracksheetWindow::AttachDrawingTool() {
+    const chart::MapWindow sheet = chart::MapWindow::Sheet;
+    tool_ = std::make_unique<chart::DrawingToolController>(
+        *chart_, converter_, *position_, *direction_, sheet, state_.settings, state_.nav, this);
+    if (state_.pointer != nullptr) {
+        tool_->SetPointer(*state_.pointer);
+    }
+    if (state_.popup != nullptr) {
+        chart::ConnectMapPopup(*tool_, *state_.popup, state_.requests.PopupSource, state_.waypoints,
+                               sheet);
+    }
+    connect(tool_.get(), &chart::DrawingToolController::closeRequested, this,
+            [this] { CloseWindow(); });
 }
 
 void TracksheetWindow::SetUpTimers() {
     SetUpTimer(timer1_, "Timer1", 1000, [this] { TrackingTick(); });
     SetUpTimer(timer2_, "Timer2", 100, [this] { PollRequests(); });
-    SetUpTimer(timer3_, "Timer3", chart::ClickDelay(QApplication::doubleClickInterval()), [] {});
 }
 
 void TracksheetWindow::OnOpened() {
@@ -151,7 +138,7 @@ void TracksheetWindow::OnOpened() {
     r.SheetTrackToggled = false;
     r.SheetGridToggled = false;
     r.SheetCirclesToggled = false;
-    timer3_.stop();
+    tool_->Reset();
     OpenSheetView(view_, state_.tracks.Recorded);
     loaded_ = true;
     timer2_.start();
@@ -166,7 +153,7 @@ bool TracksheetWindow::MayClose() {
 void TracksheetWindow::OnClosing() {
     timer1_.stop();
     timer2_.stop();
-    timer3_.stop();
+    tool_->ClickTimer().stop();
     loaded_ = false;
 }
 
@@ -227,6 +214,7 @@ void TracksheetWindow::Redraw() {
         const ui::TwipMetrics& metrics = chart_->Metrics();
         chart_->SetPicture(BlankSheet(plan.geometry, metrics));
         circleFigures_.clear();
+        tool_->Reset();
         emit pictureRebuilt();
         chart_->PaintOnBase(
             [&](QPainter& painter) { PaintSheetPlan(painter, plan, content.waypoints, metrics); });
@@ -334,16 +322,8 @@ void TracksheetWindow::PollRequests() {
     Serve(r.SheetRefreshRequest, [this] { Redraw(); });
     Serve(r.SheetGridToggled, [this] { DrawGrid(); });
     Serve(r.SheetCirclesToggled, [this] { DrawCircles(); });
-    ToggleFromRequest(r.SheetDrawTrackRequest, chart::ToolMode::Track);
-    ToggleFromRequest(r.SheetDrawFixRequest, chart::ToolMode::Fix);
-}
-
-void TracksheetWindow::ToggleFromRequest(bool& request, chart::ToolMode mode) {
-    if (request) {
-        timer3_.stop();
-        request = false;
-        emit drawingToolToggled(mode);
-    }
+    Serve(r.SheetDrawTrackRequest, [this] { tool_->Toggle(chart::ToolMode::Track); });
+    Serve(r.SheetDrawFixRequest, [this] { tool_->Toggle(chart::ToolMode::Fix); });
 }
 
 void TracksheetWindow::ShowMarker(bool visible, SheetPoint at) {
@@ -358,61 +338,6 @@ void TracksheetWindow::PlaceMarker() {
     }
     curpos_->move(chart_->ViewportFromShown(PixelOf(*marker_, chart_->Metrics())));
     curpos_->show();
-}
-
-void TracksheetWindow::RightButtonReleased(const ui::PicturePoint& at) {
-    const std::optional<nav::Position> position =
-        converter_.PositionAt({static_cast<float>(at.twips.x()), static_cast<float>(at.twips.y())});
-    if (position) {
-        state_.waypoints.SetMark(*position);
-    }
-    state_.requests.PopupSource = std::string(chart::PopupSource(chart::MapWindow::Sheet));
-    if (state_.popup != nullptr) {
-        state_.popup->popup(chart_->viewport()->mapToGlobal(chart_->ViewportFromShown(at.shown)));
-    }
-}
-
-void TracksheetWindow::KeyPressed(int key, Qt::KeyboardModifiers modifiers) {
-    if (key == Qt::Key_Escape) {
-        CloseWindow();
-        return;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        timer3_.stop();
-        emit drawingToolToggled(chart::DoubleClickMode(ModifiersOf(modifiers)));
-        return;
-    }
-    const std::optional<chart::ArrowKey> arrow = ArrowOf(key);
-    if (!arrow) {
-        return;
-    }
-    // The tracksheet's scroll values are the sheet's top-left in twips, 0 or negative.
-    const QPointF scroll = chart_->ScrollTwips();
-    const ui::TwipMetrics& metrics = chart_->Metrics();
-    const QSize visible = chart_->VisibleSize();
-    const chart::ScrollAxis horizontal{
-        static_cast<int>(-std::lround(scroll.x())),
-        static_cast<int>(
-            std::lround(ui::PixelsToTwipsX(visible.width(), metrics) - view_.geometry.width))};
-    const chart::ScrollAxis vertical{
-        static_cast<int>(-std::lround(scroll.y())),
-        static_cast<int>(
-            std::lround(ui::PixelsToTwipsY(visible.height(), metrics) - view_.geometry.height))};
-    const chart::ArrowResult result =
-        chart::ArrowKeyAction(*arrow, ModifiersOf(modifiers), horizontal, vertical, 1.0);
-    if (result.movePointer) {
-        ui::PointerSeam& pointer = state_.pointer != nullptr
-                                       ? *state_.pointer
-                                       : static_cast<ui::PointerSeam&>(screenPointer_);
-        ui::MovePointerBy(pointer, QPoint(result.dx, result.dy));
-        return;
-    }
-    if (result.horizontal) {
-        chart_->SetScrollTwips(QPointF(-*result.horizontal, scroll.y()));
-    }
-    if (result.vertical) {
-        chart_->SetScrollTwips(QPointF(scroll.x(), -*result.vertical));
-    }
 }
 
 void TracksheetWindow::ReportMessage(const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "track/sheet_view.h"
 #include "ui/child_window.h"
 #include "ui/picture_view.h"
-#include "ui/pointer_seam.h"
 
 class QLabel;
 class QMenu;
@@ -17,6 +17,9 @@ class QResizeEvent;
 
 namespace app {
 struct RequestFlags;
+}
+namespace chart {
+class DrawingToolController;
 }
 namespace nav {
 struct GotoLeg;
@@ -69,11 +72,10 @@ class SheetConverter : public chart::PictureConverter {
 // It follows the receiver once a second (Timer1), serves the menu's requests every 100 ms
 // (Timer2) and records the track as the chart window does.
 //
-// The pointer read-out and the drawing tool attach from outside: they take the picture view's
-// mouse signals (moved, pressed, doubleClicked), the labels `position` and `direction`, Timer3
-// (its interval is the click delay) and Converter(), and they follow the two signals
-// drawingToolToggled and pictureRebuilt. The window serves the right mouse button (the mark and
-// the popup menu) and the keys itself.
+// The mouse and the keys on `chart` belong to the map windows' drawing-tool controller: the
+// `position` read-out, the drawing tool with its click delay Timer3, the right button's mark and
+// popup menu (PopupSource "track"), scrolling by twips, Ctrl+arrow and Escape. The window hands
+// it the Draw Track and Draw Fix requests and resets it whenever the sheet is drawn anew.
 class TracksheetWindow : public ui::ChildWindow {
     Q_OBJECT
 
@@ -99,15 +101,12 @@ class TracksheetWindow : public ui::ChildWindow {
     ui::PictureView& Picture() const { return *chart_; }
     QLabel& PositionLabel() const { return *position_; }
     QLabel& DirectionLabel() const { return *direction_; }
-    QTimer& ClickTimer() { return timer3_; }
-    const chart::PictureConverter& Converter() const { return converter_; }
+    chart::DrawingToolController& Tool() const { return *tool_; }
     const SheetView& View() const { return view_; }
     bool Loaded() const { return loaded_; }
 
   signals:
-    // The popup's "Draw &Track" or "Draw &Fix" (Timer3 already stopped), or Enter.
-    void drawingToolToggled(chart::ToolMode mode);
-    // The sheet was cleared and drawn anew: any drawing-tool figure is gone with it.
+    // The sheet was cleared and drawn anew; the drawing tool has been reset with it.
     void pictureRebuilt();
     // A track point was recorded: "Save trac&k" may run.
     void trackPointRecorded();
@@ -123,15 +122,13 @@ class TracksheetWindow : public ui::ChildWindow {
 
   private:
     void BuildControls();
+    void AttachDrawingTool();
     void SetUpTimers();
     bool Minimised() const;
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
     void PlaceMarker();
-    void RightButtonReleased(const ui::PicturePoint& at);
-    void KeyPressed(int key, Qt::KeyboardModifiers modifiers);
     void ReportMessage(const std::string& message);
-    void ToggleFromRequest(bool& request, chart::ToolMode mode);
 
     TracksheetState state_;
     ui::DialogService& dialogs_;
@@ -147,8 +144,8 @@ class TracksheetWindow : public ui::ChildWindow {
     QWidget* blok_ = nullptr;
     QTimer timer1_;
     QTimer timer2_;
-    QTimer timer3_;
-    ui::ScreenPointer screenPointer_;
+    // A child of the window (its Timer3 is found there), destroyed before the converter it reads.
+    std::unique_ptr<chart::DrawingToolController> tool_;
     bool busy_ = false;
     bool loaded_ = false;
 };

@@ -10,6 +10,7 @@
 #include "nav/calc.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "tests/ui/widgets/mouse_events.h"
 #include "ui/picture_view.h"
 #include "ui/pointer_seam.h"
 #include "waypoints/waypoint_store.h"
@@ -18,13 +19,6 @@ namespace {
 
 const QRgb kYellow = qRgb(255, 255, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons,
-                      modifiers);
-    QApplication::sendEvent(target, &event);
-}
 
 // A bare picture view with the tool on it, as a map window attaches it: a 400 x 300 picture at
 // 96 dots per inch (15 twips a pixel) in a 200 x 150 viewport, placed by a linear frame whose
@@ -49,19 +43,12 @@ struct ToolOnView {
         view.show();
     }
 
-    void Move(QPoint at) {
-        SendMouse(view.viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    }
+    void Move(QPoint at) { MoveMouse(view.viewport(), at); }
     void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        SendMouse(view.viewport(), QEvent::MouseButtonPress, at, button, button);
-        SendMouse(view.viewport(), QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        ClickMouse(view.viewport(), at, button);
     }
     void DoubleClick(QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-        Click(at);
-        SendMouse(view.viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton,
-                  modifiers);
-        SendMouse(view.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
-                  modifiers);
+        DoubleClickMouse(view.viewport(), at, modifiers);
     }
     nav::Position At(QPoint pixel) const {
         return *converter.PositionAt(

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,15 +13,17 @@
 
 #include "app/app_context.h"
 #include "chart/drawing_tool.h"
+#include "chart/widgets/drawing_tool_controller.h"
+#include "nav/calc.h"
+#include "nav/coordinates.h"
 #include "tests/nav/widgets/window_controls.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/mouse_events.h"
 #include "track/sheet_geometry.h"
 #include "track/widgets/tracksheet_window.h"
 #include "ui/pointer_seam.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/waypoint_record.h"
-
-Q_DECLARE_METATYPE(chart::ToolMode)
 
 using track::TracksheetWindow;
 
@@ -41,12 +44,13 @@ class TracksheetWindowTest : public QObject {
     std::unique_ptr<ui::ScriptedDialogs> dialogs;
     std::unique_ptr<app::AppContext> context;
     ui::FakePointer pointer;
+    std::unique_ptr<QMenu> popup;
     QPointer<TracksheetWindow> window;
 
     TracksheetWindow* Open() {
         window = new TracksheetWindow({context->settings, context->nav, context->labels,
                                        context->requests, context->waypoints, context->routes,
-                                       context->tracks, context->goLeg, nullptr, &pointer},
+                                       context->tracks, context->goLeg, popup.get(), &pointer},
                                       *dialogs);
         window->resize(640, 480);
         window->show();
@@ -68,12 +72,19 @@ class TracksheetWindowTest : public QObject {
 
     const QImage& Base() const { return window->Picture().Base(); }
 
+    // The viewport point over a shown pixel of the sheet.
+    QPoint Viewport(QPointF shown) const { return window->Picture().ViewportFromShown(shown); }
+    QWidget* Port() const { return window->Picture().viewport(); }
+    const chart::DrawingTool& Tool() const { return window->Tool().Tool(); }
+
   private slots:
     void init() {
         dialogs = std::make_unique<ui::ScriptedDialogs>();
         context = std::make_unique<app::AppContext>();
         context->settings.TrackInterval = 1;
         pointer = ui::FakePointer{};
+        popup = std::make_unique<QMenu>();
+        popup->addAction(QStringLiteral("&Position"));
     }
 
     void cleanup() {
@@ -194,19 +205,34 @@ class TracksheetWindowTest : public QObject {
         QCOMPARE(dialogs->MessageTexts(), QStringList{"Wrong value in latitude detected"});
     }
 
+    // A track leg is being drawn when the requests arrive: the redraw resets the tool, so the
+    // fix request starts a fresh drawing instead of ending the old one.
     void RequestsRedrawOnceAndToggleTheTool() {
         Receiving(kFix);
         Open();
+        const QPointF centre = Pixel(window->View().geometry.Centre());
+        MoveMouse(Port(), Viewport(centre));
+        context->requests.SheetDrawTrackRequest = true;
+        window->PollRequests();
+        QVERIFY(!context->requests.SheetDrawTrackRequest);
+        QVERIFY(Tool().Active());
+        QCOMPARE(Tool().Mode(), chart::ToolMode::Track);
+        MoveMouse(Port(), Viewport(centre + QPointF(40, 30)));
+        QVERIFY(Tool().RubberBand().has_value());
+
         QSignalSpy rebuilt(window.data(), &TracksheetWindow::pictureRebuilt);
-        QSignalSpy toggled(window.data(), &TracksheetWindow::drawingToolToggled);
         context->requests.SheetScaleChanged = true;
         context->requests.SheetTrackToggled = true;
         context->requests.SheetDrawFixRequest = true;
         Control<QTimer>(window, "Timer3")->start();
         window->PollRequests();
         QCOMPARE(rebuilt.count(), 1);  // the first redraw also served the track toggle
-        QCOMPARE(toggled.count(), 1);
-        QCOMPARE(toggled.front().front().value<chart::ToolMode>(), chart::ToolMode::Fix);
+        QVERIFY(Tool().Active());
+        QCOMPARE(Tool().Mode(), chart::ToolMode::Fix);
+        QCOMPARE(Tool().Vertices().size(), std::size_t{1});
+        QVERIFY(!Tool().RubberBand().has_value());
+        QCOMPARE(window->Picture().FigureCount(), 0);
+        QVERIFY(window->DirectionLabel().isVisible());
         QVERIFY(!Control<QTimer>(window, "Timer3")->isActive());
         QVERIFY(!context->requests.SheetDrawFixRequest);
     }
@@ -214,14 +240,56 @@ class TracksheetWindowTest : public QObject {
     void RightClickMarksThePositionForTheTracksheetPopup() {
         Receiving(kFix);
         Open();
-        const QPoint at =
-            window->Picture().ViewportFromShown(Pixel(window->View().geometry.Centre()));
-        QWidget* viewport = window->Picture().viewport();
-        QTest::mousePress(viewport, Qt::RightButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+        const QPoint at = Viewport(Pixel(window->View().geometry.Centre()));
+        QTest::mousePress(Port(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(Port(), Qt::RightButton, {}, at);
         QCOMPARE(QString::fromStdString(context->requests.PopupSource), QStringLiteral("track"));
         QVERIFY(std::fabs(context->waypoints.MarkLat - kFix.lat) < 0.01f);
         QVERIFY(std::fabs(context->waypoints.MarkLon - kFix.lon) < 0.01f);
+        QTRY_VERIFY(popup->isVisible());
+        popup->hide();
+    }
+
+    // The leg drawn on the sheet reads out the course and distance CourseDistance gives between
+    // the two positions read out under the pointer, with the time at the vessel's speed.
+    void TheDrawingToolMeasuresALegOnTheSheet() {
+        Receiving(kFix);
+        context->settings.VesselSpeed = 5.0f;
+        context->settings.UserVariation = 3.0f;
+        Open();
+        QCOMPARE(window->Picture().Metrics().TwipsPerPixelX(), 15.0);
+        const QPointF centre = Pixel(window->View().geometry.Centre());
+        const QPoint start = Viewport(centre + QPointF(-120, -90));
+        const QPoint end = Viewport(centre + QPointF(150, 100));
+
+        MoveMouse(Port(), start);
+        const nav::Position from = Tool().PointerPosition();
+        QCOMPARE(window->PositionLabel().text(), QString::fromStdString(nav::FormatPosition(from)));
+        DoubleClickMouse(Port(), start);
+        QVERIFY(Tool().Active());
+        QVERIFY(!Control<QTimer>(window, "Timer3")->isActive());
+        QVERIFY(window->DirectionLabel().isVisible());
+        MoveMouse(Port(), end);
+        const nav::Position to = Tool().PointerPosition();
+        QCOMPARE(window->PositionLabel().text(), QString::fromStdString(nav::FormatPosition(to)));
+        QCOMPARE(Tool().Vertices().front().position, from);
+
+        nav::CalcRecord leg;
+        nav::SetPositions(leg, from, to);
+        nav::CourseDistance(leg);
+        const std::string expected =
+            chart::DirectionText(leg.Course, leg.Distance, leg.Distance, 1, chart::ToolMode::Track,
+                                 chart::LegSettingsOf(context->settings, context->nav));
+        QCOMPARE(window->DirectionLabel().text(), QString::fromStdString(expected));
+        // At 96 dots per inch on a 640-pixel sheet window: `voyagotool course 52.024368 3.947212
+        // 51.972908 4.065985` gives 125.13° and 5.365 Nm; the variation of 3° E makes 122.1°M,
+        // and 5 knots 1 hour 4 minutes.
+        QVERIFY(std::fabs(from.lat - 52.024368f) < 1e-5f &&
+                std::fabs(from.lon - 3.947212f) < 1e-5f);
+        QVERIFY(std::fabs(to.lat - 51.972908f) < 1e-5f && std::fabs(to.lon - 4.065985f) < 1e-5f);
+        QCOMPARE(window->DirectionLabel().text(),
+                 QString::fromUtf8(" 122.1°M / 125.1°T / 5.4Nm / 1:04h "));
+        QCOMPARE(window->Picture().FigureCount(), 1);  // the rubber band
     }
 
     void ArrowsScrollByTwipsAndCtrlMovesThePointer() {
@@ -233,6 +301,23 @@ class TracksheetWindowTest : public QObject {
         QCOMPARE(window->Picture().ScrollTwips(), before);
         QTest::keyClick(&window->Picture(), Qt::Key_Right, Qt::ShiftModifier);
         QVERIFY(std::fabs(window->Picture().ScrollTwips().x() - (before.x() + 1000)) <= 15);
+        QTest::keyClick(&window->Picture(), Qt::Key_Down);
+        QVERIFY(std::fabs(window->Picture().ScrollTwips().y() - (before.y() + 100)) <= 15);
+    }
+
+    void EnterTogglesTheToolAndEscapeAsksToClose() {
+        Receiving(kFix);
+        Open();
+        QTest::keyClick(&window->Picture(), Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY(Tool().Active());
+        QCOMPARE(Tool().Mode(), chart::ToolMode::Fix);
+        dialogs->QueueAnswer(ui::Answer::No);
+        QTest::keyClick(&window->Picture(), Qt::Key_Escape);
+        QCOMPARE(dialogs->MessageTexts(), QStringList{"Cancel tracking?"});
+        QVERIFY(window->isVisible());
+        dialogs->QueueAnswer(ui::Answer::Yes);
+        QTest::keyClick(&window->Picture(), Qt::Key_Escape);
+        QVERIFY(!window || !window->isVisible());
     }
 
     void TheCornerSquareAsksForTheTrackTrace() {

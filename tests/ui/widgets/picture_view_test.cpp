@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "tests/ui/widgets/mouse_events.h"
 #include "ui/picture_view.h"
 #include "ui/pointer_seam.h"
 
@@ -69,13 +70,6 @@ QImage XorInto(QImage base, const QImage& mask, QColor colour) {
         }
     }
     return base;
-}
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons,
-                      modifiers);
-    QApplication::sendEvent(target, &event);
 }
 
 void SendWheel(QWidget* target, QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = {}) {
