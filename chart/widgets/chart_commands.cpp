@@ -1,12 +1,11 @@
 #include "chart/widgets/chart_commands.h"
 
-#include <QEvent>
 #include <QMdiArea>
-#include <QRect>
 
 #include "app/widgets/menu_commands.h"
 #include "chart/widgets/chart_window.h"
 #include "chart/widgets/zoom_dialog.h"
+#include "ui/client_area_fill.h"
 #include "ui/mdi_windows.h"
 
 namespace chart {
@@ -21,7 +20,6 @@ class ChartCommands : public app::MenuCommands {
         : MenuCommands(window, context, dialogs) {}
 
     void Connect() {
-        window_.MdiArea()->viewport()->installEventFilter(this);
         On("ch_start", [this] { Start(); });
         On("ch_zoom", [this] {
             ZoomDialog dialog(context_.requests.ChartZoomRequest, dialogs_, &window_);
@@ -35,30 +33,8 @@ class ChartCommands : public app::MenuCommands {
     }
 
   private:
-    QRect filled_;  // where the chart window was put to fill the client area
-
     ChartWindow* OpenChart() const {
         return qobject_cast<ChartWindow*>(ui::FindMdiWindow(*window_.MdiArea(), kChartWindow));
-    }
-
-    // The window opens over the whole client area. At start-up the main window may get its
-    // final size only later (from the window manager): until the user moves or resizes the
-    // chart window, it keeps filling the area.
-    void FillClientArea() {
-        if (ChartWindow* chart = OpenChart()) {
-            filled_ = window_.MdiArea()->viewport()->rect();
-            chart->parentWidget()->setGeometry(filled_);
-        }
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            ChartWindow* chart = OpenChart();
-            if (chart != nullptr && chart->parentWidget()->geometry() == filled_) {
-                FillClientArea();
-            }
-        }
-        return MenuCommands::eventFilter(watched, event);
     }
 
     void Start() {
@@ -84,7 +60,9 @@ class ChartCommands : public app::MenuCommands {
                 Qt::QueuedConnection);
             return chart;
         });
-        FillClientArea();
+        if (ChartWindow* chart = OpenChart()) {
+            ui::FillClientArea(*window_.MdiArea(), *chart);
+        }
     }
 };
 

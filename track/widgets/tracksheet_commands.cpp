@@ -6,6 +6,7 @@
 #include "app/widgets/menu_commands.h"
 #include "track/widgets/scale_dialog.h"
 #include "track/widgets/tracksheet_window.h"
+#include "ui/client_area_fill.h"
 #include "ui/mdi_windows.h"
 
 namespace track {
@@ -54,19 +55,10 @@ class TracksheetCommands : public app::MenuCommands {
             });
             return sheet;
         });
-        if (!wasOpen) {
-            FillClientArea();
-        }
-    }
-
-    // The sheet opens over the whole client area; its resize then draws it at that size.
-    void FillClientArea() const {
         TracksheetWindow* sheet = OpenSheet();
-        if (sheet == nullptr) {
-            return;
-        }
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(sheet->parentWidget())) {
-            frame->setGeometry(QRect(QPoint(0, 0), window_.MdiArea()->viewport()->size()));
+        if (!wasOpen && sheet != nullptr) {
+            // Over the whole client area; its resize then draws it at that size.
+            ui::FillClientArea(*window_.MdiArea(), *sheet);
         }
     }
 };

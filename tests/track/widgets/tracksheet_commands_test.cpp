@@ -49,6 +49,19 @@ class TracksheetCommandsTest : public QObject {
         QVERIFY(sheet->Loaded());
     }
 
+    void TheSheetKeepsFillingTheAreaUntilTheUserMovesIt() {
+        main->window->resize(800, 600);
+        main->Trigger("t_start");
+        QWidget* frame = Sheet()->parentWidget();
+        QMdiArea& area = *main->window->MdiArea();
+        // The main window gets its final size only after the sheet opened, as at start-up.
+        main->window->resize(1000, 760);
+        QCOMPARE(frame->geometry(), area.viewport()->rect());
+        frame->resize(400, 300);
+        main->window->resize(900, 700);
+        QCOMPARE(frame->size(), QSize(400, 300));
+    }
+
     void SlashTOpensTheSheetAtStartUp() {
         main->ShutDown();
         main->window = std::make_unique<app::MainWindow>(main->context, main->dialogs);
