@@ -16,8 +16,9 @@ class QCloseEvent;
 class QMdiArea;
 
 namespace nmea {
+class Communication;
 class SerialInput;
-}
+}  // namespace nmea
 namespace settings {
 class SetupDialog;
 }
@@ -62,7 +63,8 @@ class MainWindow : public QMainWindow {
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     MainMenu& Menu() const { return *menu_; }
-    nmea::SerialInput& Serial() const { return *serial_; }
+    nmea::Communication& Comm() const { return *comm_; }
+    nmea::SerialInput& Serial() const;
     QTimer& Timer1() { return timer1_; }
     QTimer& LogTimer() { return logtimer_; }
     QTimer& TestTimer() { return testtimer_; }
@@ -105,7 +107,7 @@ class MainWindow : public QMainWindow {
     ui::DialogService& dialogs_;
     QMdiArea* mdiArea_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
-    nmea::SerialInput* serial_ = nullptr;
+    nmea::Communication* comm_ = nullptr;
     std::array<QLabel*, 8> liveLabels_{};
     QTimer timer1_;
     QTimer logtimer_;

@@ -18,6 +18,7 @@
 #include "nav/units.h"
 #include "nav/widgets/alarm_flash.h"
 #include "nav/widgets/goto_window.h"
+#include "nmea/fix_watch.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
 #include "tests/nav/widgets/window_controls.h"
@@ -78,11 +79,12 @@ class GotoWindowTest : public QObject {
     nav::GotoLinePending linePending;
     waypoints::WaypointStore store;
     waypoints::RouteStore routes;
+    nmea::FixWatch fix;
     QPointer<GotoWindow> window;
 
     GotoWindow* Open(bool show = true) {
         window = new GotoWindow(
-            {settings, navState, request, leg, calc, linePending, store, routes}, *dialogs);
+            {settings, navState, request, leg, calc, linePending, store, routes, fix}, *dialogs);
         if (show) {
             window->show();
         }
