@@ -16,6 +16,7 @@ FixStatusIndicator::FixStatusIndicator(AppContext& context, QWidget& window)
     for (std::size_t i = 0; i < names.size(); ++i) {
         fixLabels_[i] = window.findChild<QLabel*>(QString::fromLatin1(names[i]));
     }
+    fixtimer_.setParent(this);  // found by its name like the other timers
     fixtimer_.setObjectName(QStringLiteral("fixtimer"));
     fixtimer_.setInterval(1000);
     connect(&fixtimer_, &QTimer::timeout, this, &FixStatusIndicator::Tick);

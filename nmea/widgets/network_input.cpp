@@ -54,7 +54,8 @@ void NetworkInput::Connect() {
     if (!source_ || !Communicating()) {
         return;
     }
-    retrying_ = true;  // dropping what is left of the last attempt is no failure
+    retryTimer_.stop();  // an attempt now replaces the one planned
+    retrying_ = true;    // dropping what is left of the last attempt is no failure
     tcp_.abort();
     udp_.close();
     retrying_ = false;
