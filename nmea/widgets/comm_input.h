@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QTimer>
 
+#include <string>
 #include <string_view>
 
 #include "app/app_context.h"
+#include "nmea/reconnect_schedule.h"
 #include "ui/dialog_service.h"
 
 class QWidget;
@@ -34,12 +36,23 @@ class CommInput : public QObject {
     virtual void ClosePort() = 0;
     virtual bool IsOpen() const = 0;
 
+    // Runs the next attempt after a failure; stopped with communication.
+    QTimer& RetryTimer() { return retryTimer_; }
+
   protected:
     // Opens the source from the settings; false when they cannot work.
     virtual bool Open() = 0;
     // Received text: into CommBuffer, and a copy for the all-messages window while it wants one.
     void Deliver(std::string_view text);
     bool Communicating() const { return context_.sources.Runs(InputSource::Serial); }
+
+    // The source `what` failed or went away: the retry timer runs the next attempt on the
+    // reconnection schedule, and the fix watch says meanwhile what is awaited.
+    void RetryLater(const std::string& what);
+    // An attempt succeeded: the next failure waits the shortest delay again.
+    void Reconnected();
+    // The retry timer's work.
+    virtual void Retry() = 0;
 
     app::AppContext& context_;
     ui::DialogService& dialogs_;
@@ -49,6 +62,8 @@ class CommInput : public QObject {
     void FailStart();
 
     QTimer& rectimer_;
+    QTimer retryTimer_;
+    ReconnectSchedule schedule_;
 };
 
 }  // namespace nmea

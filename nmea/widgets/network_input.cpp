@@ -22,9 +22,6 @@ std::string_view View(const QByteArray& bytes) {
 NetworkInput::NetworkInput(app::AppContext& context, ui::DialogService& dialogs, QTimer& rectimer,
                            QWidget* dialogParent, QObject* parent)
     : CommInput(context, dialogs, rectimer, dialogParent, parent) {
-    retryTimer_.setSingleShot(true);
-    retryTimer_.setObjectName(QStringLiteral("retrytimer"));
-    connect(&retryTimer_, &QTimer::timeout, this, &NetworkInput::Connect);
     connect(&tcp_, &QTcpSocket::connected, this, &NetworkInput::OnConnected);
     connect(&tcp_, &QTcpSocket::readyRead, this, &NetworkInput::OnTcpReadyRead);
     connect(&tcp_, &QTcpSocket::disconnected, this, &NetworkInput::Failed);
@@ -39,11 +36,10 @@ bool NetworkInput::Open() {
         return false;
     }
     context_.assembler.SetLineFeedEnds(true);
-    schedule_.Connected();
     // The connection itself is made once the start has been reported, so that a failure is
     // already retried as part of running communication.
     QTimer::singleShot(0, this, [this] {
-        if (Communicating() && !IsOpen() && !retryTimer_.isActive()) {
+        if (Communicating() && !IsOpen() && !RetryTimer().isActive()) {
             Connect();
         }
     });
@@ -54,8 +50,8 @@ void NetworkInput::Connect() {
     if (!source_ || !Communicating()) {
         return;
     }
-    retryTimer_.stop();  // an attempt now replaces the one planned
-    retrying_ = true;    // dropping what is left of the last attempt is no failure
+    RetryTimer().stop();  // an attempt now replaces the one planned
+    retrying_ = true;     // dropping what is left of the last attempt is no failure
     tcp_.abort();
     udp_.close();
     retrying_ = false;
@@ -73,8 +69,7 @@ void NetworkInput::Connect() {
 }
 
 void NetworkInput::OnConnected() {
-    schedule_.Connected();
-    context_.fix.Connected();
+    Reconnected();
     if (source_ && source_->kind == CommSourceKind::Gpsd) {
         tcp_.write(kGpsdWatch.data(), static_cast<qint64>(kGpsdWatch.size()));
     }
@@ -103,13 +98,10 @@ void NetworkInput::Failed() {
         return;
     }
     retrying_ = true;
-    const std::chrono::seconds delay = schedule_.NextDelay();
-    retryTimer_.start(delay);
-    context_.fix.Waiting(DescribeSource(*source_), WallClock::now() + delay);
+    RetryLater(DescribeSource(*source_));
 }
 
 void NetworkInput::ClosePort() {
-    retryTimer_.stop();
     // Closing is no failure to retry.
     retrying_ = true;
     tcp_.abort();

@@ -8,7 +8,6 @@
 
 #include "nmea/comm_source.h"
 #include "nmea/gpsd_relay.h"
-#include "nmea/reconnect_schedule.h"
 #include "nmea/widgets/comm_input.h"
 
 namespace nmea {
@@ -29,16 +28,14 @@ class NetworkInput : public CommInput {
     // Connected (TCP, gpsd) or bound (UDP).
     bool IsOpen() const override;
 
-    // The next attempt after a failure (the retry timer's tick).
-    void Connect();
-
-    QTimer& RetryTimer() { return retryTimer_; }
     const std::optional<CommSource>& Source() const { return source_; }
 
   protected:
     bool Open() override;
+    void Retry() override { Connect(); }
 
   private:
+    void Connect();
     void OnConnected();
     void OnTcpReadyRead();
     void OnUdpReadyRead();
@@ -46,8 +43,6 @@ class NetworkInput : public CommInput {
 
     QTcpSocket tcp_;
     QUdpSocket udp_;
-    QTimer retryTimer_;
-    ReconnectSchedule schedule_;
     GpsdRelay relay_;
     std::optional<CommSource> source_;
     bool retrying_ = false;  // guards against the error and the disconnection of one failure

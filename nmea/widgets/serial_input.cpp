@@ -62,8 +62,6 @@ SerialInput::SerialInput(app::AppContext& context, ui::DialogService& dialogs, Q
                          QWidget* dialogParent, QObject* parent)
     : CommInput(context, dialogs, rectimer, dialogParent, parent) {
     pollTimer_.setSingleShot(true);  // its interval is set each time the port is opened
-    reopenTimer_.setSingleShot(true);
-    reopenTimer_.setObjectName(QStringLiteral("reopentimer"));
     connect(&port_, &QSerialPort::readyRead, this, &SerialInput::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialInput::OnPortError);
     connect(&pollTimer_, &QTimer::timeout, this, [this] {
@@ -71,12 +69,10 @@ SerialInput::SerialInput(app::AppContext& context, ui::DialogService& dialogs, Q
             OnCommEvent();
         }
     });
-    connect(&reopenTimer_, &QTimer::timeout, this, &SerialInput::Reopen);
 }
 
 bool SerialInput::Open() {
     context_.assembler.SetLineFeedEnds(false);
-    schedule_.Connected();
     return ConfigureAndOpen();
 }
 
@@ -117,9 +113,6 @@ bool SerialInput::ConfigureAndOpen() {
 
 void SerialInput::ClosePort() {
     pollTimer_.stop();
-    if (!Communicating()) {
-        reopenTimer_.stop();
-    }
     if (port_.isOpen()) {
         port_.close();
     }
@@ -150,7 +143,7 @@ void SerialInput::OnPortError(QSerialPort::SerialPortError error) {
 
 void SerialInput::ReceiverGone() {
     ClosePort();
-    ScheduleReopen();
+    RetryLater("serial port " + device_);
     // The message waits for the port's notification to return: a modal box inside it would
     // run the event loop from within the port's own error handling.
     const QString message =
@@ -161,21 +154,11 @@ void SerialInput::ReceiverGone() {
     });
 }
 
-void SerialInput::ScheduleReopen() {
-    const std::chrono::seconds delay = schedule_.NextDelay();
-    reopenTimer_.start(delay);
-    context_.fix.Waiting("serial port " + device_, WallClock::now() + delay);
-}
-
-void SerialInput::Reopen() {
-    if (!Communicating()) {
-        return;
-    }
+void SerialInput::Retry() {
     if (ConfigureAndOpen()) {
-        schedule_.Connected();
-        context_.fix.Connected();
+        Reconnected();
     } else {
-        ScheduleReopen();
+        RetryLater("serial port " + device_);
     }
 }
 

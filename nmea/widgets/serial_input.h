@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "nmea/reconnect_schedule.h"
 #include "nmea/widgets/comm_input.h"
 
 namespace nmea {
@@ -29,26 +28,22 @@ class SerialInput : public CommInput {
 
     // Reads every waiting byte into the assembler (and the capture buffer when it is on).
     void OnCommEvent();
-    // One attempt to open the port of a receiver that went away (the reopen timer's tick).
-    void Reopen();
 
     const QSerialPort& Port() const { return port_; }
-    QTimer& ReopenTimer() { return reopenTimer_; }
 
   protected:
     bool Open() override;
+    // One attempt to open the port of a receiver that went away.
+    void Retry() override;
 
   private:
     bool ConfigureAndOpen();
     void OnReadyRead();
     void OnPortError(QSerialPort::SerialPortError error);
     void ReceiverGone();
-    void ScheduleReopen();
 
     QSerialPort port_;
     QTimer pollTimer_;
-    QTimer reopenTimer_;
-    ReconnectSchedule schedule_;
     std::string device_;
     qint64 threshold_ = 1;
 };

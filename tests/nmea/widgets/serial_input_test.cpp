@@ -220,7 +220,7 @@ void SerialInputTest::vanishedReceiverIsReportedOnceAndReopened() {
     QVERIFY(Action("c_stop")->isEnabled());
     QVERIFY(context_->fix.IsWaiting());
 
-    QTimer& reopen = window_->Serial().ReopenTimer();
+    QTimer& reopen = window_->Serial().RetryTimer();
     QVERIFY(reopen.isActive());
     Tick(reopen);  // the receiver is still away: tried again later, not reported again
     QVERIFY(!window_->Serial().IsOpen());
