@@ -192,6 +192,16 @@ TEST(DecodeSource, GpsdRelaysTheReceiverWithoutItsReports) {
     }
 }
 
+TEST(DecodeSource, CountStopsAFileToo) {
+    std::string crlf;
+    for (const std::string& line : Lines(kSample)) {
+        crlf += line + "\r\n";
+    }
+    auto run = RunTool({"decode", "--count", "2", WriteTempFile("three.tst", crlf)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 2u);
+}
+
 TEST(DecodeSource, BadSourcesAreRefused) {
     for (const char* source : {"tcp://:10110", "tcp://host:0", "udp://host:1", "gpsd://"}) {
         auto run = RunTool({"decode", source});
