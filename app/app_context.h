@@ -11,6 +11,7 @@
 #include "nav/goto_request.h"
 #include "nmea/assembler.h"
 #include "nmea/decoders.h"
+#include "nmea/fix_watch.h"
 #include "nmea/input_sources.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
@@ -35,6 +36,9 @@ class AppContext {
     nmea::LiveLabels labels;
     // Which input sources run; the only writer of labels.inputlab.
     nmea::InputSourceRecord sources{labels};
+    // Whether the fix of running communication is live, and whether its source waits for a
+    // connection.
+    nmea::FixWatch fix;
     nav::GotoRequest go;
     // The go-to leg: its destination and where it began, drawn by the chart and tracksheet.
     nav::GotoLeg goLeg;

@@ -1,6 +1,6 @@
 # The windows: one static library of ui/ and every */widgets/ folder, the voyago program on top,
 # and one Qt Test program per window test file, run on the offscreen platform.
-find_package(Qt6 REQUIRED COMPONENTS Widgets SerialPort PrintSupport Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets SerialPort Network PrintSupport Test)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
@@ -14,7 +14,7 @@ list(REMOVE_ITEM widget_sources ${main_source})
 add_library(voyago_widgets STATIC ${widget_sources})
 target_include_directories(voyago_widgets PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx Qt6::Widgets Qt6::SerialPort
-                                            Qt6::PrintSupport)
+                                            Qt6::Network Qt6::PrintSupport)
 
 add_executable(voyago ${main_source})
 target_link_libraries(voyago PRIVATE voyago_widgets)

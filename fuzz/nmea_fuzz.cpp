@@ -1,6 +1,7 @@
 // Sentence assembly and decoding on arbitrary input: the first byte picks the decoder options
 // and the distance unit, the next two where the rest is cut into three appended pieces (with an
-// Assemble after the first two). Checked: the assembler gives the same sentences as the
+// Assemble after the first two); the lowest bit of the third whether a line feed ends a
+// sentence too. Checked: the assembler gives the same sentences as the
 // character-at-a-time rules, counters stay consistent, and every decoded sentence leaves the
 // current position on the globe.
 #include <cmath>
@@ -26,12 +27,13 @@ void Check(bool condition) {
 // The assembly rules applied one character at a time, as the reference.
 class ReferenceAssembler {
   public:
+    explicit ReferenceAssembler(bool lineFeedEnds) : lineFeedEnds_(lineFeedEnds) {}
     void Feed(std::string_view text) {
         for (char c : text) {
             if (c == '$') {
                 sentence_ = "$";
                 open_ = true;
-            } else if (open_ && c == '\r') {
+            } else if (open_ && (c == '\r' || (lineFeedEnds_ && c == '\n'))) {
                 sentences.push_back(sentence_);
                 open_ = false;
             } else if (open_) {
@@ -48,6 +50,7 @@ class ReferenceAssembler {
   private:
     std::string sentence_;
     bool open_ = false;
+    bool lineFeedEnds_;
 };
 
 void CheckCounts(const nmea::SentenceCounters& c) {
@@ -83,12 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nmea::DecoderContext context(state, counters, settings, labels, go, calc,
                                  [] { return nmea::LocalDateTime{2026, 12, 20, 9, 5, 7}; });
 
+    const bool lineFeedEnds = data[2] & 1;
     std::vector<std::string> recorded;
     std::vector<std::string> dispatched;
     nmea::SentenceAssembler assembler([&](std::string_view sentence) {
         dispatched.emplace_back(sentence);
         Check(!sentence.empty() && sentence.front() == '$');
         Check(sentence.find('\r') == std::string_view::npos);
+        Check(!lineFeedEnds || sentence.find('\n') == std::string_view::npos);
         nmea::DecodeResult result = nmea::DecodeSentence(context, sentence);
         CheckCounts(counters);
         if (result == nmea::DecodeResult::Decoded) {
@@ -98,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(std::fabs(go.GotoLat) <= 90.0f && std::fabs(go.GotoLon) <= 180.0f);
         }
     });
+    assembler.SetLineFeedEnds(lineFeedEnds);
     if (flags & 128) {
         assembler.SetRecorder([&](std::string_view sentence) { recorded.emplace_back(sentence); });
     }
@@ -116,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     assembler.AssembleSentences();
     Check(assembler.CommBuffer().empty());
 
-    ReferenceAssembler reference;
+    ReferenceAssembler reference(lineFeedEnds);
     reference.Feed(input);
     Check(dispatched == reference.sentences);
     Check(!(flags & 128) || recorded == dispatched);

@@ -54,7 +54,8 @@ void SentenceAssembler::AssembleText(std::string_view text) {
 }
 
 // The character rules, applied a run at a time: outside a sentence everything up to the next
-// "$" is dropped; inside one, everything up to the next "$" or carriage return belongs to it.
+// "$" is dropped; inside one, everything up to the next "$" or carriage return (or line feed,
+// when those end sentences too) belongs to it.
 void SentenceAssembler::AssembleBuffer() {
     while (consumed_ < text_.size()) {
         const char* rest = text_.data() + consumed_;
@@ -75,7 +76,8 @@ void SentenceAssembler::AssembleBuffer() {
             inSentence_ = true;
             continue;
         }
-        std::size_t run = scan::FindSentenceStop(rest, length);
+        std::size_t run = lineFeedEnds_ ? scan::FindSentenceOrLineStop(rest, length)
+                                        : scan::FindSentenceStop(rest, length);
         bool dollar = run < length && rest[run] == '$';
         std::size_t open = startInBuffer_ ? consumed_ - sentenceStart_ : sentenceText_.size();
         if (open + run > kMaxSentenceLength) {

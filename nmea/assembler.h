@@ -52,6 +52,12 @@ class SentenceAssembler {
     // What "Start communication" does: CommBuffer empty, InSentence false.
     void Reset();
 
+    // Network streams often end their lines with a line feed alone: while this is on, a line
+    // feed ends a sentence as a carriage return does. Off (the serial port's rule) by default;
+    // Reset leaves it as it is.
+    void SetLineFeedEnds(bool on) { lineFeedEnds_ = on; }
+    bool LineFeedEnds() const { return lineFeedEnds_; }
+
     // The decoders, usually; an empty handler decodes nothing.
     void SetHandler(SentenceHandler handler) { handler_ = std::move(handler); }
 
@@ -88,6 +94,7 @@ class SentenceAssembler {
     std::string_view lastSentence_;  // in text_ while assembling, else in lastText_
     std::string lastText_;
     bool inSentence_ = false;
+    bool lineFeedEnds_ = false;
     SentenceHandler handler_;
     SentenceHandler recorder_;
 };

@@ -27,28 +27,39 @@ std::uint32_t BlockMask(const char* text, Chars... targets) {
 }
 #endif
 
-// The offset of the first "$" or carriage return, or `length` when there is none.
-inline std::size_t FindSentenceStop(const char* text, std::size_t length) {
+// The offset of the first of `targets`, or `length` when there is none.
+template <char... Targets>
+std::size_t FindFirstOf(const char* text, std::size_t length) {
     std::size_t at = 0;
 #if defined(__SSE2__)
     for (; at + kBlock <= length; at += kBlock) {
-        if (std::uint32_t stops = BlockMask(text + at, '$', '\r')) {
+        if (std::uint32_t stops = BlockMask(text + at, Targets...)) {
             return at + static_cast<std::size_t>(std::countr_zero(stops));
         }
     }
     if (at < length && length >= kBlock) {
         // The last block again, ending at the text's end, without the characters already seen.
         std::size_t last = length - kBlock;
-        std::uint32_t stops = BlockMask(text + last, '$', '\r') >> (at - last);
+        std::uint32_t stops = BlockMask(text + last, Targets...) >> (at - last);
         return stops ? at + static_cast<std::size_t>(std::countr_zero(stops)) : length;
     }
 #endif
     for (; at < length; ++at) {
-        if (text[at] == '$' || text[at] == '\r') {
+        if (((text[at] == Targets) || ...)) {
             return at;
         }
     }
     return length;
+}
+
+// The offset of the first "$" or carriage return, or `length` when there is none.
+inline std::size_t FindSentenceStop(const char* text, std::size_t length) {
+    return FindFirstOf<'$', '\r'>(text, length);
+}
+
+// The same, a line feed also ending a sentence.
+inline std::size_t FindSentenceOrLineStop(const char* text, std::size_t length) {
+    return FindFirstOf<'$', '\r', '\n'>(text, length);
 }
 
 // Calls note(offset) for every "," in order.

@@ -24,6 +24,12 @@ struct AppSettings {
     std::string Device2;
     std::string Device3;
     std::string Device4;
+    // Where communication reads from: "Serial", "TCP", "UDP" or "gpsd"; the host of TCP and
+    // gpsd; the network port, empty for the usual port of the source. "Comm"/"Source", "Host",
+    // "NetPort", written once they differ from these or the file holds them.
+    std::string CommSource = "Serial";
+    std::string NetHost = "localhost";
+    std::string NetPort;
     bool AcceptNmea23 = false;  // decoder options, "Comm"/"Nmea23", "Checksum", "SkipVoid"
     bool VerifyChecksum = false;
     bool SkipVoidFixes = false;

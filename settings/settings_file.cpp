@@ -40,6 +40,9 @@ const Entry kReadOrder[] = {
     {"Comm", "Buffer", &AppSettings::Buffer},
     {"Comm", "RThresHold", &AppSettings::RThreshold},
     {"Comm", "Interval", &AppSettings::PollInterval},
+    {"Comm", "Source", &AppSettings::CommSource},
+    {"Comm", "Host", &AppSettings::NetHost},
+    {"Comm", "NetPort", &AppSettings::NetPort},
     {"Comm", "Nmea23", &AppSettings::AcceptNmea23},
     {"Comm", "Checksum", &AppSettings::VerifyChecksum},
     {"Comm", "SkipVoid", &AppSettings::SkipVoidFixes},
@@ -75,6 +78,9 @@ const Entry kWriteOrder[] = {
     {"COMM", "RThreshold", &AppSettings::RThreshold},
 };
 const Entry kWriteOrderAfterDevices[] = {
+    {"COMM", "Source", &AppSettings::CommSource, true},
+    {"COMM", "Host", &AppSettings::NetHost, true},
+    {"COMM", "NetPort", &AppSettings::NetPort, true},
     {"COMM", "Nmea23", &AppSettings::AcceptNmea23, true},
     {"COMM", "Checksum", &AppSettings::VerifyChecksum, true},
     {"COMM", "SkipVoid", &AppSettings::SkipVoidFixes, true},

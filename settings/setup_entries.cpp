@@ -88,6 +88,10 @@ void Store(const SetupEntries& e, AppSettings& s) {
     const float variation = RealOf(e.variation).value_or(0.0f);
     s.UserVariation = e.variationWest ? -variation : variation;
 
+    // Settings that cannot work are stored as typed: starting communication says so.
+    s.CommSource = e.commSource;
+    s.NetHost = e.netHost;
+    s.NetPort = e.netPort;
     s.AcceptNmea23 = e.acceptNmea23;
     s.VerifyChecksum = e.verifyChecksum;
     s.SkipVoidFixes = e.skipVoidFixes;
@@ -105,6 +109,9 @@ SetupEntries EntriesOf(const AppSettings& s) {
     e.handshake = s.Handshake >= 0 && s.Handshake <= 2 ? s.Handshake : -1;
     e.commBuffer = std::to_string(s.Buffer);
     e.rThreshold = std::to_string(s.RThreshold);
+    e.commSource = s.CommSource;
+    e.netHost = s.NetHost;
+    e.netPort = s.NetPort;
     e.acceptNmea23 = s.AcceptNmea23;
     e.verifyChecksum = s.VerifyChecksum;
     e.skipVoidFixes = s.SkipVoidFixes;

@@ -17,6 +17,9 @@ struct SetupEntries {
     int handshake = 0;       // the chosen option's index; -1 when none is chosen
     std::string commBuffer;
     std::string rThreshold;
+    std::string commSource = "Serial";  // the settings' name of the chosen source
+    std::string netHost;
+    std::string netPort;  // empty: the usual port of the source
     bool acceptNmea23 = false;
     bool verifyChecksum = false;
     bool skipVoidFixes = false;

@@ -1,6 +1,8 @@
 #include "tools/arguments.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 
 #include "nav/number_text.h"
 #include "nav/units.h"
@@ -43,6 +45,17 @@ const std::string_view* OptionValue(std::span<const std::string_view> args, size
     return &args[++i];
 }
 
+// A number above 0 (and below a day's worth of anything), as --count and --seconds take.
+std::optional<double> PositiveNumber(std::string_view text) {
+    double value = 0.0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || problem != std::errc{} || end != text.data() + text.size() ||
+        !(value > 0.0 && value <= 1e9)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<ToolArguments> ParseDecode(std::span<const std::string_view> args,
                                          ArgumentError& error) {
     ToolArguments result;
@@ -62,6 +75,22 @@ std::optional<ToolArguments> ParseDecode(std::span<const std::string_view> args,
             if (!decode.clock) {
                 return Fail(error, "--clock takes a date and time YYYY-MM-DDTHH:MM:SS");
             }
+        } else if (arg == "--count") {
+            const std::string_view* value = OptionValue(args, i);
+            const std::optional<double> n =
+                value != nullptr ? PositiveNumber(*value) : std::nullopt;
+            if (!n || *n != std::floor(*n)) {
+                return Fail(error, "--count takes a whole number of sentences above 0");
+            }
+            decode.count = static_cast<long>(*n);
+        } else if (arg == "--seconds") {
+            const std::string_view* value = OptionValue(args, i);
+            const std::optional<double> n =
+                value != nullptr ? PositiveNumber(*value) : std::nullopt;
+            if (!n) {
+                return Fail(error, "--seconds takes a number of seconds above 0");
+            }
+            decode.seconds = *n;
         } else if (arg == "--summary") {
             decode.summary = true;
         } else if (arg == "--nmea23") {
@@ -201,7 +230,8 @@ std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> ar
 
 std::string_view UsageText() {
     return "usage: voyagotool decode [--unit Nm|M|Km] [--clock YYYY-MM-DDTHH:MM:SS] [--summary]\n"
-           "                         [--nmea23] [--checksum] [--skip-void] [FILE|-]\n"
+           "                         [--nmea23] [--checksum] [--skip-void] [--count N]\n"
+           "                         [--seconds S] [FILE|-|SOURCE]\n"
            "       voyagotool course LAT1 LON1 LAT2 LON2\n"
            "       voyagotool endpos LAT1 LON1 COURSE DISTANCE\n"
            "       voyagotool readpos [--suffix 1|2] LATD LATM LATNS LOND LONM LONWE\n"
@@ -219,13 +249,18 @@ std::string_view UsageText() {
            "decode   runs NMEA 0183 input (FILE, or standard input when absent or \"-\") through\n"
            "         the sentence assembly and the decoders and prints one JSON line per\n"
            "         sentence: the sentence, its type, the result, the navigation state, the\n"
-           "         live labels and the counters.\n"
+           "         live labels and the counters. SOURCE reads the network instead: an NMEA\n"
+           "         gateway tcp://HOST:PORT, UDP broadcasts udp://:PORT, or a gpsd daemon\n"
+           "         gpsd://HOST[:PORT] (port 2947 when none is given); a line feed alone\n"
+           "         ends a sentence there.\n"
            "  --unit       distance unit of the speed label (default Nm)\n"
            "  --clock      fixed local date and time for RMA and GGA (default: the real clock)\n"
            "  --summary    print only the line after the last sentence\n"
            "  --nmea23     accept RMC with 12 or 13 commas and VTG with 9 (newer receivers)\n"
            "  --checksum   discard sentences whose checksum is missing or wrong\n"
            "  --skip-void  discard void RMC and RMA fixes and GGA with quality 0 or empty\n"
+           "  --count      stop after N sentences\n"
+           "  --seconds    stop reading a SOURCE after S seconds\n"
            "course   rhumb-line course and distance (nautical miles) from position 1 to 2\n"
            "endpos   end position from a start, a true course and a distance\n"
            "readpos  checks six position box texts as the position entry does\n"

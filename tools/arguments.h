@@ -20,7 +20,9 @@ struct DecodeArguments {
     bool nmea23 = false;
     bool checksum = false;
     bool skipVoid = false;
-    std::string file = "-";  // "-": standard input
+    std::string file = "-";  // "-": standard input, or a source tcp://, udp://, gpsd://
+    long count = 0;          // --count: stop after this many sentences; 0: no limit
+    double seconds = 0.0;    // --seconds: a network source is read this long; 0: no limit
 };
 
 // The files of `convert`, by extension in any letter case, and what they hold.

@@ -1,7 +1,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,10 +13,13 @@
 
 #include "app/app_context.h"
 #include "nav/units.h"
+#include "nmea/comm_source.h"
 #include "nmea/decoders.h"
+#include "nmea/gpsd_relay.h"
 #include "settings/app_settings.h"
 #include "tools/commands.h"
 #include "tools/decode_json.h"
+#include "tools/network_reader.h"
 
 namespace tools {
 namespace {
@@ -67,52 +73,167 @@ class InputFile {
     int fd_ = -1;
 };
 
-int ReportUnreadable(const InputFile& input, int error) {
-    std::fprintf(stderr, "voyagotool: cannot read %s: %s\n", input.Name().c_str(),
-                 std::strerror(error));
+int ReportUnreadable(const std::string& name, int error) {
+    std::fprintf(stderr, "voyagotool: cannot read %s: %s\n", name.c_str(), std::strerror(error));
     return 1;
+}
+
+// The program's input chain for one run: text in, one JSON line per sentence out (or only
+// the last with --summary), and no sentence after --count of them.
+class DecodeRun {
+  public:
+    DecodeRun(const DecodeArguments& arguments, OutputBuffer& out)
+        : arguments_(arguments), out_(out) {
+        ApplyArguments(arguments, context_);
+        context_.assembler.SetHandler([this](std::string_view sentence) { Decode(sentence); });
+    }
+
+    void Take(std::string_view text) { context_.assembler.AssembleText(text); }
+    bool Done() const { return arguments_.count > 0 && decoded_ >= arguments_.count; }
+    app::AppContext& Context() { return context_; }
+
+    std::string_view LastSentence() const {
+        return arguments_.count > 0 ? std::string_view(lastSentence_)
+                                    : context_.assembler.LastSentence();
+    }
+
+    void Finish() {
+        if (arguments_.summary) {
+            SentenceOutcome last{LastSentence(), lastResult_.value_or(nmea::DecodeResult::Ignored)};
+            WriteDecodedLine(out_, lastResult_ ? &last : nullptr, context_);
+        }
+    }
+
+  private:
+    void Decode(std::string_view sentence) {
+        if (Done()) {
+            return;
+        }
+        ++decoded_;
+        nmea::DecodeResult result = nmea::DecodeSentence(context_.decoders, sentence);
+        if (arguments_.summary) {
+            lastResult_ = result;
+            if (arguments_.count > 0) {
+                lastSentence_.assign(sentence);  // later sentences are assembled, not decoded
+            }
+        } else {
+            SentenceOutcome outcome{sentence, result};
+            WriteDecodedLine(out_, &outcome, context_);
+        }
+    }
+
+    const DecodeArguments& arguments_;
+    OutputBuffer& out_;
+    app::AppContext context_;
+    long decoded_ = 0;
+    // With --summary only the last result is kept; the assembler keeps the last sentence
+    // unless --count stops decoding before the input ends.
+    std::optional<nmea::DecodeResult> lastResult_;
+    std::string lastSentence_;
+};
+
+int DecodeFile(const DecodeArguments& arguments, OutputBuffer& out) {
+    InputFile input(arguments.file);
+    if (!input.IsOpen()) {
+        return ReportUnreadable(input.Name(), errno);
+    }
+    DecodeRun run(arguments, out);
+    auto buffer = std::make_unique<char[]>(kChunkSize);
+    while (!run.Done()) {
+        ssize_t n = input.Read(buffer.get(), kChunkSize);
+        if (n < 0) {
+            int error = errno;
+            out.Flush();
+            return ReportUnreadable(input.Name(), error);
+        }
+        if (n == 0) {
+            break;
+        }
+        run.Take(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+    }
+    run.Finish();
+    return 0;
+}
+
+// The milliseconds left before --seconds runs out; -1 without a limit.
+int MillisecondsLeft(const std::optional<std::chrono::steady_clock::time_point>& deadline) {
+    if (!deadline) {
+        return -1;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        *deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::int64_t>(0, left.count()));
+}
+
+int DecodeSource(const nmea::CommSource& source, const DecodeArguments& arguments,
+                 OutputBuffer& out) {
+    const std::string name = nmea::DescribeSource(source);
+    NetworkReader reader;
+    std::string error;
+    if (!reader.Open(source, error)) {
+        std::fprintf(stderr, "voyagotool: cannot open %s: %s\n", name.c_str(), error.c_str());
+        return 1;
+    }
+    const bool gpsd = source.kind == nmea::CommSourceKind::Gpsd;
+    if (gpsd && !reader.Send(std::string(nmea::kGpsdWatch))) {
+        return ReportUnreadable(name, errno);
+    }
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (arguments.seconds > 0.0) {
+        deadline = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(arguments.seconds));
+    }
+    DecodeRun run(arguments, out);
+    run.Context().assembler.SetLineFeedEnds(true);
+    nmea::GpsdRelay relay;
+    std::string relayed;
+    auto buffer = std::make_unique<char[]>(kChunkSize);
+    while (!run.Done()) {
+        const int wait = MillisecondsLeft(deadline);
+        if (wait == 0) {
+            break;
+        }
+        ssize_t n = reader.Read(buffer.get(), kChunkSize, wait);
+        if (n == NetworkReader::kTimedOut) {
+            break;
+        }
+        if (n < 0) {
+            int fault = errno;
+            out.Flush();
+            return ReportUnreadable(name, fault);
+        }
+        if (n == 0) {
+            break;
+        }
+        const std::string_view text(buffer.get(), static_cast<std::size_t>(n));
+        if (gpsd) {
+            relayed.clear();
+            relay.Take(text, relayed);
+            run.Take(relayed);
+        } else {
+            run.Take(text);
+        }
+    }
+    run.Finish();
+    return 0;
 }
 
 }  // namespace
 
 int RunDecode(const DecodeArguments& arguments, OutputBuffer& out) {
-    InputFile input(arguments.file);
-    if (!input.IsOpen()) {
-        return ReportUnreadable(input, errno);
-    }
-    app::AppContext context;
-    ApplyArguments(arguments, context);
-    // With --summary only the last result is kept; the assembler keeps the last sentence.
-    std::optional<nmea::DecodeResult> lastResult;
-    context.assembler.SetHandler([&](std::string_view sentence) {
-        nmea::DecodeResult result = nmea::DecodeSentence(context.decoders, sentence);
-        if (arguments.summary) {
-            lastResult = result;
-        } else {
-            SentenceOutcome outcome{sentence, result};
-            WriteDecodedLine(out, &outcome, context);
+    if (arguments.file.find("://") != std::string::npos) {
+        const std::optional<nmea::CommSource> source = nmea::ParseSourceUrl(arguments.file);
+        if (!source) {
+            std::fprintf(stderr,
+                         "voyagotool: %s is no source: tcp://HOST:PORT, udp://:PORT or "
+                         "gpsd://HOST[:PORT] with a port from 1 to 65535\n",
+                         arguments.file.c_str());
+            return 2;
         }
-    });
-
-    auto buffer = std::make_unique<char[]>(kChunkSize);
-    while (true) {
-        ssize_t n = input.Read(buffer.get(), kChunkSize);
-        if (n < 0) {
-            int error = errno;
-            out.Flush();
-            return ReportUnreadable(input, error);
-        }
-        if (n == 0) {
-            break;
-        }
-        context.assembler.AssembleText(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+        return DecodeSource(*source, arguments, out);
     }
-    if (arguments.summary) {
-        SentenceOutcome last{context.assembler.LastSentence(),
-                             lastResult.value_or(nmea::DecodeResult::Ignored)};
-        WriteDecodedLine(out, lastResult ? &last : nullptr, context);
-    }
-    return 0;
+    return DecodeFile(arguments, out);
 }
 
 }  // namespace tools

@@ -14,6 +14,7 @@
 
 #include "app/widgets/chart_track_files.h"
 #include "app/widgets/exchange_commands.h"
+#include "app/widgets/fix_status.h"
 #include "app/widgets/info_dialog.h"
 #include "app/widgets/log_commands.h"
 #include "app/widgets/main_menu.h"
@@ -22,10 +23,10 @@
 #include "app/widgets/splash_dialog.h"
 #include "app/widgets/trace_commands.h"
 #include "app/widgets/waypoint_commands.h"
-#include "chart/widgets/chart_file_commands.h"
 #include "chart/widgets/chart_commands.h"
+#include "chart/widgets/chart_file_commands.h"
+#include "nmea/widgets/communication.h"
 #include "nmea/widgets/nmea_commands.h"
-#include "nmea/widgets/serial_input.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
 #include "track/widgets/tracksheet_commands.h"
@@ -151,8 +152,9 @@ MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget*
     menu_ = std::make_unique<MainMenu>(menuBar(), mdiArea_, this, context_.settings,
                                        context_.requests, context_.sources);
 
-    serial_ = new nmea::SerialInput(context_, dialogs_, rectimer_, this, this);
-    serial_->setObjectName(QStringLiteral("Comm1"));
+    comm_ = new nmea::Communication(context_, dialogs_, rectimer_, this, this);
+    comm_->setObjectName(QStringLiteral("Comm1"));
+    new FixStatusIndicator(context_, *this);
     sourcesFollowed_ = context_.sources.Changes().Subscribe([this] { RefreshLiveLabels(); });
 
     InitTimer(timer1_, this, "Timer1", 1000);
@@ -167,6 +169,10 @@ MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget*
 }
 
 MainWindow::~MainWindow() = default;
+
+nmea::SerialInput& MainWindow::Serial() const {
+    return comm_->Serial();
+}
 
 void MainWindow::BuildPanels() {
     auto* central = new QWidget(this);
@@ -211,11 +217,11 @@ QLabel* MainWindow::AddLiveLabel(QWidget* panel, std::string_view name, int left
 
 void MainWindow::ConnectMenu() {
     connect(menu_->Action(QStringLiteral("c_start")), &QAction::triggered, this, [this] {
-        serial_->StartCommunication();
+        comm_->StartCommunication();
         RefreshLiveLabels();
     });
-    connect(menu_->Action(QStringLiteral("c_stop")), &QAction::triggered, serial_,
-            &nmea::SerialInput::StopCommunication);
+    connect(menu_->Action(QStringLiteral("c_stop")), &QAction::triggered, comm_,
+            &nmea::Communication::StopCommunication);
     connect(menu_->Action(QStringLiteral("c_setup")), &QAction::triggered, this,
             &MainWindow::OpenSetup);
     connect(menu_->Action(QStringLiteral("pr_setup")), &QAction::triggered, this,
@@ -303,7 +309,7 @@ void MainWindow::StartRequestedSources() {
         menu_->Action(QStringLiteral("ch_start"))->trigger();
     }
     if (context_.options.AutoComm) {
-        serial_->StartCommunication();
+        comm_->StartCommunication();
         RefreshLiveLabels();
     }
     if (context_.options.AutoTrack) {
@@ -358,7 +364,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     context_.waypoints.WaypointsUnsaved = false;
     context_.routes.RouteUnsaved = false;
-    serial_->ClosePort();
+    comm_->ClosePort();
     for (const QPointer<ui::ChildWindow>& window : windows) {
         if (window) {
             window->CloseAgreed();

@@ -17,8 +17,9 @@ class QCloseEvent;
 class QMdiArea;
 
 namespace nmea {
+class Communication;
 class SerialInput;
-}
+}  // namespace nmea
 namespace settings {
 class SetupDialog;
 }
@@ -63,7 +64,8 @@ class MainWindow : public QMainWindow {
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     MainMenu& Menu() const { return *menu_; }
-    nmea::SerialInput& Serial() const { return *serial_; }
+    nmea::Communication& Comm() const { return *comm_; }
+    nmea::SerialInput& Serial() const;
     QTimer& Timer1() { return timer1_; }
     QTimer& LogTimer() { return logtimer_; }
     QTimer& TestTimer() { return testtimer_; }
@@ -111,7 +113,7 @@ class MainWindow : public QMainWindow {
     ui::DialogService& dialogs_;
     QMdiArea* mdiArea_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
-    nmea::SerialInput* serial_ = nullptr;
+    nmea::Communication* comm_ = nullptr;
     std::array<QLabel*, 8> liveLabels_{};
     QTimer timer1_;
     QTimer logtimer_;

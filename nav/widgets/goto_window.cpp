@@ -15,6 +15,7 @@
 #include "nav/widgets/steer_pictures.h"
 #include "nav/widgets/vessel_fix_of.h"
 #include "nmea/nav_state.h"
+#include "nmea/widgets/fix_look.h"
 #include "settings/app_settings.h"
 #include "ui/change_follower.h"
 #include "ui/dialog_service.h"
@@ -238,7 +239,16 @@ void GotoWindow::Update() {
     ete_->setText(Q(out.eteText));
     ShowSteering(out.steer);
     xte_->setText(Q(out.xteText));
+    ShowFixLook();
     updating_ = false;
+}
+
+// Steering from a stale fix looks like steering from a live one unless the figures say so.
+void GotoWindow::ShowFixLook() {
+    const nmea::FixLook look = nmea::StaleLook(state_.fix);
+    for (QLabel* figure : {bearingT_, bearingM_, distance_, vmg_, ete_, xte_}) {
+        nmea::ApplyFixLook(*figure, look);
+    }
 }
 
 void GotoWindow::ShowSteering(SteerPicture picture) {

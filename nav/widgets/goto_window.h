@@ -16,8 +16,9 @@ class QLabel;
 class QPushButton;
 
 namespace nmea {
+class FixWatch;
 struct NavState;
-}
+}  // namespace nmea
 namespace settings {
 struct AppSettings;
 }
@@ -44,6 +45,7 @@ struct GotoWindowState {
     GotoLinePending& gotoLinePending;  // raised at the first update of each leg
     const waypoints::WaypointStore& waypoints;
     const waypoints::RouteStore& routes;  // the active route
+    const nmea::FixWatch& fix;            // whether the fix is stale
 };
 
 // gpsgoto, "GPS-Go to ": steers to one destination, or along the active route ("&Next"), with
@@ -85,6 +87,7 @@ class GotoWindow : public ui::ChildWindow {
     void OnChoose(int index);
     void Start();
     void ShowSteering(SteerPicture picture);
+    void ShowFixLook();
 
     GotoWindowState state_;
     ui::DialogService& dialogs_;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "nmea/fix_watch.h"
+
 #include "nmea/serial_settings.h"
 #include "settings/port_devices.h"
 
@@ -58,11 +60,7 @@ QSerialPort::FlowControl ToQt(Handshaking handshaking) {
 
 SerialInput::SerialInput(app::AppContext& context, ui::DialogService& dialogs, QTimer& rectimer,
                          QWidget* dialogParent, QObject* parent)
-    : QObject(parent),
-      context_(context),
-      dialogs_(dialogs),
-      rectimer_(rectimer),
-      dialogParent_(dialogParent) {
+    : CommInput(context, dialogs, rectimer, dialogParent, parent) {
     pollTimer_.setSingleShot(true);  // its interval is set each time the port is opened
     connect(&port_, &QSerialPort::readyRead, this, &SerialInput::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialInput::OnPortError);
@@ -73,16 +71,9 @@ SerialInput::SerialInput(app::AppContext& context, ui::DialogService& dialogs, Q
     });
 }
 
-bool SerialInput::StartCommunication() {
-    context_.counters = SentenceCounters{};
-    context_.assembler.Reset();
-    rectimer_.start();
-    if (!ConfigureAndOpen()) {
-        FailStart();
-        return false;
-    }
-    context_.sources.Start(InputSource::Serial);
-    return true;
+bool SerialInput::Open() {
+    context_.assembler.SetLineFeedEnds(false);
+    return ConfigureAndOpen();
 }
 
 bool SerialInput::ConfigureAndOpen() {
@@ -103,11 +94,11 @@ bool SerialInput::ConfigureAndOpen() {
     if (!portNumber) {
         return false;
     }
-    const std::string device = settings::PortDevice(s, *portNumber);
-    if (device.empty()) {
+    device_ = settings::PortDevice(s, *portNumber);
+    if (device_.empty()) {
         return false;
     }
-    port_.setPortName(QString::fromStdString(device));
+    port_.setPortName(QString::fromStdString(device_));
 
     const std::optional<Handshaking> handshaking = HandshakingFromCode(s.Handshake);
     if (!handshaking || !port_.setFlowControl(ToQt(*handshaking)) || s.Buffer <= 0) {
@@ -118,21 +109,6 @@ bool SerialInput::ConfigureAndOpen() {
     threshold_ = std::max<qint64>(1, s.RThreshold);
 
     return port_.open(QIODevice::ReadOnly);
-}
-
-void SerialInput::FailStart() {
-    ClosePort();
-    dialogs_.ShowMessage(dialogParent_,
-                         QStringLiteral("Comm settings not correct, please run setup"),
-                         ui::Buttons::Ok, true);
-    rectimer_.stop();
-}
-
-void SerialInput::StopCommunication() {
-    context_.nav.SpeedKnots = 0.0f;
-    context_.sources.Stop(InputSource::Serial);
-    ClosePort();
-    rectimer_.stop();
 }
 
 void SerialInput::ClosePort() {
@@ -153,23 +129,36 @@ void SerialInput::OnReadyRead() {
 
 void SerialInput::OnCommEvent() {
     const QByteArray data = port_.readAll();
-    if (data.isEmpty()) {
-        return;
-    }
-    const std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
-    context_.assembler.Append(text);
-    if (context_.CaptureOn) {
-        context_.CaptureBuffer.append(text);
-    }
+    Deliver(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
 }
 
 void SerialInput::OnPortError(QSerialPort::SerialPortError error) {
     // A receiver unplugged (or the far end of a pseudo-terminal closed) leaves a port whose every
-    // read fails, reported again and again: stop, so that the panel no longer shows a fix that is
-    // not coming in, and the user can start again once the receiver is back.
+    // read fails, reported again and again: close it at the first report.
     const bool deviceGone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
-    if (deviceGone && port_.isOpen()) {
-        StopCommunication();
+    if (deviceGone && port_.isOpen() && Communicating()) {
+        ReceiverGone();
+    }
+}
+
+void SerialInput::ReceiverGone() {
+    ClosePort();
+    RetryLater("serial port " + device_);
+    // The message waits for the port's notification to return: a modal box inside it would
+    // run the event loop from within the port's own error handling.
+    const QString message =
+        QStringLiteral("GPS receiver on %1 is gone; it is reopened when it returns")
+            .arg(QString::fromStdString(device_));
+    QTimer::singleShot(0, this, [this, message] {
+        dialogs_.ShowMessage(dialogParent_, message, ui::Buttons::Ok, true);
+    });
+}
+
+void SerialInput::Retry() {
+    if (ConfigureAndOpen()) {
+        Reconnected();
+    } else {
+        RetryLater("serial port " + device_);
     }
 }
 

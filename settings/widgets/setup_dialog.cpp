@@ -23,6 +23,7 @@
 #include "settings/port_devices.h"
 #include "settings/settings_file.h"
 #include "settings/setup_entries.h"
+#include "settings/widgets/comm_source_box.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
 
@@ -239,6 +240,9 @@ QWidget* SetupDialog::BuildCommunicationPage() {
     devicesLabel->setBuddy(devices_);
     grid->addWidget(devicesLabel, 6, 0, 1, 3);
     grid->addWidget(devices_, 7, 0, 1, 3);
+
+    commSource_ = new CommSourceBox;
+    grid->addWidget(commSource_, 8, 0, 1, 3);
     return page;
 }
 
@@ -330,6 +334,7 @@ void SetupDialog::Fill() {
     checksum_->setChecked(e.verifyChecksum);
     skipVoid_->setChecked(e.skipVoidFixes);
     devices_->setPlainText(DevicesText(settings_));
+    commSource_->Fill(e);
 }
 
 SetupEntries SetupDialog::Entries() const {
@@ -354,6 +359,7 @@ SetupEntries SetupDialog::Entries() const {
     e.variation = Text(variation_);
     e.variationWest = varW_->isChecked();
     e.gridDist = Text(gridDist_);
+    commSource_->WriteTo(e);
     return e;
 }
 

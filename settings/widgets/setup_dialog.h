@@ -23,6 +23,8 @@ class DialogService;
 
 namespace settings {
 
+class CommSourceBox;
+
 // The setup dialog "GPS-setup" (object name `GPSsetup`): the serial-port settings on page
 // "Co&mmunication", units, intervals, speed, variation and grid distance on page "&Navigation".
 // It fills its controls from the settings when constructed; "&Ok" checks the entries and, when
@@ -75,6 +77,7 @@ class SetupDialog : public QDialog {
     QCheckBox* checksum_ = nullptr;
     QCheckBox* skipVoid_ = nullptr;
     QPlainTextEdit* devices_ = nullptr;
+    CommSourceBox* commSource_ = nullptr;
 
     QButtonGroup* units_ = nullptr;  // ids: the index into nav::kDistanceUnits
     QLineEdit* interval_ = nullptr;

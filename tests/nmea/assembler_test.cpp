@@ -180,3 +180,27 @@ TEST_F(AssemblerTest, OverlongSentenceIsAbandoned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AssemblerTest, LineFeedEndsASentenceOnlyWhenAsked) {
+    const std::string lines = std::string(kRmc) + "\n$GPVTG,1*00\n$GPGGA,2*00\r\n";
+    Feed(lines);
+    // The serial rule: each "$" abandons the line before it, which never saw a carriage return.
+    EXPECT_EQ(dispatched, (std::vector<std::string>{"$GPGGA,2*00"}));
+
+    dispatched.clear();
+    assembler.Reset();
+    assembler.SetLineFeedEnds(true);
+    StartRecording();
+    for (char c : lines) {  // split anywhere, also between a carriage return and its line feed
+        Feed(std::string(1, c));
+    }
+    const std::vector<std::string> expected{kRmc, "$GPVTG,1*00", "$GPGGA,2*00"};
+    EXPECT_EQ(dispatched, expected);
+    EXPECT_EQ(recorded, expected);
+    assembler.Reset();
+    EXPECT_TRUE(assembler.LineFeedEnds());
+}
+
+}  // namespace

@@ -249,6 +249,29 @@ TEST(SaveSettings, DevicesAndDecoderOptionsFollowTheClassicEntries) {
     EXPECT_FALSE(ini.Contains("Comm", "Checksum"));
 }
 
+TEST(SaveSettings, CommSourceIsWrittenOnlyOnceChosen) {
+    AppSettings settings;
+    settings.FirstTime = false;
+    IniFile untouched;
+    SaveSettings(settings, untouched);
+    for (const char* key : {"Source", "Host", "NetPort"}) {
+        EXPECT_EQ(KeyLines(untouched.Text(), key), 0) << key;
+    }
+
+    settings.CommSource = "gpsd";
+    settings.NetHost = "boat.local";
+    IniFile ini;
+    SaveSettings(settings, ini);
+    EXPECT_NE(ini.Text().find("RThreshold=100\nSource=gpsd\nHost=boat.local\n[Position]"),
+              std::string::npos)
+        << ini.Text();
+    AppSettings loaded;
+    LoadSettings(loaded, ini);
+    EXPECT_EQ(loaded.CommSource, "gpsd");
+    EXPECT_EQ(loaded.NetHost, "boat.local");
+    EXPECT_EQ(loaded.NetPort, "");
+}
+
 TEST(SaveSettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
     TempFolder folder;
     auto path = folder.Path() / "GPS.ini";

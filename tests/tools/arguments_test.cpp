@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"decode", "--clock", "2026-01-01 12:00:00"},
                     std::vector<std::string>{"decode", "--clock", "2026-01-01T24:00:00"},
                     std::vector<std::string>{"decode", "--fast"},
+                    std::vector<std::string>{"decode", "--count", "0"},
+                    std::vector<std::string>{"decode", "--count", "2.5"},
+                    std::vector<std::string>{"decode", "--count"},
+                    std::vector<std::string>{"decode", "--seconds", "-1"},
+                    std::vector<std::string>{"decode", "--seconds", "soon"},
                     std::vector<std::string>{"decode", "a.tst", "b.tst"}),
     CaseIndexName);
 

@@ -80,7 +80,7 @@ class GotoSimulatorTest : public QObject {
         context->go.GotoLon = 4.0f;
         nav::GotoWindow window(
             {context->settings, context->nav, context->go, context->goLeg, context->calc,
-             context->requests.GotoLinePending, context->waypoints, context->routes},
+             context->requests.GotoLinePending, context->waypoints, context->routes, context->fix},
             *dialogs);
         window.show();
         auto* timer2 = window.findChild<QTimer*>(QStringLiteral("Timer2"));

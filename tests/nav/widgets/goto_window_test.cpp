@@ -18,7 +18,9 @@
 #include "nav/units.h"
 #include "nav/widgets/alarm_flash.h"
 #include "nav/widgets/goto_window.h"
+#include "nmea/fix_watch.h"
 #include "nmea/nav_state.h"
+#include "nmea/widgets/fix_look.h"
 #include "settings/app_settings.h"
 #include "tests/nav/widgets/window_controls.h"
 #include "tests/ui/widgets/dialog_checks.h"
@@ -78,11 +80,12 @@ class GotoWindowTest : public QObject {
     nav::GotoLinePending linePending;
     waypoints::WaypointStore store;
     waypoints::RouteStore routes;
+    nmea::FixWatch fix;
     QPointer<GotoWindow> window;
 
     GotoWindow* Open(bool show = true) {
         window = new GotoWindow(
-            {settings, navState, request, leg, calc, linePending, store, routes}, *dialogs);
+            {settings, navState, request, leg, calc, linePending, store, routes, fix}, *dialogs);
         if (show) {
             window->show();
         }
@@ -117,6 +120,7 @@ class GotoWindowTest : public QObject {
         linePending = {};
         store = waypoints::WaypointStore{};
         routes = waypoints::RouteStore{};
+        fix = nmea::FixWatch{};
     }
 
     void cleanup() {
@@ -147,6 +151,26 @@ class GotoWindowTest : public QObject {
         QCOMPARE(remarks.count(), 1);
         QCOMPARE(remarks.at(0).at(0).toString(),
                  QStringLiteral("Goto : 52\u00B030.00'N/ 4\u00B015.00'E"));
+    }
+
+    void StaleFixColoursTheFigures() {
+        request.GotoLat = 52.5f;
+        request.GotoLon = 4.25f;
+        Open();
+        auto* distance = Control<QLabel>(window, "distance");
+        const QColor normal = distance->palette().color(QPalette::Window);
+        fix.Started(nmea::WallClock::now() - std::chrono::seconds(10));
+        fix.Observe({}, nmea::WallClock::now());
+        window->Update();
+        QCOMPARE(distance->palette().color(QPalette::Window), nmea::kStaleFixColour);
+        QVERIFY2(distance->toolTip().startsWith(QStringLiteral("No fix: no sentence decoded")),
+                 qPrintable(distance->toolTip()));
+        nmea::SentenceCounters counters;
+        counters.RMC.Received = 1;
+        fix.Observe(counters, nmea::WallClock::now());
+        window->Update();
+        QCOMPARE(distance->palette().color(QPalette::Window), normal);
+        QVERIFY(distance->toolTip().isEmpty());
     }
 
     void RequestIsTakenAndStarted() {

@@ -37,7 +37,7 @@ class SerialInputTest : public QObject {
     void receivesFixThroughPseudoTerminal();
     void stopClearsThePanel();
     void captureGetsACopyWhileOn();
-    void vanishedReceiverStopsCommunication();
+    void vanishedReceiverIsReportedOnceAndReopened();
     void badSettingsFail_data();
     void badSettingsFail();
     void portTakesTheSettings_data();
@@ -201,7 +201,7 @@ void SerialInputTest::captureGetsACopyWhileOn() {
     QCOMPARE(QString::fromStdString(context_->CaptureBuffer), QString::fromLatin1(kVtg));
 }
 
-void SerialInputTest::vanishedReceiverStopsCommunication() {
+void SerialInputTest::vanishedReceiverIsReportedOnceAndReopened() {
     if (!StartPty()) {
         QSKIP("socat is not installed");
     }
@@ -211,10 +211,37 @@ void SerialInputTest::vanishedReceiverStopsCommunication() {
     QVERIFY(window_->Serial().IsOpen());
     pty_->Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!window_->Serial().IsOpen(), 5000);
-    QVERIFY(Label("inputlab")->text().isEmpty());
-    QVERIFY(Action("c_start")->isEnabled());
-    QVERIFY(!Action("c_stop")->isEnabled());
-    QVERIFY(dialogs_->Messages().empty());
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs_->Messages().size(), std::size_t{1}, 5000);
+    const ui::ShownMessage& report = dialogs_->Messages().front();
+    QVERIFY(report.beep);
+    QVERIFY2(report.text.contains(pty_->programEnd), qPrintable(report.text));
+    // Communication goes on, waiting for the receiver.
+    QCOMPARE(Label("inputlab")->text(), QStringLiteral("GPS"));
+    QVERIFY(Action("c_stop")->isEnabled());
+    QVERIFY(context_->fix.IsWaiting());
+
+    QTimer& reopen = window_->Serial().RetryTimer();
+    QVERIFY(reopen.isActive());
+    Tick(reopen);  // the receiver is still away: tried again later, not reported again
+    QVERIFY(!window_->Serial().IsOpen());
+    QVERIFY(reopen.isActive());
+    QVERIFY(reopen.interval() >= 2000);
+
+    QVERIFY(pty_->StartWithReceiver());  // plugged in again, at the same device
+    Tick(reopen);
+    QVERIFY(window_->Serial().IsOpen());
+    QVERIFY(!context_->fix.IsWaiting());
+    TickTheAssemblyByHand();
+    pty_->Send(kRmc);
+    AssembleOnce(std::strlen(kRmc));
+    QCOMPARE(context_->counters.RMC.Received, 1);
+    QCOMPARE(dialogs_->Messages().size(), std::size_t{1});
+
+    pty_->Stop();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs_->Messages().size(), std::size_t{2}, 5000);
+    Action("c_stop")->trigger();
+    QVERIFY(!reopen.isActive());
+    QVERIFY(!context_->fix.IsWaiting());
 }
 
 void SerialInputTest::badSettingsFail_data() {

@@ -130,6 +130,39 @@ class SetupDialogTest : public QObject {
         QVERIFY(Control<QPlainTextEdit>(d, "devices")->toPlainText().contains("Port 1 opens"));
     }
 
+    void sourceChoiceKeepsUsualPortsUnstored() {
+        auto* d = Open(AppSettings{});
+        auto* source = Control<QComboBox>(d, "commsource");
+        QCOMPARE(source->currentText(), QString("Serial port"));
+        QCOMPARE(source->count(), 4);
+        QVERIFY(!Control<QLineEdit>(d, "nethost")->isEnabled());
+        QVERIFY(!Control<QLineEdit>(d, "netport")->isEnabled());
+
+        source->setCurrentIndex(source->findText("gpsd"));
+        QCOMPARE(Text(d, "netport"), QString("2947"));
+        QVERIFY(Control<QLineEdit>(d, "nethost")->isEnabled());
+        source->setCurrentIndex(source->findText("UDP listener"));
+        QCOMPARE(Text(d, "netport"), QString("10110"));
+        QVERIFY(!Control<QLineEdit>(d, "nethost")->isEnabled());
+        source->setCurrentIndex(source->findText("TCP client"));
+        Type(d, "nethost", " gateway.local ");
+        Click(d, "Command1");
+        QCOMPARE(settings_.CommSource, std::string("TCP"));
+        QCOMPARE(settings_.NetHost, std::string("gateway.local"));
+        QCOMPARE(settings_.NetPort, std::string());  // the usual port
+
+        d = Open(settings_);
+        source = Control<QComboBox>(d, "commsource");
+        QCOMPARE(source->currentText(), QString("TCP client"));
+        QCOMPARE(Text(d, "netport"), QString("10110"));
+        Type(d, "netport", "2000");
+        source->setCurrentIndex(source->findText("gpsd"));
+        QCOMPARE(Text(d, "netport"), QString("2000"));  // typed by the user: kept
+        Click(d, "Command1");
+        QCOMPARE(settings_.CommSource, std::string("gpsd"));
+        QCOMPARE(settings_.NetPort, std::string("2000"));
+    }
+
     void opensFilledFromTheSettings() {
         auto* d = Open(Sample());
         QCOMPARE(Control<QComboBox>(d, "baudrate")->currentText(), QString("9600"));
