@@ -27,11 +27,11 @@ class NavCommands : public MenuCommands {
 
     void OpenGoto() const {
         Open(kGoto, [this] {
-            auto* go = new nav::GotoWindow(
-                {context_.settings, context_.nav, context_.go, context_.goLeg, context_.calc,
-                 context_.requests.GotoLinePending, context_.waypoints, context_.routes,
-                 context_.fix},
-                dialogs_);
+            auto* go =
+                new nav::GotoWindow({context_.settings, context_.nav, context_.go, context_.goLeg,
+                                     context_.calc, context_.requests.GotoLinePending,
+                                     context_.waypoints, context_.routes, context_.fix},
+                                    dialogs_);
             // The log writes the leg's remark with its next entry while it runs.
             QObject::connect(go, &nav::GotoWindow::legRemark, go, [this](const QString& remark) {
                 context_.log.RequestEntry(remark.toStdString());
