@@ -50,6 +50,7 @@ class ChartCommands : public app::MenuCommands {
             // The window fills the main window's client area.
             chart->resize(window_.MdiArea()->viewport()->size());
             app::MainMenu& menu = window_.Menu();
+            chart->ConnectPopup(*menu.PopupMenu());
             QObject::connect(chart, &ChartWindow::menuItemEnabled, &menu,
                              [&menu](const QString& item, bool enabled) {
                                  menu.Action(item)->setEnabled(enabled);

@@ -1,6 +1,5 @@
 #include "chart/widgets/chart_window.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +14,8 @@
 #include "chart/redraw_plan.h"
 #include "chart/view_figures.h"
 #include "chart/widgets/chart_window_drawing.h"
+#include "chart/widgets/drawing_tool_controller.h"
+#include "chart/widgets/popup_menu.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
 #include "waypoints/widgets/busy_cursor.h"
@@ -27,7 +28,6 @@ const QString kCancelTracking = QStringLiteral("Cancel tracking?");
 const QString kBitmapExists = QStringLiteral("Bitmapfile exists, overwrite?");
 constexpr int kMarkerSize = 32;
 constexpr double kLabelInset = 10.0;  // twips from the visible top-left
-constexpr double kDirectionGap = 50.0;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -76,12 +76,11 @@ ChartWindow::ChartWindow(app::AppContext& context, ui::DialogService& dialogs, Q
     BuildControls();
     SetUpTimer(timer1_, "Timer1", 1000, [this] { TrackingTick(); });
     SetUpTimer(timer2_, "Timer2", 100, [this] { PollRequests(); });
-    SetUpTimer(timer3_, "Timer3", ClickDelay(QApplication::doubleClickInterval()), [] {});
-    timer3_.setSingleShot(true);
     const ui::TwipMetrics metrics = ui::TwipMetrics::Screen();
     chart_->SetTwipMetrics(metrics);
     view_.twipsPerPixelX = static_cast<float>(metrics.TwipsPerPixelX());
     view_.twipsPerPixelY = static_cast<float>(metrics.TwipsPerPixelY());
+    AttachDrawingTool();
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -125,8 +124,19 @@ void ChartWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void ChartWindow::AttachDrawingTool(std::unique_ptr<ChartToolAttachment> tool) {
-    tool_ = std::move(tool);
+void ChartWindow::AttachDrawingTool() {
+    tool_ = new DrawingToolController(*chart_, converter_, *position_, *direction_,
+                                      MapWindow::Chart, context_.settings, context_.nav, this);
+    connect(tool_, &DrawingToolController::closeRequested, this, [this] { CloseWindow(); });
+}
+
+void ChartWindow::ConnectPopup(QMenu& popup) {
+    ConnectMapPopup(*tool_, popup, context_.requests.PopupSource, context_.waypoints,
+                    MapWindow::Chart);
+}
+
+QTimer& ChartWindow::ClickTimer() const {
+    return tool_->ClickTimer();
 }
 
 void ChartWindow::OnOpened() {
@@ -146,7 +156,7 @@ bool ChartWindow::MayClose() {
 void ChartWindow::OnClosing() {
     timer1_.stop();
     timer2_.stop();
-    timer3_.stop();
+    tool_->ClickTimer().stop();
 }
 
 TwipScale ChartWindow::Scale() const {
@@ -184,19 +194,19 @@ void ChartWindow::LoadChartIntoWindow() {
         return ui::LoadPicture(path);
     }();
     if (loaded.status == ui::PictureLoadStatus::TooLarge) {
-        chart_->SetPicture(QImage());
+        ClearPicture();
         Fail(loaded.message);
         return;
     }
     if (loaded.status != ui::PictureLoadStatus::Loaded) {
-        chart_->SetPicture(QImage());
+        ClearPicture();
         Fail(Q(LoadingFailedText(picturePath)));
         emit loadChartRequested();
         return;
     }
     const PixelSize picture{loaded.image.width(), loaded.image.height()};
     if (PictureTooLarge(picture, InnerPixels())) {
-        chart_->SetPicture(QImage());
+        ClearPicture();
         Fail(ui::kChartTooLarge);
         return;
     }
@@ -207,6 +217,13 @@ void ChartWindow::LoadChartIntoWindow() {
     Redraw();
     SetZoomItems(false, true, true);
     timer1_.start();
+}
+
+// A picture that could not be shown leaves the window empty, and the tool with nothing drawn.
+void ChartWindow::ClearPicture() {
+    chart_->SetPicture(QImage());
+    circleFigures_.clear();
+    tool_->Reset();
 }
 
 void ChartWindow::Redraw() {
@@ -234,15 +251,13 @@ void ChartWindow::Redraw() {
     chart_->RestoreBase();
     circleFigures_.clear();
     chart_->ClearFigures();
+    tool_->Reset();
     if (!plan.waypoints.empty() || !plan.strokes.empty()) {
         // Painting copies the base first, which on a huge picture takes a while.
         chart_->PaintOnBase([&](QPainter& painter) { DrawRedrawPlan(painter, plan, Scale()); });
     }
     if (const auto line = PlanCourseLine(view_, context_.goLeg, PictureTwips())) {
         PaintSegment(*line, 1, true);
-    }
-    if (tool_ != nullptr) {
-        tool_->PictureRebuilt();
     }
     CentreOnVessel();
     setWindowTitle(Q(plan.caption));
@@ -306,14 +321,11 @@ void ChartWindow::PlaceMarker() {
     direction_->raise();
 }
 
-// `position` at the visible top-left, `direction` beside it; the labels lie over the viewport,
-// so scrolling leaves them in place.
+// `position` at the visible top-left; the labels lie over the viewport, so scrolling leaves
+// them in place. The tool keeps `direction` beside `position` whenever it changes a text.
 void ChartWindow::PlaceReadOuts() {
-    const QPoint inset(ui::TwipsToPixelsX(kLabelInset), ui::TwipsToPixelsY(kLabelInset));
     position_->adjustSize();
-    direction_->adjustSize();
-    position_->move(inset);
-    direction_->move(inset.x() + position_->width() + ui::TwipsToPixelsX(kDirectionGap), inset.y());
+    position_->move(ui::TwipsToPixelsX(kLabelInset), ui::TwipsToPixelsY(kLabelInset));
 }
 
 bool ChartWindow::MarkerVisible() const {
@@ -429,15 +441,11 @@ void ChartWindow::PollRequests() {
     }
     if (requests.ChartDrawTrackRequest) {
         requests.ChartDrawTrackRequest = false;
-        if (tool_ != nullptr) {
-            tool_->ToggleRequested(ToolMode::Track);
-        }
+        tool_->Toggle(ToolMode::Track);
     }
     if (requests.ChartDrawFixRequest) {
         requests.ChartDrawFixRequest = false;
-        if (tool_ != nullptr) {
-            tool_->ToggleRequested(ToolMode::Fix);
-        }
+        tool_->Toggle(ToolMode::Fix);
     }
     busy_ = false;
 }

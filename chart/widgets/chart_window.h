@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "ui/picture_view.h"
 
 class QLabel;
+class QMenu;
 class QResizeEvent;
 
 namespace app {
@@ -26,20 +26,8 @@ class DialogService;
 
 namespace chart {
 
+class DrawingToolController;
 struct TwipScale;
-
-// What the chart window tells the drawing tool that attaches to it. The tool listens to the
-// picture's mouse and key signals itself (ChartWindow::Picture()) and writes the `position` and
-// `direction` labels; the window only hands over what its request poll and its redraws decide.
-class ChartToolAttachment {
-  public:
-    virtual ~ChartToolAttachment() = default;
-    // ChartDrawTrackRequest (track mode) or ChartDrawFixRequest (fix mode), served by the poll.
-    virtual void ToggleRequested(ToolMode mode) = 0;
-    // The base picture was rebuilt (load, redraw, zoom, actual size): nothing of the tool's
-    // figure is on it any more.
-    virtual void PictureRebuilt() = 0;
-};
 
 // The picture position of a point of the shown picture (twips) as the window places it: relative
 // to its anchor, at the anchor's scale and projection. None before the window has an anchor.
@@ -54,7 +42,9 @@ class AnchorConverter : public PictureConverter {
 
 // gpschart, "GPS-chart": the current chart's picture with the vessel, its track, the waypoints,
 // the active route, the loaded trace, the course line and the range circles drawn live. Commands
-// reach it through the request flags that Timer2 polls; Timer1 is the tracking tick.
+// reach it through the request flags that Timer2 polls; Timer1 is the tracking tick. The pointer
+// read-out, the drawing tool (with Timer3, its click delay) and the keys are its one
+// DrawingToolController's.
 class ChartWindow : public ui::ChildWindow {
     Q_OBJECT
 
@@ -83,18 +73,19 @@ class ChartWindow : public ui::ChildWindow {
     // what saving writes and printing prints.
     QImage PictureAsDrawn() const;
 
-    // For the drawing tool: the picture with its mouse signals, the two read-out labels, the
-    // single-click delay timer (Timer3) and the window's placement of positions.
+    // A right click on the picture stores the mark and opens `popup` (w_popup) at the pointer
+    // with PopupSource "chart". `popup` must outlive the window.
+    void ConnectPopup(QMenu& popup);
+
+    // The picture, the two read-out labels, the drawing tool with its single-click delay timer
+    // (Timer3) and the window's placement of positions.
     ui::PictureView& Picture() const { return *chart_; }
     QLabel& PositionLabel() const { return *position_; }
     QLabel& DirectionLabel() const { return *direction_; }
-    QTimer& ClickTimer() { return timer3_; }
+    DrawingToolController& Tool() const { return *tool_; }
+    QTimer& ClickTimer() const;
     const PictureConverter& Converter() const { return converter_; }
     const ChartView& View() const { return view_; }
-    void AttachDrawingTool(std::unique_ptr<ChartToolAttachment> tool);
-    // Puts `position` at the visible top-left and `direction` beside it, sized to their texts:
-    // for the tool after it changes a text.
-    void PlaceReadOuts();
 
     bool MarkerVisible() const;
     // The marker's tip, pixels of the shown picture.
@@ -114,6 +105,9 @@ class ChartWindow : public ui::ChildWindow {
 
   private:
     void BuildControls();
+    void AttachDrawingTool();
+    void PlaceReadOuts();
+    void ClearPicture();
     PictureSize PictureTwips() const;
     PixelSize InnerPixels() const;
     TwipScale Scale() const;
@@ -135,7 +129,6 @@ class ChartWindow : public ui::ChildWindow {
     QLabel* direction_ = nullptr;
     QTimer timer1_;
     QTimer timer2_;
-    QTimer timer3_;
 
     ChartView view_;
     AnchorConverter converter_{view_};
@@ -143,7 +136,7 @@ class ChartWindow : public ui::ChildWindow {
     QPointF markerShown_;
     bool markerVisible_ = false;
     bool busy_ = false;  // a tick or a request runs (a message box may let the timers in)
-    std::unique_ptr<ChartToolAttachment> tool_;
+    DrawingToolController* tool_ = nullptr;  // a child of the window
 };
 
 }  // namespace chart

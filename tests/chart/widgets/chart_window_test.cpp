@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -18,15 +19,19 @@
 #include "app/app_context.h"
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
+#include "chart/drawing_tool.h"
 #include "chart/projection.h"
 #include "chart/view_figures.h"
 #include "chart/widgets/chart_window.h"
+#include "chart/widgets/drawing_tool_controller.h"
 #include "chart/widgets/zoom_dialog.h"
 #include "chart/zoom_plan.h"
+#include "nav/calc.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
 #include "ui/mdi_windows.h"
 #include "ui/picture_files.h"
+#include "ui/pointer_seam.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -87,6 +92,16 @@ QPointF PixelOf(const chart::ChartRecord& record, nav::Position position) {
     return {p.x, p.y};
 }
 
+// Three points of the linear sample chart (40 pixels a minute, 52°40'N 4°20'E at pixel 160, 150)
+// that lie on whole pixels.
+const nav::Position kLegStart{52.0f + 31.0f / 60.0f, 4.0f + 26.0f / 60.0f};  // pixel 400, 510
+const nav::Position kLegEnd{52.0f + 36.25f / 60.0f, 4.0f + 33.5f / 60.0f};   // pixel 700, 300
+const nav::Position kLegNext{52.55f, 4.575f};                                // pixel 740, 430
+
+QRgb Xor(QRgb base, QRgb colour) {
+    return (base ^ colour) | 0xFF000000;
+}
+
 }  // namespace
 
 // The chart window inside the program's main window, started with the linear sample chart.
@@ -116,6 +131,13 @@ class ChartWindowTest : public QObject {
     void failedSaveSaysWhyAndReloadsNothing();
     void timersWaitWhileARequestShowsAMessage();
     void cancelTrackingNoKeepsTheWindowOpen();
+    void pointerReadOutShowsThePositionGeoToChartPutThere();
+    void drawingToolMeasuresLegsAsCourseDistanceDoes();
+    void rightClickOpensThePopupWithTheMark();
+    void drawTrackAndDrawFixRequestsToggleTheTool();
+    void rebuildingThePictureResetsTheTool_data();
+    void rebuildingThePictureResetsTheTool();
+    void keysScrollMoveThePointerToggleAndClose();
 
   private:
     void Start(const QString& commandLine);
@@ -132,6 +154,15 @@ class ChartWindowTest : public QObject {
     // A fix from an input source, as the decoders leave it.
     void Fix(nav::Position position, float course = 0.0f);
     const QImage& Base() const { return Chart()->Picture().Base(); }
+    // The mouse over a pixel of the shown picture, which must be in view.
+    QPoint ViewportAt(QPointF pixel) const;
+    void MoveTo(QPointF pixel) const;
+    void ClickAt(QPointF pixel, Qt::MouseButton button = Qt::LeftButton) const;
+    QPointF Pixel(nav::Position position) const {
+        return PixelOf(context_->chart.Record, position);
+    }
+    // A track-mode leg from kLegStart to kLegEnd, then the rubber band on to kLegNext.
+    void DrawTwoLegs();
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<ReenteringDialogs> dialogs_;
@@ -179,6 +210,31 @@ void ChartWindowTest::Fix(nav::Position position, float course) {
     context_->labels.tijd = "09:30:00";
 }
 
+QPoint ChartWindowTest::ViewportAt(QPointF pixel) const {
+    const ui::PictureView& view = Chart()->Picture();
+    const QPoint at = view.ViewportFromShown(pixel);
+    [&] { QVERIFY2(view.viewport()->rect().contains(at), "the pixel is in view"); }();
+    return at;
+}
+
+void ChartWindowTest::MoveTo(QPointF pixel) const {
+    QTest::mouseMove(Chart()->Picture().viewport(), ViewportAt(pixel));
+}
+
+void ChartWindowTest::ClickAt(QPointF pixel, Qt::MouseButton button) const {
+    QTest::mouseClick(Chart()->Picture().viewport(), button, Qt::NoModifier, ViewportAt(pixel));
+}
+
+void ChartWindowTest::DrawTwoLegs() {
+    MoveTo(Pixel(kLegStart));
+    context_->requests.ChartDrawTrackRequest = true;
+    Poll();
+    MoveTo(Pixel(kLegEnd));
+    ClickAt(Pixel(kLegEnd));
+    Tick(Chart()->ClickTimer());
+    MoveTo(Pixel(kLegNext));
+}
+
 void ChartWindowTest::startWithoutChartSaysNoChartLoaded() {
     Start(QString());
     Item("ch_start")->trigger();
@@ -205,6 +261,11 @@ void ChartWindowTest::optionCOpensTheSampleAtActualSize() {
     QVERIFY(chart->findChild<QScrollBar*>(QStringLiteral("VScroll1")) != nullptr);
     QVERIFY(chart->findChild<QLabel*>(QStringLiteral("position")) != nullptr);
     QVERIFY(!chart->findChild<QLabel*>(QStringLiteral("direction"))->isVisible());
+    // One click delay, the drawing tool's, stopped until a click.
+    const auto timer3 = chart->findChildren<QTimer*>(QStringLiteral("Timer3"));
+    QCOMPARE(timer3.size(), 1);
+    QCOMPARE(timer3.first(), &chart->ClickTimer());
+    QVERIFY(!timer3.first()->isActive());
     // The window fills the main window's client area.
     QCOMPARE(chart->parentWidget()->geometry(), window_->MdiArea()->viewport()->rect());
 }
@@ -539,6 +600,189 @@ void ChartWindowTest::cancelTrackingNoKeepsTheWindowOpen() {
                             "ch_save", "ch_print"}) {
         QVERIFY2(!Item(off)->isEnabled(), off);
     }
+}
+
+void ChartWindowTest::pointerReadOutShowsThePositionGeoToChartPutThere() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const QPointF pixel = Pixel(kLegStart);
+    QVERIFY(qAbs(pixel.x() - 400) < 0.01 && qAbs(pixel.y() - 510) < 0.01);
+    const QString expected = QString::fromUtf8("52° 31.00' N / 4° 26.00' E");
+    MoveTo(Pixel(kLegStart));
+    QCOMPARE(Chart()->PositionLabel().text(), expected);
+    // Scrolled, the same pixel of the chart reads the same.
+    Chart()->Picture().SetScrollPixels({120, 200});
+    MoveTo({500, 300});
+    QVERIFY(Chart()->PositionLabel().text() != expected);
+    MoveTo(Pixel(kLegStart));
+    QCOMPARE(Chart()->PositionLabel().text(), expected);
+    QVERIFY(!Chart()->DirectionLabel().isVisible());
+}
+
+// The leg read-out is CourseDistance between the positions under the pointer; the fixed figures
+// are voyagotool's: `course 52.516667 4.433333 52.604167 4.558333` gives 40.97°, 6.954 Nm, and
+// `course 52.604167 4.558333 52.55 4.575` 169.41°, 3.306 Nm.
+void ChartWindowTest::drawingToolMeasuresLegsAsCourseDistanceDoes() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    context_->settings.VesselSpeed = 6.0f;
+    context_->settings.UserVariation = -2.0f;
+    QLabel& direction = Chart()->DirectionLabel();
+    const QPoint start = ViewportAt(Pixel(kLegStart));
+    MoveTo(Pixel(kLegStart));
+    QTest::mouseDClick(Chart()->Picture().viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    const chart::DrawingTool& tool = Chart()->Tool().Tool();
+    QVERIFY(tool.Active());
+    QCOMPARE(tool.Mode(), chart::ToolMode::Track);
+    QVERIFY(!Chart()->ClickTimer().isActive());  // the double click added no vertex
+    QVERIFY(direction.isVisible());
+    MoveTo(Pixel(kLegEnd));
+
+    nav::CalcRecord leg;
+    nav::SetPositions(leg, kLegStart, kLegEnd);
+    nav::CourseDistance(leg);
+    const chart::LegSettings settings = chart::LegSettingsOf(context_->settings, context_->nav);
+    QCOMPARE(direction.text(),
+             QString::fromStdString(chart::DirectionText(leg.Course, leg.Distance, leg.Distance, 1,
+                                                         chart::ToolMode::Track, settings)));
+    QCOMPARE(direction.text(), QString::fromUtf8(" 43.0°M / 41.0°T / 7.0Nm / 1:10h "));
+    QVERIFY(direction.x() > Chart()->PositionLabel().geometry().right());
+    QCOMPARE(direction.y(), Chart()->PositionLabel().y());
+    // The rubber band, in exclusive-or yellow, from the pointer to the start.
+    const QPointF middle = (Pixel(kLegStart) + Pixel(kLegEnd)) / 2;
+    const QImage shown = Chart()->Picture().Composite();
+    QCOMPARE(shown.pixel(middle.toPoint()), Xor(Base().pixel(middle.toPoint()), qRgb(255, 255, 0)));
+
+    ClickAt(Pixel(kLegEnd));
+    QVERIFY(Chart()->ClickTimer().isActive());
+    Tick(Chart()->ClickTimer());
+    QCOMPARE(tool.Vertices().size(), std::size_t{2});
+    MoveTo(Pixel(kLegNext));
+    QCOMPARE(direction.text(),
+             QString::fromUtf8(" 171.4°M / 169.4°T / 3.3Nm / 0:33h  (10.3Nm / 1:43h )"));
+}
+
+void ChartWindowTest::rightClickOpensThePopupWithTheMark() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    context_->requests.PopupSource = "track";
+    MoveTo(Pixel(kLegEnd));
+    ClickAt(Pixel(kLegEnd), Qt::RightButton);
+    QMenu* popup = window_->Menu().PopupMenu();
+    QCOMPARE(popup->objectName(), QStringLiteral("w_popup"));
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(QString::fromStdString(context_->requests.PopupSource), QStringLiteral("chart"));
+    QCOMPARE(context_->waypoints.MarkLat, kLegEnd.lat);
+    QCOMPARE(context_->waypoints.MarkLon, kLegEnd.lon);
+    popup->hide();
+    QVERIFY(!Chart()->Tool().Tool().Active());
+}
+
+void ChartWindowTest::drawTrackAndDrawFixRequestsToggleTheTool() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    context_->requests.PopupSource = "chart";
+    const chart::DrawingTool& tool = Chart()->Tool().Tool();
+    Item("p_drawtrack")->trigger();
+    QVERIFY(context_->requests.ChartDrawTrackRequest);
+    Poll();
+    QVERIFY(!context_->requests.ChartDrawTrackRequest);
+    QVERIFY(tool.Active());
+    QCOMPARE(tool.Mode(), chart::ToolMode::Track);
+    QVERIFY(Chart()->DirectionLabel().isVisible());
+    // Either request ends an active tool.
+    Item("p_drawfix")->trigger();
+    Poll();
+    QVERIFY(!context_->requests.ChartDrawFixRequest);
+    QVERIFY(!tool.Active());
+    QVERIFY(!Chart()->DirectionLabel().isVisible());
+    Item("p_drawfix")->trigger();
+    Poll();
+    QVERIFY(tool.Active());
+    QCOMPARE(tool.Mode(), chart::ToolMode::Fix);
+}
+
+void ChartWindowTest::rebuildingThePictureResetsTheTool_data() {
+    QTest::addColumn<int>("request");
+    QTest::newRow("refresh") << 0;
+    QTest::newRow("show track") << 1;
+    QTest::newRow("zoom") << 2;
+    QTest::newRow("actual size") << 3;
+    QTest::newRow("reload") << 4;
+}
+
+// The picture is drawn again without the tool's legs: toggling afterwards brings none back.
+void ChartWindowTest::rebuildingThePictureResetsTheTool() {
+    QFETCH(int, request);
+    Start(QStringLiteral("/c ") + kLinearChart);
+    DrawTwoLegs();
+    const ui::PictureView& view = Chart()->Picture();
+    QCOMPARE(view.FigureCount(), 2);  // the leg and the rubber band
+    auto& requests = context_->requests;
+    switch (request) {
+        case 0:
+            requests.ChartRefreshRequest = true;
+            break;
+        case 1:
+            requests.ChartTrackToggled = true;
+            break;
+        case 2:
+            requests.ChartZoomRequest = 50;
+            break;
+        case 3:
+            requests.ChartActualSizeRequest = true;
+            break;
+        default:
+            requests.ChartReloadRequest = true;
+            break;
+    }
+    Poll();
+    const chart::DrawingTool& tool = Chart()->Tool().Tool();
+    QVERIFY(!tool.Active());
+    QCOMPARE(tool.Vertices().size(), std::size_t{1});
+    QVERIFY(!Chart()->DirectionLabel().isVisible());
+    QCOMPARE(view.FigureCount(), 0);
+    requests.ChartDrawTrackRequest = true;
+    Poll();
+    requests.ChartDrawTrackRequest = true;
+    Poll();
+    QCOMPARE(view.FigureCount(), 0);
+    QCOMPARE(view.Composite(), view.Base());
+}
+
+void ChartWindowTest::keysScrollMoveThePointerToggleAndClose() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    ui::PictureView& view = Chart()->Picture();
+    ui::FakePointer pointer;
+    pointer.position = {300, 200};
+    Chart()->Tool().SetPointer(pointer);
+    view.SetScrollPixels({20, 20});
+    // 100 twips are 7 pixels at 15 twips a pixel, 1000 are 67.
+    QTest::keyClick(&view, Qt::Key_Right);
+    QCOMPARE(view.ScrollPixels(), QPoint(27, 20));
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(view.ScrollPixels(), QPoint(27, 87));
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(view.ScrollPixels(), QPoint(27, 87));
+    QCOMPARE(pointer.moves, QList<QPoint>{QPoint(301, 200)});
+
+    const chart::DrawingTool& tool = Chart()->Tool().Tool();
+    QTest::keyClick(&view, Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(tool.Active());
+    QCOMPARE(tool.Mode(), chart::ToolMode::Fix);
+    QTest::keyClick(&view, Qt::Key_Return);
+    QVERIFY(!tool.Active());
+    // Shift released: Enter starts track mode again.
+    QTest::keyPress(&view, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(&view, Qt::Key_Shift, Qt::NoModifier);
+    QTest::keyClick(&view, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(tool.Active());
+    QCOMPARE(tool.Mode(), chart::ToolMode::Track);
+
+    dialogs_->QueueAnswer(ui::Answer::No);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QCOMPARE(dialogs_->MessageTexts(), QStringList{QStringLiteral("Cancel tracking?")});
+    QVERIFY(Chart() != nullptr);
+    dialogs_->Clear();
+    dialogs_->QueueAnswer(ui::Answer::Yes);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QTRY_VERIFY(Chart() == nullptr);
 }
 
 QTEST_MAIN(ChartWindowTest)
