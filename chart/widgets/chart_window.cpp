@@ -3,8 +3,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
-#include <QPolygonF>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -15,6 +13,7 @@
 #include "chart/view_figures.h"
 #include "chart/widgets/chart_window_drawing.h"
 #include "chart/widgets/drawing_tool_controller.h"
+#include "chart/widgets/map_controls.h"
 #include "chart/widgets/popup_menu.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
@@ -26,38 +25,10 @@ namespace {
 const QString kCaption = QStringLiteral("GPS-chart");
 const QString kCancelTracking = QStringLiteral("Cancel tracking?");
 const QString kBitmapExists = QStringLiteral("Bitmapfile exists, overwrite?");
-constexpr int kMarkerSize = 32;
 constexpr double kLabelInset = 10.0;  // twips from the visible top-left
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The vessel marker: a red arrow with a white outline pointing up-left, its tip on the icon's
-// top-left pixel, the rest transparent.
-QPixmap VesselMarker() {
-    QPixmap marker(kMarkerSize, kMarkerSize);
-    marker.fill(Qt::transparent);
-    QPainter painter(&marker);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const QPolygonF arrow{QPointF(0.5, 0.5), QPointF(20, 6),  QPointF(13, 13),   QPointF(29, 29),
-                          QPointF(25, 31),   QPointF(10, 16), QPointF(5.5, 21.5)};
-    painter.setPen(QPen(Qt::white, 2.0));
-    painter.setBrush(QColor(255, 0, 0));
-    painter.drawPolygon(arrow);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 0, 0));
-    painter.drawRect(0, 0, 2, 2);
-    return marker;
-}
-
-QLabel* ReadOut(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAutoFillBackground(true);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
 }
 
 }  // namespace
@@ -97,15 +68,9 @@ void ChartWindow::BuildControls() {
     chart_->setCornerWidget(blok);
     layout->addWidget(chart_);
 
-    curpos_ = new QLabel(chart_->viewport());
-    curpos_->setObjectName(QStringLiteral("curpos"));
-    curpos_->setPixmap(VesselMarker());
-    curpos_->resize(kMarkerSize, kMarkerSize);
-    curpos_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    curpos_->hide();
-
-    position_ = ReadOut(chart_->viewport(), "position");
-    direction_ = ReadOut(chart_->viewport(), "direction");
+    curpos_ = VesselMarkerLabel(chart_->viewport());
+    position_ = ReadOutLabel(chart_->viewport(), "position");
+    direction_ = ReadOutLabel(chart_->viewport(), "direction");
     direction_->hide();
     PlaceReadOuts();
     connect(chart_, &ui::PictureView::scrolled, this, [this] { PlaceMarker(); });

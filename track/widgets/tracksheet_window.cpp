@@ -3,13 +3,13 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/request_flags.h"
 #include "chart/widgets/drawing_tool_controller.h"
+#include "chart/widgets/map_controls.h"
 #include "chart/widgets/popup_menu.h"
 #include "nav/goto.h"
 #include "nmea/live_labels.h"
@@ -26,28 +26,6 @@ namespace track {
 namespace {
 
 constexpr double kLabelInset = 10.0;  // twips from the visible top-left
-
-// The vessel marker: a red arrow with a white outline pointing up-left, its tip the top-left
-// pixel.
-QPixmap VesselMarker() {
-    QPixmap marker(32, 32);
-    marker.fill(Qt::transparent);
-    QPainter painter(&marker);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(1, 1);
-    arrow.lineTo(20, 7);
-    arrow.lineTo(13, 13);
-    arrow.lineTo(28, 28);
-    arrow.lineTo(25, 31);
-    arrow.lineTo(10, 16);
-    arrow.lineTo(5, 22);
-    arrow.closeSubpath();
-    painter.setPen(QPen(Qt::white, 2));
-    painter.setBrush(QColor(255, 0, 0));
-    painter.drawPath(arrow);
-    return marker;
-}
 
 // Serves a request flag: clears it, then runs what it asks for.
 template <typename Handler>
@@ -92,22 +70,13 @@ void TracksheetWindow::BuildControls() {
     blok_->installEventFilter(this);
     chart_->setCornerWidget(blok_);
 
-    curpos_ = new QLabel(chart_->viewport());
-    curpos_->setObjectName(QStringLiteral("curpos"));
-    curpos_->setPixmap(VesselMarker());
-    curpos_->resize(32, 32);
-    curpos_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    curpos_->hide();
+    curpos_ = chart::VesselMarkerLabel(chart_->viewport());
 
     const QPoint inset(ui::TwipsToPixelsX(kLabelInset), ui::TwipsToPixelsY(kLabelInset));
-    position_ = new QLabel(chart_->viewport());
-    position_->setObjectName(QStringLiteral("position"));
+    position_ = chart::ReadOutLabel(chart_->viewport(), "position");
     position_->move(inset);
-    position_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The drawing tool places it beside `position` and shows it while it is active.
-    direction_ = new QLabel(chart_->viewport());
-    direction_->setObjectName(QStringLiteral("direction"));
-    direction_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    direction_ = chart::ReadOutLabel(chart_->viewport(), "direction");
 
     connect(chart_, &ui::PictureView::scrolled, this, [this] { PlaceMarker(); });
 }

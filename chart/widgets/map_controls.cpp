@@ -1,0 +1,48 @@
+#include "chart/widgets/map_controls.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+
+namespace chart {
+namespace {
+
+QPixmap VesselMarker() {
+    QPixmap marker(kVesselMarkerSize, kVesselMarkerSize);
+    marker.fill(Qt::transparent);
+    QPainter painter(&marker);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPolygonF arrow{QPointF(0.5, 0.5), QPointF(20, 6),  QPointF(13, 13),   QPointF(29, 29),
+                          QPointF(25, 31),   QPointF(10, 16), QPointF(5.5, 21.5)};
+    painter.setPen(QPen(Qt::white, 2.0));
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawPolygon(arrow);
+    // The tip itself is red, whatever the antialiasing left of it.
+    painter.setPen(Qt::NoPen);
+    painter.drawRect(0, 0, 2, 2);
+    return marker;
+}
+
+}  // namespace
+
+QLabel* VesselMarkerLabel(QWidget* viewport) {
+    auto* curpos = new QLabel(viewport);
+    curpos->setObjectName(QStringLiteral("curpos"));
+    curpos->setPixmap(VesselMarker());
+    curpos->resize(kVesselMarkerSize, kVesselMarkerSize);
+    curpos->setAttribute(Qt::WA_TransparentForMouseEvents);
+    curpos->hide();
+    return curpos;
+}
+
+QLabel* ReadOutLabel(QWidget* viewport, const char* name) {
+    auto* label = new QLabel(viewport);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace chart
