@@ -1,6 +1,9 @@
 #include "ui/window_placement.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QDialog>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -88,6 +91,31 @@ void FitWithinScreen(QWidget& window) {
     placed.moveTop(std::clamp(placed.top(), area.top(),
                               std::max(area.top(), area.bottom() - placed.height() + 1)));
     window.move(placed.topLeft());
+}
+
+namespace {
+
+// Shown dialogs are fitted after the show, once the window system has given them their frame.
+class DialogScreenFit : public QObject {
+  public:
+    using QObject::QObject;
+
+  private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog != nullptr && dialog->isWindow()) {
+                FitWithinScreen(*dialog);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void FitDialogsWithinScreen(QApplication& application) {
+    application.installEventFilter(new DialogScreenFit(&application));
 }
 
 }  // namespace ui

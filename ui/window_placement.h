@@ -1,5 +1,6 @@
 #pragma once
 
+class QApplication;
 class QWidget;
 
 namespace ui {
@@ -18,5 +19,9 @@ void CentreOver(QWidget& window, const QWidget* area);
 // of its layout (the page of controls above the buttons) goes into a scroll area, so the window
 // can always be made smaller than the screen and its buttons stay in sight.
 void FitWithinScreen(QWidget& window);
+
+// From now on every dialog of `application` is fitted within its screen (FitWithinScreen) each
+// time it is shown, so that at a large scale factor no dialog opens with its buttons off-screen.
+void FitDialogsWithinScreen(QApplication& application);
 
 }  // namespace ui

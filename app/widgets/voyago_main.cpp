@@ -7,10 +7,12 @@
 #include "app/widgets/main_window.h"
 #include "ui/program_logo.h"
 #include "ui/qt_dialogs.h"
+#include "ui/window_placement.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(ui::ProgramLogo(64)));
+    ui::FitDialogsWithinScreen(application);
 
     // The options are read as one text, the arguments joined with blanks (Qt has taken its own
     // out of argv by now).

@@ -3,11 +3,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
 #include "tests/app/widgets/main_window_harness.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "ui/window_placement.h"
 
 // At a scale factor of 2 (a HiDPI laptop) the windows open inside the available screen area, the
 // setup dialog's buttons are in sight, and both can be made smaller still.
@@ -16,6 +18,7 @@ class WindowFitTest : public QObject {
 
   private slots:
     void mainWindowAndSetupFitTheScreen();
+    void everyDialogIsFittedWhenShown();
 
   private:
     static QRect Available(const QWidget& window) { return window.screen()->availableGeometry(); }
@@ -54,6 +57,23 @@ void WindowFitTest::mainWindowAndSetupFitTheScreen() {
     }
     setup->close();
     h.ShutDown();
+}
+
+void WindowFitTest::everyDialogIsFittedWhenShown() {
+    ui::FitDialogsWithinScreen(*qApp);
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* page = new QWidget;
+    page->setMinimumSize(2000, 1500);  // more than any screen has room for at this scale
+    layout->addWidget(page);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"));
+    layout->addWidget(ok);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = Available(dialog);
+    QVERIFY(area.contains(dialog.frameGeometry()));
+    QVERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    dialog.close();
 }
 
 int main(int argc, char** argv) {
