@@ -26,8 +26,8 @@ constexpr int kCellPadding = 8;
 // The widest texts the live panel writes into each column, so that no date, position, speed or
 // course is cut off where this font is wider than the letters "A" allow.
 const char* const kWidestTexts[] = {
-    "88-88-88", "88:88:88", "88\u00b088.888'N", "888\u00b088.888'W", "888.8 Km/h", "888.8\u00b0 T",
-    nullptr,    nullptr,
+    "88-88-88",      "88:88:88", "88\u00b088.888'N", "888\u00b088.888'W", "888.8 Km/h",
+    "888.8\u00b0 T", nullptr,    "Start logging",
 };
 
 }  // namespace
@@ -73,7 +73,8 @@ void LogViewer::SetColumnWidths() {
         }
         grid_->setColumnWidth(c, width);
     }
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    // The remarks keep at least the width of the program's own; a longer one is scrolled to.
+    grid_->horizontalHeader()->setStretchLastSection(false);
 }
 
 void LogViewer::CopyToClipboard() {
