@@ -56,8 +56,7 @@ void TracksheetWindow::BuildControls() {
     chart_ = chart::ChartPictureView(this);
     chart_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     chart_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    blok_ = chart_->cornerWidget();
-    blok_->installEventFilter(this);
+    chart_->cornerWidget()->installEventFilter(this);
 
     curpos_ = chart::VesselMarkerLabel(chart_->viewport());
 
@@ -123,7 +122,7 @@ void TracksheetWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool TracksheetWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == blok_ && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == chart_->cornerWidget() && event->type() == QEvent::MouseButtonRelease) {
         emit traceRequested();
         return true;
     }
