@@ -31,13 +31,14 @@ foreach(source ${window_tests})
                                                 TIMEOUT 300)
 endforeach()
 
-# Benchmarks of the windows and the picture view: bench/widgets/, each with its own main that
-# starts the offscreen platform.
+# Benchmarks of the windows and the picture view: bench/widgets/, sharing one main that starts
+# the offscreen platform.
 if(VOYAGO_BENCH AND benchmark_FOUND)
   file(GLOB widget_benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/widgets/*_bench.cpp)
   foreach(source ${widget_benches})
     get_filename_component(bench_name ${source} NAME_WE)
-    add_executable(${bench_name} ${source})
+    add_executable(${bench_name} ${source}
+                                 ${CMAKE_SOURCE_DIR}/bench/widgets/qt_benchmark_main.cpp)
     target_link_libraries(${bench_name} PRIVATE voyago_widgets benchmark::benchmark)
   endforeach()
 endif()

@@ -4,7 +4,6 @@
 // what the window adds to the drawing itself.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -120,12 +119,3 @@ void ChartWindowZoomWide(benchmark::State& state) {
 BENCHMARK(ChartWindowZoomWide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 // table and painting the first rows, which is what the user waits for after "S&how log".
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -88,12 +87,3 @@ void ReadYearLog(benchmark::State& state) {
 BENCHMARK(ReadYearLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // window adds to the painting itself (planning, the picture view's base, the figures).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
@@ -117,12 +116,3 @@ void BareQPainterSameLines(benchmark::State& state) {
 BENCHMARK(BareQPainterSameLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

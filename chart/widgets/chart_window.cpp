@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "chart/projection.h"
@@ -57,16 +56,7 @@ ChartWindow::ChartWindow(app::AppContext& context, ui::DialogService& dialogs, Q
 ChartWindow::~ChartWindow() = default;
 
 void ChartWindow::BuildControls() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    chart_ = new ui::PictureView(this);
-    chart_->setObjectName(QStringLiteral("chart"));
-    chart_->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
-    chart_->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
-    auto* blok = new QWidget(chart_);
-    blok->setObjectName(QStringLiteral("blok"));  // the corner between the two bars
-    chart_->setCornerWidget(blok);
-    layout->addWidget(chart_);
+    chart_ = ChartPictureView(this);
 
     curpos_ = VesselMarkerLabel(chart_->viewport());
     position_ = ReadOutLabel(chart_->viewport(), "position");

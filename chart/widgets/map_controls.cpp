@@ -4,8 +4,26 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "ui/picture_view.h"
 
 namespace chart {
+
+ui::PictureView* ChartPictureView(QWidget* window) {
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new ui::PictureView(window);
+    view->setObjectName(QStringLiteral("chart"));
+    view->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
+    view->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    auto* blok = new QWidget(view);
+    blok->setObjectName(QStringLiteral("blok"));
+    view->setCornerWidget(blok);
+    layout->addWidget(view);
+    return view;
+}
 namespace {
 
 QPixmap VesselMarker() {

@@ -3,7 +3,15 @@
 class QLabel;
 class QWidget;
 
+namespace ui {
+class PictureView;
+}
+
 namespace chart {
+
+// The picture view filling `window` edge to edge (`chart`, its bars `HScroll1` and `VScroll1`, the
+// corner between them `blok`), owned by `window`.
+ui::PictureView* ChartPictureView(QWidget* window);
 
 // The controls the chart window and the tracksheet share on their picture's viewport.
 

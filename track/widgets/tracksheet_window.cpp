@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 #include "app/request_flags.h"
 #include "chart/widgets/drawing_tool_controller.h"
@@ -55,20 +53,10 @@ TracksheetWindow::TracksheetWindow(const TracksheetState& state, ui::DialogServi
 TracksheetWindow::~TracksheetWindow() = default;
 
 void TracksheetWindow::BuildControls() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    chart_ = new ui::PictureView(this);
-    chart_->setObjectName(QStringLiteral("chart"));
-    chart_->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
-    chart_->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    chart_ = chart::ChartPictureView(this);
     chart_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     chart_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(chart_);
-
-    blok_ = new QWidget(chart_);
-    blok_->setObjectName(QStringLiteral("blok"));
-    blok_->installEventFilter(this);
-    chart_->setCornerWidget(blok_);
+    chart_->cornerWidget()->installEventFilter(this);
 
     curpos_ = chart::VesselMarkerLabel(chart_->viewport());
 
@@ -134,7 +122,7 @@ void TracksheetWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool TracksheetWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == blok_ && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == chart_->cornerWidget() && event->type() == QEvent::MouseButtonRelease) {
         emit traceRequested();
         return true;
     }

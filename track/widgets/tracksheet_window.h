@@ -141,7 +141,6 @@ class TracksheetWindow : public ui::ChildWindow {
     QLabel* curpos_ = nullptr;
     QLabel* position_ = nullptr;
     QLabel* direction_ = nullptr;
-    QWidget* blok_ = nullptr;
     QTimer timer1_;
     QTimer timer2_;
     // A child of the window (its Timer3 is found there), destroyed before the converter it reads.

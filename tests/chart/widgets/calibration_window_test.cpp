@@ -112,9 +112,7 @@ class CalibrationWindowTest : public QObject {
         QVERIFY(dir.isValid());
     }
     void cleanup() {
-        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs);
-        QCOMPARE(dialogs->PendingFiles(), std::size_t{0});
-        QCOMPARE(dialogs->PendingAnswers(), std::size_t{0});
+        QVERIFY_DIALOGS_SPENT(dialogs);
         delete window;
     }
 

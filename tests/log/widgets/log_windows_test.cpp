@@ -13,15 +13,11 @@
 #include "nmea/input_sources.h"
 #include "tests/app/widgets/main_window_harness.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/file_bytes.h"
 #include "tests/ui/widgets/timer_tick.h"
 #include "tests/waypoints/widgets/modal_helper.h"
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -5,21 +5,11 @@
 #include <QtTest>
 
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/file_bytes.h"
 #include "track/track_store.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 track::Track ThreePoints() {
     track::Track track;
@@ -57,11 +47,7 @@ class TrackFileCommandsTest : public QObject {
         dialogs_.Clear();
         QVERIFY(dir_.isValid());
     }
-    void cleanup() {
-        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
-        QCOMPARE(dialogs_.PendingFiles(), std::size_t{0});
-        QCOMPARE(dialogs_.PendingAnswers(), std::size_t{0});
-    }
+    void cleanup() { QVERIFY_DIALOGS_SPENT(dialogs_); }
 
     void SavingAnEmptyTrackSaysNoTrackWithoutADialog() {
         track::SaveTrackCommand(nullptr, track::Track(), dialogs_);

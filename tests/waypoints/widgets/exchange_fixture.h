@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QStringList>
 #include <QTest>
 
@@ -10,6 +9,7 @@
 #include "nav/change_observers.h"
 #include "tests/app/widgets/main_window_harness.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/file_bytes.h"
 #include "waypoints/waypoint_record.h"
 
 // The main window for the tests of the exchange commands, with a count of the change
@@ -32,9 +32,7 @@ class ExchangeFixture {
         h->ShutDown();
         waypointChanges_.Unsubscribe();
         routeChanges_.Unsubscribe();
-        QVERIFY_NO_UNEXPECTED_DIALOGS(h->dialogs);
-        QCOMPARE(h->dialogs.PendingFiles(), std::size_t{0});
-        QCOMPARE(h->dialogs.PendingAnswers(), std::size_t{0});
+        QVERIFY_DIALOGS_SPENT(h->dialogs);
         h.reset();
     }
 
@@ -53,17 +51,6 @@ class ExchangeFixture {
     nav::ChangeSubscription waypointChanges_;
     nav::ChangeSubscription routeChanges_;
 };
-
-inline QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The names without their padding, in order.
 inline QStringList Names(std::span<const waypoints::WaypointRecord> records) {

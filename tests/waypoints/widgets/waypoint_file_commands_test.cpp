@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/file_bytes.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/record_file.h"
 #include "waypoints/route_store.h"
@@ -15,11 +16,6 @@ using waypoints::MakeWaypoint;
 namespace {
 
 const QString kData = QStringLiteral(VOYAGO_TEST_DATA "/waypoints/");
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -33,11 +29,7 @@ class WaypointFileCommandsTest : public QObject {
         dialogs_.Clear();
         QVERIFY(dir_.isValid());
     }
-    void cleanup() {
-        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
-        QCOMPARE(dialogs_.PendingFiles(), std::size_t{0});
-        QCOMPARE(dialogs_.PendingAnswers(), std::size_t{0});
-    }
+    void cleanup() { QVERIFY_DIALOGS_SPENT(dialogs_); }
 
     void LoadAskForAFileAndRemembersIt() {
         store_.Append(MakeWaypoint("Replaced", {}));
