@@ -27,6 +27,7 @@
 #include "chart/widgets/zoom_dialog.h"
 #include "chart/zoom_plan.h"
 #include "nav/calc.h"
+#include "tests/chart/widgets/marker_checks.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
 #include "ui/mdi_windows.h"
@@ -118,6 +119,7 @@ class ChartWindowTest : public QObject {
     void trackIntervalRecordsOnEveryFifthTick();
     void showTrackOffRestoresThePictureWithoutTheTrack();
     void rangeCirclesComeAndGoWithoutTouchingTheTrack();
+    void minimisedFrameRecordsButDrawsNothing();
     void courseLineTakesOnlyTheChartWindowsFlag();
     void centringScrollsTheVesselIntoTheMiddle();
     void fitInWindowAndActualSize();
@@ -334,6 +336,29 @@ void ChartWindowTest::showTrackOffRestoresThePictureWithoutTheTrack() {
     QVERIFY(RedNear(Base(), middle));
 }
 
+// The user minimises the frame round the chart window inside the main window: the track is
+// recorded but not drawn, until the window is restored and redrawn.
+void ChartWindowTest::minimisedFrameRecordsButDrawsNothing() {
+    WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const nav::Position a{52.47f, 4.53f};
+    const nav::Position b{52.50f, 4.50f};
+    Chart()->parentWidget()->showMinimized();
+    Fix(a);
+    TrackTick();
+    Fix(b);
+    TrackTick();
+    QCOMPARE(context_->tracks.Recorded.Count(), std::size_t{2});
+    QCOMPARE(Base(), Chart()->Picture().Original());
+    context_->requests.ChartRefreshRequest = true;
+    Poll();
+    QCOMPARE(Base(), Chart()->Picture().Original());
+    Chart()->parentWidget()->showNormal();
+    context_->requests.ChartRefreshRequest = true;
+    Poll();
+    QVERIFY(RedNear(Base(), (Pixel(a) + Pixel(b)) / 2));
+}
+
 void ChartWindowTest::rangeCirclesComeAndGoWithoutTouchingTheTrack() {
     WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
     Start(QStringLiteral("/c ") + kLinearChart);
@@ -526,7 +551,12 @@ void ChartWindowTest::saveChartWritesThePictureAsDrawn() {
     dialogs_->QueueFile(path);
     Item("ch_save")->trigger();
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(ui::LoadPicture(path).image, drawn.convertToFormat(QImage::Format_RGB32));
+    const QImage savedPicture = ui::LoadPicture(path).image;
+    QCOMPARE(savedPicture, drawn.convertToFormat(QImage::Format_RGB32));
+    // The vessel is in it as the window shows it, though on the screen it is a label.
+    const QString marker =
+        MarkerDiffers(savedPicture, Chart()->Picture(), *Chart()->findChild<QLabel*>("curpos"));
+    QVERIFY2(marker.isEmpty(), qPrintable(marker));
     QVERIFY(context_->requests.ChartReloadRequest);
     Poll();
     QVERIFY(!context_->requests.ChartReloadRequest);
