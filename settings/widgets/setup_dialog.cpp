@@ -26,6 +26,7 @@
 #include "settings/widgets/comm_source_box.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
+#include "ui/qt_text.h"
 
 namespace settings {
 namespace {
@@ -46,10 +47,6 @@ constexpr std::array<UnitOption, 3> kUnitOptions{{
     {"sm", "Statute", "Speed (M/h)", "Grid distance (M)", "Griddistance (M)"},
     {"km", "Metric", "Speed (Km/h)", "Grid distance (Km)", "grid distance (Km)"},
 }};
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string Text(const QLineEdit* box) {
     return box->text().toStdString();
@@ -302,11 +299,12 @@ QWidget* SetupDialog::BuildNavigationPage() {
 void SetupDialog::Fill() {
     const SetupEntries e = EntriesOf(settings_);
     baudrate_->addItems(kBaudRates);
-    baudrate_->setCurrentIndex(kBaudRates.indexOf(Q(e.baudrate.value_or(std::string()))));
+    baudrate_->setCurrentIndex(
+        kBaudRates.indexOf(ui::ToQString(e.baudrate.value_or(std::string()))));
 
     port_->button(1)->setChecked(true);
     for (QAbstractButton* option : port_->buttons()) {
-        if (option->text() == Q(e.port)) {
+        if (option->text() == ui::ToQString(e.port)) {
             option->setChecked(true);
         }
     }
@@ -314,21 +312,21 @@ void SetupDialog::Fill() {
     (e.parityYes ? parityYes_ : parityNo_)->setChecked(true);
     (e.stopBits1 ? stopBits1_ : stopBits2_)->setChecked(true);
 
-    interval_->setText(Q(e.interval));
+    interval_->setText(ui::ToQString(e.interval));
     if (e.unit >= 0) {
         units_->button(e.unit)->setChecked(true);
         ShowUnitLabels(e.unit, true);
     }
-    gridDist_->setText(Q(e.gridDist));
-    testRate_->setText(Q(e.testRate));
-    commBuffer_->setText(Q(e.commBuffer));
-    rThreshold_->setText(Q(e.rThreshold));
+    gridDist_->setText(ui::ToQString(e.gridDist));
+    testRate_->setText(ui::ToQString(e.testRate));
+    commBuffer_->setText(ui::ToQString(e.commBuffer));
+    rThreshold_->setText(ui::ToQString(e.rThreshold));
     if (QAbstractButton* hand = hand_->button(e.handshake)) {
         hand->setChecked(true);
     }
-    vSpeed_->setText(Q(e.vSpeed));
+    vSpeed_->setText(ui::ToQString(e.vSpeed));
     (e.variationWest ? varW_ : varE_)->setChecked(true);
-    variation_->setText(Q(e.variation));
+    variation_->setText(ui::ToQString(e.variation));
 
     nmea23_->setChecked(e.acceptNmea23);
     checksum_->setChecked(e.verifyChecksum);
@@ -392,7 +390,7 @@ void SetupDialog::ShowUnitLabels(int unit, bool opening) {
 void SetupDialog::Confirm() {
     const SetupOutcome outcome = ConfirmSetup(Entries(), settings_);
     if (!outcome.ok) {
-        Fail(Q(outcome.message), Box(outcome.field));
+        Fail(ui::ToQString(outcome.message), Box(outcome.field));
         return;
     }
     const std::string unitBefore = settings_.DistanceUnit;
@@ -403,7 +401,7 @@ void SetupDialog::Confirm() {
     }
     const FileResult saved = SaveSettingsFile(settings_, settingsFile_);
     if (!saved) {
-        dialogs_.ShowMessage(this, Q(saved.error), ui::Buttons::Ok, true);
+        dialogs_.ShowMessage(this, ui::ToQString(saved.error), ui::Buttons::Ok, true);
     }
     accept();
 }

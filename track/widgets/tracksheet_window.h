@@ -124,7 +124,6 @@ class TracksheetWindow : public ui::ChildWindow {
     void BuildControls();
     void AttachDrawingTool();
     void SetUpTimers();
-    bool Minimised() const;
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
     void PlaceMarker();

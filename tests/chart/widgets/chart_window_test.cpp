@@ -118,6 +118,7 @@ class ChartWindowTest : public QObject {
     void trackIntervalRecordsOnEveryFifthTick();
     void showTrackOffRestoresThePictureWithoutTheTrack();
     void rangeCirclesComeAndGoWithoutTouchingTheTrack();
+    void minimisedFrameRecordsButDrawsNothing();
     void courseLineTakesOnlyTheChartWindowsFlag();
     void centringScrollsTheVesselIntoTheMiddle();
     void fitInWindowAndActualSize();
@@ -333,6 +334,29 @@ void ChartWindowTest::showTrackOffRestoresThePictureWithoutTheTrack() {
     Item("ch_tracking")->trigger();
     Poll();
     QVERIFY(RedNear(Base(), middle));
+}
+
+// The user minimises the frame round the chart window inside the main window: the track is
+// recorded but not drawn, until the window is restored and redrawn.
+void ChartWindowTest::minimisedFrameRecordsButDrawsNothing() {
+    WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const nav::Position a{52.47f, 4.53f};
+    const nav::Position b{52.50f, 4.50f};
+    Chart()->parentWidget()->showMinimized();
+    Fix(a);
+    TrackTick();
+    Fix(b);
+    TrackTick();
+    QCOMPARE(context_->tracks.Recorded.Count(), std::size_t{2});
+    QCOMPARE(Base(), Chart()->Picture().Original());
+    context_->requests.ChartRefreshRequest = true;
+    Poll();
+    QCOMPARE(Base(), Chart()->Picture().Original());
+    Chart()->parentWidget()->showNormal();
+    context_->requests.ChartRefreshRequest = true;
+    Poll();
+    QVERIFY(RedNear(Base(), (Pixel(a) + Pixel(b)) / 2));
 }
 
 void ChartWindowTest::rangeCirclesComeAndGoWithoutTouchingTheTrack() {

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -140,6 +142,35 @@ class TracksheetWindowTest : public QObject {
         QVERIFY(end.x() > start.x() + 4);
         QCOMPARE(PixelAt(Base(), (start + end) / 2.0), QRgb(0xFF0000));
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("GPS-track : 0.37")));
+    }
+
+    // Inside the main window the user minimises the frame round the sheet: the sheet then
+    // records the track but neither draws its segments nor redraws, until it is restored.
+    void AMinimisedFrameDrawsNoSegmentAndNoRedraw() {
+        Receiving(kFix);
+        context->settings.ShowSheetTrack = true;
+        context->settings.ShowSheetGrid = true;
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        Open();
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        frame->show();
+        window->TrackingTick();
+        const QImage before = Base().copy();
+        frame->showMinimized();
+        context->settings.CurLon = kFix.lon + 0.01f;
+        window->TrackingTick();
+        QCOMPARE(context->tracks.Recorded.Count(), 2u);
+        QVERIFY(Base() == before);
+        context->requests.SheetRefreshRequest = true;
+        window->PollRequests();
+        QVERIFY(Base() == before);
+        frame->showNormal();
+        context->requests.SheetRefreshRequest = true;
+        window->PollRequests();
+        QVERIFY(Base() != before);
+        window->setParent(nullptr);
     }
 
     void TheTickTimerIsWired() {
