@@ -497,7 +497,8 @@ void ChartWindow::SaveChartBitmap() {
 }
 
 QImage ChartWindow::PictureAsDrawn() const {
-    return chart_->Composite();
+    QImage picture = chart_->Composite();
+    return markerVisible_ ? WithVesselMarker(std::move(picture), markerShown_) : picture;
 }
 
 }  // namespace chart

@@ -27,6 +27,7 @@
 #include "chart/widgets/zoom_dialog.h"
 #include "chart/zoom_plan.h"
 #include "nav/calc.h"
+#include "tests/chart/widgets/marker_checks.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
 #include "ui/mdi_windows.h"
@@ -572,7 +573,12 @@ void ChartWindowTest::saveChartWritesThePictureAsDrawn() {
     dialogs_->QueueFile(path);
     Item("ch_save")->trigger();
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(ui::LoadPicture(path).image, drawn.convertToFormat(QImage::Format_RGB32));
+    const QImage savedPicture = ui::LoadPicture(path).image;
+    QCOMPARE(savedPicture, drawn.convertToFormat(QImage::Format_RGB32));
+    // The vessel is in it as the window shows it, though on the screen it is a label.
+    const QString marker =
+        MarkerDiffers(savedPicture, Chart()->Picture(), *Chart()->findChild<QLabel*>("curpos"));
+    QVERIFY2(marker.isEmpty(), qPrintable(marker));
     QVERIFY(context_->requests.ChartReloadRequest);
     Poll();
     QVERIFY(!context_->requests.ChartReloadRequest);
