@@ -128,6 +128,10 @@ std::string GpxNumber(float value) {
     return number == "-0" ? "0" : number;
 }
 
+std::string GpxLongitude(float lon) {
+    return GpxNumber(lon == 180.0f ? -180.0f : lon);
+}
+
 std::optional<std::string> GpxTimeFromLabel(std::string_view label) {
     label = nav::TrimBlanks(label);
     if (label.size() != 18 || label[2] != '-' || label[5] != '-' || label.substr(8, 2) != "  " ||

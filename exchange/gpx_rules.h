@@ -41,6 +41,10 @@ bool GpxWritable(const waypoints::WaypointRecord& record);
 // back to the same single: "52.37346", "-4.25", "0".
 std::string GpxNumber(float value);
 
+// A longitude as GpxNumber writes it, except that 180°E is written as the same meridian -180:
+// GPX allows -180 <= lon < 180, and a strict reader refuses the whole file for one 180.
+std::string GpxLongitude(float lon);
+
 // A track label "19-12-96  14:03:27" (date, two spaces, time) as a GPX time
 // "1996-12-19T14:03:27Z"; two-digit years from 80 are 19xx, below 80 20xx. Nullopt when the label
 // holds no real date and time.

@@ -113,7 +113,7 @@ void WritePoint(QXmlStreamWriter& xml, const char* element, const waypoints::Way
                 bool withTime) {
     xml.writeStartElement(QString::fromLatin1(element));
     xml.writeAttribute(QStringLiteral("lat"), QString::fromStdString(GpxNumber(record.Lat)));
-    xml.writeAttribute(QStringLiteral("lon"), QString::fromStdString(GpxNumber(record.Lon)));
+    xml.writeAttribute(QStringLiteral("lon"), QString::fromStdString(GpxLongitude(record.Lon)));
     std::string name = record.TrimmedName();
     if (withTime) {
         if (std::optional<std::string> time = GpxTimeFromLabel(name)) {
