@@ -313,6 +313,24 @@ TEST(PlanSheet, AFixAnchorsEverythingAtTheCentre) {
     EXPECT_TRUE(plan.grid.xs.empty());
 }
 
+// A waypoint is drawn only where its name, 60 twips to its right, still starts on the sheet.
+TEST(PlanSheet, AWaypointNeedsRoomForItsNameAtTheRightEdge) {
+    const SheetInput window = Window({52, 4});
+    const track::SheetPlan empty = track::PlanSheet(window, {});
+    const double y = empty.geometry.Centre().y;
+    const double edge = empty.geometry.width - track::kWaypointNameOffset;
+    std::vector<WaypointRecord> waypoints;
+    for (double x : {edge - 0.5, edge + 0.5}) {
+        waypoints.push_back(waypoints::MakeWaypoint("", *empty.placement.PositionAt({x, y})));
+    }
+    track::SheetContent content;
+    content.waypoints = waypoints;
+    const track::SheetPlan plan = track::PlanSheet(window, content);
+    ASSERT_EQ(plan.waypoints.size(), 1u);
+    EXPECT_EQ(plan.waypoints[0].index, 0u);
+    EXPECT_NEAR(plan.waypoints[0].centre.x, edge - 0.5, 0.1);
+}
+
 TEST(PlanSheet, HiddenTracksMoveTheAnchorButDrawNothingWhileTheRouteAlwaysShows) {
     std::vector<WaypointRecord> route{Point(52, 4), Point(52.01f, 4)};
     std::vector<WaypointRecord> track{Point(52.01f, 4), Point(52.02f, 4.01f)};
