@@ -141,10 +141,13 @@ void ChartWindow::LoadChartIntoWindow(CurrentChart chart) {
     reloadOwnChart_ = false;
     const std::filesystem::path picturePath = PicturePath(chart.FilePath, chart.Record.BitmapPath);
     const QString path = QString::fromStdString(picturePath.string());
-    const ui::LoadedPicture loaded = [&path] {
+    const ui::LoadedPicture loaded = [this, &path] {
         ui::BusyCursor busy;
-        return ui::LoadPicture(path);
+        return ui::LoadPicture(path, {}, ui::AskBeforeLargePicture(this, dialogs_));
     }();
+    if (loaded.status == ui::PictureLoadStatus::Declined) {
+        return;
+    }
     if (loaded.status == ui::PictureLoadStatus::TooLarge) {
         ClearPicture();
         Fail(loaded.message);
@@ -152,7 +155,9 @@ void ChartWindow::LoadChartIntoWindow(CurrentChart chart) {
     }
     if (loaded.status != ui::PictureLoadStatus::Loaded) {
         ClearPicture();
-        Fail(ui::ToQString(LoadingFailedText(picturePath)));
+        Fail(loaded.status == ui::PictureLoadStatus::NotRegular
+                 ? loaded.message
+                 : ui::ToQString(LoadingFailedText(picturePath)));
         emit loadChartRequested();
         return;
     }
@@ -493,7 +498,8 @@ void ChartWindow::SaveChartBitmap() {
 }
 
 QImage ChartWindow::PictureAsDrawn() const {
-    return chart_->Composite();
+    QImage picture = chart_->Composite();
+    return markerVisible_ ? WithVesselMarker(std::move(picture), markerShown_) : picture;
 }
 
 }  // namespace chart

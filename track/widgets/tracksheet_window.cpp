@@ -303,7 +303,11 @@ void TracksheetWindow::SaveSheet() {
 }
 
 QImage TracksheetWindow::SheetPicture() const {
-    return chart_->Composite();
+    QImage picture = chart_->Composite();
+    if (!marker_) {
+        return picture;
+    }
+    return chart::WithVesselMarker(std::move(picture), PixelOf(*marker_, chart_->Metrics()));
 }
 
 }  // namespace track

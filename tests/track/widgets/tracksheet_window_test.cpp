@@ -18,6 +18,7 @@
 #include "chart/widgets/drawing_tool_controller.h"
 #include "nav/calc.h"
 #include "nav/coordinates.h"
+#include "tests/chart/widgets/marker_checks.h"
 #include "tests/nav/widgets/window_controls.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/mouse_events.h"
@@ -381,6 +382,9 @@ class TracksheetWindowTest : public QObject {
         QImage saved(path);
         QCOMPARE(saved.size(), Base().size());
         QVERIFY(saved.convertToFormat(QImage::Format_RGB32) == window->SheetPicture());
+        const QString marker =
+            MarkerDiffers(saved, window->Picture(), *Control<QLabel>(window, "curpos"));
+        QVERIFY2(marker.isEmpty(), qPrintable(marker));
         dialogs->QueueFile(path);
         dialogs->QueueAnswer(ui::Answer::No);
         window->SaveSheet();
