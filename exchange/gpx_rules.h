@@ -23,6 +23,7 @@ struct GpxContents {
     std::vector<std::size_t> TrackBreaks{};
     bool HasRoute = false;    // the file has a <rte>, even an empty one
     std::size_t Skipped = 0;  // points whose position is no number or lies off the globe
+    std::size_t RoutesLeftOut = 0;  // the <rte>s after the first, which are not read
 };
 
 // A coordinate attribute: a decimal number, blanks around it allowed, read straight to the
@@ -56,6 +57,9 @@ std::optional<std::string> GpxTimeFromLabel(std::string_view label);
 // A GPX time ("2026-12-21T02:03:04Z", fractions of a second and an offset "+01:00" allowed) as a
 // track label in UTC, "21-12-26  02:03:04". Nullopt when it does not read as a date and time.
 std::optional<std::string> LabelFromGpxTime(std::string_view time);
+
+// "The file holds 3 routes; only the first was loaded", for the routes after the first.
+std::string RoutesLeftOutText(std::size_t leftOut);
 
 // "3 points have no position on the globe; they were skipped".
 std::string SkippedText(std::size_t skipped);

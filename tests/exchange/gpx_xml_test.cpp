@@ -38,7 +38,7 @@ const char* const kGpx11 = R"(<?xml version="1.0" encoding="UTF-8"?>
 </gpx>
 )";
 
-TEST(GpxXml, ReadsWaypointsTheFirstRouteAndEveryTrackPoint) {
+TEST(GpxXml, ReadsWaypointsTheFirstRouteAndEveryTrackPointBySegment) {
     exchange::GpxParse parse = exchange::ParseGpx(kGpx11);
     ASSERT_FALSE(parse.Error) << *parse.Error;
     const exchange::GpxContents& c = parse.Contents;
@@ -49,6 +49,8 @@ TEST(GpxXml, ReadsWaypointsTheFirstRouteAndEveryTrackPoint) {
     EXPECT_EQ(c.Route[1].Pos(), (nav::Position{3.0f, 4.0f}));
     EXPECT_EQ(Names(c.Track), (std::vector<std::string>{"13-06-26  09:30:15", "own label", ""}));
     EXPECT_EQ(c.Track[2].Pos(), (nav::Position{14.0f, 15.0f}));
+    EXPECT_EQ(c.TrackBreaks, (std::vector<std::size_t>{1, 2}));  // each segment its own piece
+    EXPECT_EQ(c.RoutesLeftOut, 1u);
     EXPECT_EQ(c.Skipped, 2u);
 }
 
