@@ -491,6 +491,10 @@ const std::vector<ScaleCase> kScaleCases{
     {"23.02", 10, 1.15078f, true, "23.02", true, 23.02f / 1.15078f},
     {"18.52", 5, 1.852f, true, "18.52", true, 10},
     {"0.5", 10, 1, true, "0.5", true, 0.5f},
+    // A decimal comma, as every typed box takes one.
+    {"12,5", 10, 1, true, "12,5", true, 12.5f},
+    {"10,00", 10, 1, true, "10,00", false, 10},
+    {"1,2,5", 10, 1, false, "0", false, 0},
     {"0", 10, 1, false, "0", false, 0},
     {"abc", 10, 1, false, "0", false, 0},
     {"", 10, 1, false, "0", false, 0},
@@ -508,6 +512,8 @@ TEST(ScaleDialog, OpeningTextAndTheStepButtons) {
     EXPECT_EQ(track::ScalePlus("10.00"), "15");
     EXPECT_EQ(track::ScalePlus("abc"), "5");
     EXPECT_EQ(track::ScalePlus("11.51"), "16.51");
+    EXPECT_EQ(track::ScalePlus("12,5"), "17.5");
+    EXPECT_EQ(track::ScaleMinus("12,5"), "7.5");
     EXPECT_EQ(track::ScaleMinus("5"), "5");
     EXPECT_EQ(track::ScaleMinus("5.00"), "5.00");
     EXPECT_EQ(track::ScaleMinus("7"), "2");
