@@ -13,7 +13,7 @@ list(REMOVE_ITEM widget_sources ${main_source})
 
 add_library(voyago_widgets STATIC ${widget_sources})
 target_include_directories(voyago_widgets PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx Qt6::Widgets Qt6::SerialPort
+target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx voyago_chart_gdal Qt6::Widgets Qt6::SerialPort
                                             Qt6::Network Qt6::PrintSupport)
 
 add_executable(voyago ${main_source})

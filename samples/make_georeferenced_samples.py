@@ -100,9 +100,9 @@ def main():
     chart_a = os.path.join(out, "chartA-3857.tif")
     geotiff(os.path.join(HERE, a["png"]), "EPSG:3857", mercator_corners(a), "Dutch coast 3857",
             chart_a)
-    run("gdalwarp", "-q", "-overwrite", "-r", "near", "-t_srs", "EPSG:3395", chart_a,
+    run("gdalwarp", "-q", "-overwrite", "-r", "near", "-dstalpha", "-t_srs", "EPSG:3395", chart_a,
         os.path.join(out, "chartA-3395.tif"))
-    run("gdalwarp", "-q", "-overwrite", "-r", "near", "-t_srs", "EPSG:32631", chart_a,
+    run("gdalwarp", "-q", "-overwrite", "-r", "near", "-dstalpha", "-t_srs", "EPSG:32631", chart_a,
         os.path.join(out, "chartA-utm31.tif"))
     mbtiles = os.path.join(out, "chartA.mbtiles")
     if os.path.exists(mbtiles):

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "chart/gdal/raster_file.h"
 #include "nav/replace_file.h"
 
 namespace ui {
@@ -87,6 +88,67 @@ LoadedPicture DecodeDib(chart::Bytes dib, const chart::PictureLimits& limits) {
     return Decode(reader, limits);
 }
 
+std::filesystem::path NativePath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+LoadedPicture Loaded(QImage image) {
+    if (image.isNull()) {
+        return Failed(PictureLoadStatus::WrongFormat);
+    }
+    LoadedPicture result;
+    result.status = PictureLoadStatus::Loaded;
+    result.image = std::move(image);
+    return result;
+}
+
+// A palette picture stays 8-bit, with its palette; the window makes the copy it draws on.
+QImage ReadPalettePicture(const chart::gdal::RasterFile& file) {
+    const chart::PixelSize size = file.Size();
+    QImage image(size.width, size.height, QImage::Format_Indexed8);
+    if (image.isNull()) {
+        return image;
+    }
+    QList<QRgb> colours;
+    for (std::uint32_t argb : file.Palette()) {
+        colours.append(argb);
+    }
+    colours.resize(256, qRgb(255, 255, 255));
+    image.setColorTable(colours);
+    if (!file.ReadIndices(image.bits(), static_cast<std::size_t>(image.bytesPerLine()))) {
+        return {};
+    }
+    return image;
+}
+
+QImage ReadColourPicture(const chart::gdal::RasterFile& file) {
+    const chart::PixelSize size = file.Size();
+    QImage image(size.width, size.height, QImage::Format_ARGB32);
+    if (image.isNull() ||
+        !file.ReadArgb(reinterpret_cast<std::uint32_t*>(image.bits()),
+                       static_cast<std::size_t>(image.bytesPerLine()))) {
+        return {};
+    }
+    // Parts without pixels (tiles missing from a tile set, the corners of a warped picture)
+    // are transparent and so show the background.
+    return DrawablePicture(image);
+}
+
+// GeoTIFF, BSB/KAP and MBTiles through GDAL: the size GDAL declares from the headers is checked
+// before any pixel is read.
+LoadedPicture DecodeGeoreferenced(const QString& path, const chart::PictureLimits& limits) {
+    const std::optional<chart::gdal::RasterFile> file =
+        chart::gdal::RasterFile::Open(NativePath(path), limits);
+    if (!file) {
+        return Failed(PictureLoadStatus::WrongFormat);
+    }
+    const chart::PixelSize size = file->Size();
+    if (!chart::FitsLimits(size.width, size.height, limits)) {
+        return Failed(PictureLoadStatus::TooLarge);
+    }
+    return Loaded(file->IsPalette() ? ReadPalettePicture(*file) : ReadColourPicture(*file));
+}
+
 LoadedPicture DecodeWhole(QFile& file, chart::PictureKind kind,
                           const chart::PictureLimits& limits) {
     file.seek(0);
@@ -120,9 +182,6 @@ LoadedPicture DecodeFile(QFile& file, const QByteArray& head, chart::PictureKind
     return Decode(reader, limits);
 }
 
-std::filesystem::path NativePath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 bool WriteBmp24(const QImage& picture, std::FILE* file) {
     const auto header = chart::Bmp24Header(picture.width(), picture.height());
@@ -158,6 +217,10 @@ LoadedPicture LoadPicture(const QString& path, const chart::PictureLimits& limit
     if (kind == chart::PictureKind::HeaderlessDib || kind == chart::PictureKind::Metafile) {
         return DecodeWhole(file, kind, limits);
     }
+    if (chart::IsGeoreferencedKind(kind)) {
+        file.close();
+        return DecodeGeoreferenced(path, limits);
+    }
     return DecodeFile(file, head, kind, limits);
 }
 
@@ -187,7 +250,8 @@ std::optional<QString> SaveBitmapFile(const QImage& picture, const QString& path
 
 FileRequest ChartPictureRequest() {
     FileRequest request;
-    request.filter = QStringLiteral("Bitmaps|*.BMP;*.WMF;*.DIB;*.RLE;*.PNG;*.JPG;*.JPEG;*.GIF");
+    request.filter = QStringLiteral(
+        "Bitmaps|*.BMP;*.WMF;*.DIB;*.RLE;*.PNG;*.JPG;*.JPEG;*.GIF;*.TIF;*.TIFF;*.KAP;*.MBTILES");
     request.defaultExtension = QStringLiteral("BMP");
     return request;
 }

@@ -17,16 +17,19 @@ enum class PictureLoadStatus { Loaded, Unreadable, WrongFormat, TooLarge };
 
 struct LoadedPicture {
     PictureLoadStatus status = PictureLoadStatus::Unreadable;
-    QImage image;  // 32 bits a pixel without alpha, ready to be drawn on; null unless loaded
+    // 32 bits a pixel without alpha, ready to be drawn on, or 8-bit with its palette for a
+    // palette chart read through GDAL (see DrawablePicture); null unless loaded
+    QImage image;
     QString
         message;  // empty when loaded, "Chart to large" when too large, else "Wrong file format"
     int errorNumber = 0;  // errno when the file could not be read
 };
 
 // Reads a chart picture: a bitmap file (also run-length encoded, whatever its extension), a DIB
-// without file header, a metafile that wraps a bitmap, PNG, JPEG or GIF. The bytes decide the
-// format, the extension only when they match none. A picture beyond `limits` is refused from its
-// header, before any pixel is decoded.
+// without file header, a metafile that wraps a bitmap, PNG, JPEG or GIF, and through GDAL a
+// GeoTIFF, a BSB/KAP chart or an MBTiles tile set (its deepest zoom level that fits `limits`).
+// The bytes decide the format, the extension only when they match none. A picture beyond
+// `limits` is refused from its header, before any pixel is decoded.
 LoadedPicture LoadPicture(const QString& path, const chart::PictureLimits& limits = {});
 
 // A picture as the drawing base: 32-bit RGB, palette pictures expanded and transparent parts

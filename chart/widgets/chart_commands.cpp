@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "app/widgets/menu_commands.h"
+#include "chart/widgets/chart_file_commands.h"
 #include "chart/widgets/chart_window.h"
 #include "chart/widgets/zoom_dialog.h"
 #include "ui/client_area_fill.h"
@@ -25,6 +26,7 @@ class ChartCommands : public app::MenuCommands {
             ZoomDialog dialog(context_.requests.ChartZoomRequest, dialogs_, &window_);
             dialog.exec();
         });
+        On("ch_savecht", [this] { SaveChartFileCommand(&window_, context_, dialogs_); });
         On("ch_save", [this] {
             if (ChartWindow* chart = OpenChart()) {
                 chart->SaveChartBitmap();
