@@ -190,8 +190,7 @@ std::vector<GeoSample> SampleGrid(PixelSize size, int perSide) {
     for (int j = 0; j < perSide; ++j) {
         for (int i = 0; i < perSide; ++i) {
             grid.push_back({(size.width - 1) * static_cast<double>(i) / (perSide - 1),
-                            (size.height - 1) * static_cast<double>(j) / (perSide - 1), 0.0,
-                            0.0});
+                            (size.height - 1) * static_cast<double>(j) / (perSide - 1), 0.0, 0.0});
         }
     }
     return grid;

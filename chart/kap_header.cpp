@@ -41,7 +41,8 @@ std::optional<std::string> KapChartName(std::string_view head) {
                 const std::string_view name = nav::TrimBlanks(field.substr(3));
                 return name.empty() ? std::nullopt : std::optional<std::string>(name);
             }
-            fields = comma == std::string_view::npos ? std::string_view() : fields.substr(comma + 1);
+            fields =
+                comma == std::string_view::npos ? std::string_view() : fields.substr(comma + 1);
         }
         return std::nullopt;
     }

@@ -7,8 +7,12 @@ gives (charts-calibration.json), with GDAL's own tools and ImageMagick:
 - chartA-3857.tif: chart A (spherical Mercator) as a GeoTIFF in EPSG:3857 (gdal_translate);
 - chartA-3395.tif, chartA-utm31.tif: the same warped to the ellipsoidal Mercator EPSG:3395 and
   to UTM zone 31N, EPSG:32631 (gdalwarp, nearest pixel);
-- chartA.mbtiles: the EPSG:3857 GeoTIFF as an MBTiles tile set (gdal_translate);
+- chartA.mbtiles: the EPSG:3857 GeoTIFF as an MBTiles tile set (gdal_translate) with three
+  zoom levels below its own (gdaladdo); chartA-gap.mbtiles the same without the tile at the
+  top-left corner of the deepest level;
 - chartB-4326.tif: chart B (linear) as a GeoTIFF in EPSG:4326, square pixels in degrees;
+- chartB-rotated.tif: a quarter-size chart B whose geotransform turns it by 2 degrees, which
+  the program refuses;
 - chartA.KAP: chart A in 32 colours as a BSB/KAP chart in Mercator with six reference points,
   written by write_kap.py (and chartA-big.KAP enlarged to --kap-size when that is given).
 
@@ -19,6 +23,8 @@ import argparse
 import json
 import math
 import os
+import shutil
+import sqlite3
 import subprocess
 import sys
 
@@ -61,6 +67,35 @@ def geotiff(source, srs, corners, name, out):
         repr(lrx), repr(lry), "-mo", f"TIFFTAG_DOCUMENTNAME={name}", source, out)
 
 
+def rotated(source, out_dir):
+    """A small copy of `source` whose geotransform is turned by 2 degrees."""
+    vrt = os.path.join(out_dir, "rotated.vrt")
+    run("gdal_translate", "-q", "-of", "VRT", "-outsize", "25%", "25%", source, vrt)
+    with open(vrt, encoding="utf-8") as f:
+        text = f.read()
+    start = text.index("<GeoTransform>") + len("<GeoTransform>")
+    end = text.index("</GeoTransform>")
+    x0, dx, _, y0, _, dy = (float(v) for v in text[start:end].split(","))
+    turn = math.radians(2)
+    values = [x0, dx * math.cos(turn), -dy * math.sin(turn), y0, dx * math.sin(turn),
+              dy * math.cos(turn)]
+    with open(vrt, "w", encoding="utf-8") as f:
+        f.write(text[:start] + ", ".join(repr(v) for v in values) + text[end:])
+    run("gdal_translate", "-q", "-of", "GTiff", vrt, os.path.join(out_dir, "chartB-rotated.tif"))
+    os.remove(vrt)
+
+
+def tile_gap(mbtiles, out):
+    """A copy of the tile set without the top-left tile of its deepest level."""
+    shutil.copyfile(mbtiles, out)
+    with sqlite3.connect(out) as db:
+        zoom, column, row = db.execute(
+            "SELECT zoom_level, MIN(tile_column), MAX(tile_row) FROM tiles "
+            "WHERE zoom_level = (SELECT MAX(zoom_level) FROM tiles)").fetchone()
+        db.execute("DELETE FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?",
+                   (zoom, column, row))
+
+
 def kap_chart(chart, name):
     points = chart["points"] + chart["check_points"]
     refs = []
@@ -86,7 +121,7 @@ def kap(chart, out_dir, size):
     if size:
         run(sys.executable, writer, "--size", size, ppm, description,
             os.path.join(out_dir, "chartA-big.KAP"))
-    os.remove(ppm)
+    # The quantised picture and the description stay, for checking what GDAL reads back.
 
 
 def main():
@@ -98,19 +133,24 @@ def main():
     os.makedirs(out, exist_ok=True)
     a, b = charts()["A"], charts()["B"]
     chart_a = os.path.join(out, "chartA-3857.tif")
-    geotiff(os.path.join(HERE, a["png"]), "EPSG:3857", mercator_corners(a), "Dutch coast 3857",
+    geotiff(os.path.join(HERE, a["png"]), "EPSG:3857", mercator_corners(a), "Dutch coast sample",
             chart_a)
     run("gdalwarp", "-q", "-overwrite", "-r", "near", "-dstalpha", "-t_srs", "EPSG:3395", chart_a,
         os.path.join(out, "chartA-3395.tif"))
     run("gdalwarp", "-q", "-overwrite", "-r", "near", "-dstalpha", "-t_srs", "EPSG:32631", chart_a,
         os.path.join(out, "chartA-utm31.tif"))
     mbtiles = os.path.join(out, "chartA.mbtiles")
-    if os.path.exists(mbtiles):
-        os.remove(mbtiles)
+    for old in (mbtiles, os.path.join(out, "chartA-gap.mbtiles")):
+        if os.path.exists(old):
+            os.remove(old)
     run("gdal_translate", "-q", "-of", "MBTILES", "-co", "NAME=Dutch coast tiles", chart_a,
         mbtiles)
-    geotiff(os.path.join(HERE, b["png"]), "EPSG:4326", linear_corners(b), "IJmuiden 4326",
-            os.path.join(out, "chartB-4326.tif"))
+    run("gdaladdo", "-q", "-r", "average", mbtiles, "2", "4", "8")
+    tile_gap(mbtiles, os.path.join(out, "chartA-gap.mbtiles"))
+    chart_b = os.path.join(out, "chartB-4326.tif")
+    geotiff(os.path.join(HERE, b["png"]), "EPSG:4326", linear_corners(b), "IJmuiden to Egmond sample",
+            chart_b)
+    rotated(chart_b, out)
     kap(a, out, args.kap_size)
 
 

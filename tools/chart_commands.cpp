@@ -42,7 +42,8 @@ constexpr std::string_view kChartUsage =
     "           their positions; --linear for a linear chart, --tpp twips a pixel (15)\n"
     "import     the chart record of a georeferenced GeoTIFF, BSB/KAP or MBTiles file and how\n"
     "           far it lies from the file's georeferencing, in pixels: {\"ok\", \"Description\",\n"
-    "           \"RefLat\", \"RefLon\", \"RefX\", \"RefY\", \"Scale\", \"Projection\", \"BitmapPath\",\n"
+    "           \"RefLat\", \"RefLon\", \"RefX\", \"RefY\", \"Scale\", \"Projection\", "
+    "\"BitmapPath\",\n"
     "           \"Width\", \"Height\", \"Zoom\", \"exact\", \"largest\", \"mean\", \"question\"}\n"
     "           or {\"ok\", \"message\"}; writes the record as OUT.CHT when given\n"
     "Positions are signed decimal degrees, picture positions pixels of the picture at 100 %.\n";

@@ -124,9 +124,8 @@ QImage ReadPalettePicture(const chart::gdal::RasterFile& file) {
 QImage ReadColourPicture(const chart::gdal::RasterFile& file) {
     const chart::PixelSize size = file.Size();
     QImage image(size.width, size.height, QImage::Format_ARGB32);
-    if (image.isNull() ||
-        !file.ReadArgb(reinterpret_cast<std::uint32_t*>(image.bits()),
-                       static_cast<std::size_t>(image.bytesPerLine()))) {
+    if (image.isNull() || !file.ReadArgb(reinterpret_cast<std::uint32_t*>(image.bits()),
+                                         static_cast<std::size_t>(image.bytesPerLine()))) {
         return {};
     }
     // Parts without pixels (tiles missing from a tile set, the corners of a warped picture)
@@ -181,7 +180,6 @@ LoadedPicture DecodeFile(QFile& file, const QByteArray& head, chart::PictureKind
     QImageReader reader(&file, QtFormat(kind));
     return Decode(reader, limits);
 }
-
 
 bool WriteBmp24(const QImage& picture, std::FILE* file) {
     const auto header = chart::Bmp24Header(picture.width(), picture.height());

@@ -220,8 +220,8 @@ std::vector<std::uint32_t> RasterFile::Palette() const {
 bool RasterFile::ReadIndices(std::uint8_t* pixels, std::size_t bytesPerLine) const {
     const PixelSize size = Size();
     return impl_->dataset->GetRasterBand(1)->RasterIO(
-               GF_Read, 0, 0, size.width, size.height, pixels, size.width, size.height, GDT_Byte,
-               1, static_cast<GSpacing>(bytesPerLine), nullptr) == CE_None;
+               GF_Read, 0, 0, size.width, size.height, pixels, size.width, size.height, GDT_Byte, 1,
+               static_cast<GSpacing>(bytesPerLine), nullptr) == CE_None;
 }
 
 bool RasterFile::ReadArgb(std::uint32_t* pixels, std::size_t bytesPerLine) const {

@@ -44,8 +44,8 @@ GeoTransform ChartAInWebMercator() {
 
 GeoTransform ChartBInDegrees() {
     const double degrees = 1.0 / 2400;
-    return {4.33333349 - 160.5 * degrees, degrees, 0.0, 52.6666679 + 150.5 * degrees, 0.0,
-            -degrees};
+    return {4.33333349 - 160.5 * degrees, degrees, 0.0,
+            52.6666679 + 150.5 * degrees, 0.0,     -degrees};
 }
 
 chart::PicturePoint Place(const ChartFit& fit, const GeoSample& at) {
@@ -98,8 +98,7 @@ TEST(ExactFit, OnlyNorthUpSquarePixelsInTheTwoSystems) {
         {"web mercator", ChartAInWebMercator(), ReferenceSystem::WebMercator, true},
         {"degrees", ChartBInDegrees(), ReferenceSystem::Geographic, true},
         {"another system", ChartAInWebMercator(), ReferenceSystem::Other, false},
-        {"degrees, pixels 0.1 % higher than wide", rectangular, ReferenceSystem::Geographic,
-         false},
+        {"degrees, pixels 0.1 % higher than wide", rectangular, ReferenceSystem::Geographic, false},
         {"turned by a tenth of a pixel over the picture", rotated, ReferenceSystem::WebMercator,
          false},
     };

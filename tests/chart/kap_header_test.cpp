@@ -15,8 +15,8 @@ TEST(KapChartName, ReadsTheNameFieldOfTheFirstChartLine) {
         std::optional<std::string> chartName;
     };
     const std::vector<Case> cases{
-        {"after comments and the version", "! made by hand\r\nVER/3.0\r\nBSB/NA=Bay,NU=1,RA=2,2\r\n",
-         "Bay"},
+        {"after comments and the version",
+         "! made by hand\r\nVER/3.0\r\nBSB/NA=Bay,NU=1,RA=2,2\r\n", "Bay"},
         {"not the first field, blanks around", "BSB/NU=12, NA= Outer harbour ,RA=2,2\r\n",
          "Outer harbour"},
         {"a NOS line", "NOS/NA=Sound,NU=7\r\n", "Sound"},
