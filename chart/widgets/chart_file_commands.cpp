@@ -8,8 +8,8 @@
 #include "chart/chart_record.h"
 #include "chart/gdal/chart_import.h"
 #include "chart/picture_formats.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
-#include "waypoints/widgets/busy_cursor.h"
 #include "waypoints/widgets/file_commands.h"
 
 namespace chart {
@@ -25,7 +25,7 @@ QString Q(const std::string& text) {
 bool ImportFromPath(QWidget* parent, app::AppContext& context, ui::DialogService& dialogs,
                     const std::filesystem::path& path) {
     const gdal::ChartImport imported = [&path] {
-        waypoints::BusyCursor busy;
+        ui::BusyCursor busy;
         return gdal::ImportChart(path);
     }();
     if (imported.status != gdal::ImportStatus::Imported) {
