@@ -7,6 +7,7 @@ namespace track {
 void Track::Clear() {
     points_.clear();
     legMiles_.clear();
+    changes_.Notify();
 }
 
 void Track::Append(std::string_view label, nav::Position position) {
@@ -23,9 +24,11 @@ void Track::Append(const TrackPoint& point) {
     }
     points_.push_back(point);
     legMiles_.push_back(miles);
+    changes_.Notify();
 }
 
 void Track::Replace(std::vector<TrackPoint> points) {
+    auto toldOnce = changes_.Hold();
     Clear();
     points_.reserve(points.size());
     legMiles_.reserve(points.size());

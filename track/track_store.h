@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nav/change_observers.h"
 #include "nav/position.h"
 #include "waypoints/waypoint_record.h"
 
@@ -36,12 +37,16 @@ class Track {
     // The sum of the legs in the unit of `distanceFactor`, added up leg by leg.
     float DistanceRun(float distanceFactor) const;
 
-    // Replaces every point at once (a load that succeeded).
+    // Replaces every point at once (a load that succeeded), told as one change.
     void Replace(std::vector<TrackPoint> points);
+
+    // Told after every change of the points: the map windows draw the trace again.
+    nav::ChangeObservers& Changes() const { return changes_; }
 
   private:
     std::vector<TrackPoint> points_;
     std::vector<float> legMiles_;
+    mutable nav::ChangeObservers changes_;
 };
 
 struct TrackStore {
