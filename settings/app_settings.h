@@ -57,6 +57,18 @@ struct AppSettings {
     // "&Follow vessel": the tracking tick keeps the vessel away from the edges of the view.
     // "Chart"/"FollowVessel", written once it is on or the file holds it.
     bool FollowVessel = false;
+
+    // The AIS targets ("AIS"), written once they differ from these or the file holds them: a
+    // target closer than AisCpaLimit (nautical miles, "CpaAlarm") within AisTcpaLimit minutes
+    // ("TcpaAlarm") is dangerous; AisAlarm ("Alarm") sounds it unless the own speed is below
+    // AisQuietBelow knots ("NoAlarmBelow"). "Show &AIS targets" of the Chart and Tracksheet
+    // menus ("Chart", "Sheet").
+    float AisCpaLimit = 0.5f;
+    float AisTcpaLimit = 20.0f;
+    bool AisAlarm = true;
+    float AisQuietBelow = 0.0f;
+    bool ShowChartAis = true;
+    bool ShowSheetAis = true;
 };
 
 }  // namespace settings

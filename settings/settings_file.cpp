@@ -63,6 +63,12 @@ const Entry kReadOrder[] = {
     {"Chart", "Track", &AppSettings::ShowChartTrack},
     {"Chart", "Circles", &AppSettings::ShowChartCircles},
     {"Chart", "FollowVessel", &AppSettings::FollowVessel},
+    {"AIS", "CpaAlarm", &AppSettings::AisCpaLimit},
+    {"AIS", "TcpaAlarm", &AppSettings::AisTcpaLimit},
+    {"AIS", "Alarm", &AppSettings::AisAlarm},
+    {"AIS", "NoAlarmBelow", &AppSettings::AisQuietBelow},
+    {"AIS", "Chart", &AppSettings::ShowChartAis},
+    {"AIS", "Sheet", &AppSettings::ShowSheetAis},
 };
 
 // The port devices go between "RThreshold" and the decoder options (see SaveSettings).
@@ -101,6 +107,12 @@ const Entry kWriteOrderAfterDevices[] = {
     {"Chart", "Circles", &AppSettings::ShowChartCircles},
     {"Chart", "Track", &AppSettings::ShowChartTrack},
     {"Chart", "FollowVessel", &AppSettings::FollowVessel, true},
+    {"AIS", "CpaAlarm", &AppSettings::AisCpaLimit, true},
+    {"AIS", "TcpaAlarm", &AppSettings::AisTcpaLimit, true},
+    {"AIS", "Alarm", &AppSettings::AisAlarm, true},
+    {"AIS", "NoAlarmBelow", &AppSettings::AisQuietBelow, true},
+    {"AIS", "Chart", &AppSettings::ShowChartAis, true},
+    {"AIS", "Sheet", &AppSettings::ShowSheetAis, true},
 };
 
 constexpr std::string_view kDeviceKeys[] = {"Device1", "Device2", "Device3", "Device4"};

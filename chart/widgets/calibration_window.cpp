@@ -204,7 +204,10 @@ void CalibrationWindow::LoadBitmapCommand() {
     ui::LoadedPicture loaded;
     {
         ui::BusyCursor busy;
-        loaded = ui::LoadPicture(*chosen);
+        loaded = ui::LoadPicture(*chosen, {}, ui::AskBeforeLargePicture(this, dialogs_));
+    }
+    if (loaded.status == ui::PictureLoadStatus::Declined) {
+        return;
     }
     if (loaded.status != ui::PictureLoadStatus::Loaded) {
         dialogs_.ShowMessage(this, loaded.message);

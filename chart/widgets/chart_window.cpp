@@ -152,10 +152,13 @@ void ChartWindow::LoadChartIntoWindow() {
     const CurrentChart chart = context_.chart;
     const std::filesystem::path picturePath = PicturePath(chart.FilePath, chart.Record.BitmapPath);
     const QString path = QString::fromStdString(picturePath.string());
-    const ui::LoadedPicture loaded = [&path] {
+    const ui::LoadedPicture loaded = [this, &path] {
         ui::BusyCursor busy;
-        return ui::LoadPicture(path);
+        return ui::LoadPicture(path, {}, ui::AskBeforeLargePicture(this, dialogs_));
     }();
+    if (loaded.status == ui::PictureLoadStatus::Declined) {
+        return;
+    }
     if (loaded.status == ui::PictureLoadStatus::TooLarge) {
         ClearPicture();
         Fail(loaded.message);
@@ -163,7 +166,9 @@ void ChartWindow::LoadChartIntoWindow() {
     }
     if (loaded.status != ui::PictureLoadStatus::Loaded) {
         ClearPicture();
-        Fail(ui::ToQString(LoadingFailedText(picturePath)));
+        Fail(loaded.status == ui::PictureLoadStatus::NotRegular
+                 ? loaded.message
+                 : ui::ToQString(LoadingFailedText(picturePath)));
         emit loadChartRequested();
         return;
     }

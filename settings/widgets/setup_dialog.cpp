@@ -20,10 +20,13 @@
 #include <initializer_list>
 #include <utility>
 
+#include "nav/units.h"
 #include "settings/port_devices.h"
 #include "settings/settings_file.h"
 #include "settings/setup_entries.h"
+#include "settings/widgets/ais_setup_page.h"
 #include "settings/widgets/comm_source_box.h"
+#include "settings/widgets/setup_boxes.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
 #include "ui/qt_text.h"
@@ -50,14 +53,6 @@ constexpr std::array<UnitOption, 3> kUnitOptions{{
 
 std::string Text(const QLineEdit* box) {
     return box->text().toStdString();
-}
-
-QLineEdit* Entry(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance('0') * 14);
-    ui::SelectAllOnFocus(box);
-    return box;
 }
 
 QRadioButton* Option(const char* name, const char* caption) {
@@ -126,6 +121,8 @@ SetupDialog::SetupDialog(AppSettings& settings, ui::DialogService& dialogs, QWid
     tabs_->setObjectName("SSTab1");
     tabs_->addTab(BuildCommunicationPage(), "Co&mmunication");
     tabs_->addTab(BuildNavigationPage(), "&Navigation");
+    aisPage_ = new AisSetupPage;
+    tabs_->addTab(aisPage_, "&AIS");
 
     auto* ok = new QPushButton("&Ok");
     ok->setObjectName("Command1");
@@ -196,8 +193,8 @@ QWidget* SetupDialog::BuildCommunicationPage() {
     }
     grid->addWidget(OptionFrame("Handshaking", {hands[0], hands[1], hands[2]}), 4, 0, 1, 2);
 
-    commBuffer_ = Entry("commbuffer");
-    rThreshold_ = Entry("rthreshold");
+    commBuffer_ = SetupEntry("commbuffer");
+    rThreshold_ = SetupEntry("rthreshold");
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel("Rbuffer"), 0, 0);
     boxes->addWidget(commBuffer_, 0, 1);
@@ -258,23 +255,23 @@ QWidget* SetupDialog::BuildNavigationPage() {
     connect(units_, &QButtonGroup::idClicked, this,
             [this](int unit) { ShowUnitLabels(unit, false); });
 
-    interval_ = Entry("interval");
+    interval_ = SetupEntry("interval");
     grid->addWidget(new QLabel("Track interval"), 1, 0);
     grid->addWidget(interval_, 1, 1);
     grid->addWidget(new QLabel("(seconds)"), 1, 2);
 
-    testRate_ = Entry("testrate");
+    testRate_ = SetupEntry("testrate");
     grid->addWidget(new QLabel("Testfile input"), 2, 0);
     grid->addWidget(testRate_, 2, 1);
     grid->addWidget(new QLabel("(times/second)"), 2, 2);
 
     speedLabel_ = new QLabel("Speed");
     speedLabel_->setObjectName("speedlabel");
-    vSpeed_ = Entry("vspeed");
+    vSpeed_ = SetupEntry("vspeed");
     grid->addWidget(speedLabel_, 3, 0);
     grid->addWidget(vSpeed_, 3, 1);
 
-    variation_ = Entry("variation");
+    variation_ = SetupEntry("variation");
     varE_ = Option("var_e", "E");
     varW_ = Option("var_w", "W");
     auto* hemisphere = new QFrame;
@@ -288,7 +285,7 @@ QWidget* SetupDialog::BuildNavigationPage() {
 
     gridLabel_ = new QLabel("Grid distance");
     gridLabel_->setObjectName("gridlabel");
-    gridDist_ = Entry("griddist");
+    gridDist_ = SetupEntry("griddist");
     grid->addWidget(gridLabel_, 5, 0);
     grid->addWidget(gridDist_, 5, 1);
     grid->setRowStretch(6, 1);
@@ -333,6 +330,7 @@ void SetupDialog::Fill() {
     skipVoid_->setChecked(e.skipVoidFixes);
     devices_->setPlainText(DevicesText(settings_));
     commSource_->Fill(e);
+    aisPage_->Fill(e);
 }
 
 SetupEntries SetupDialog::Entries() const {
@@ -358,10 +356,14 @@ SetupEntries SetupDialog::Entries() const {
     e.variationWest = varW_->isChecked();
     e.gridDist = Text(gridDist_);
     commSource_->WriteTo(e);
+    aisPage_->WriteTo(e);
     return e;
 }
 
 QLineEdit* SetupDialog::Box(SetupField field) const {
+    if (QLineEdit* box = aisPage_->Box(field)) {
+        return box;
+    }
     switch (field) {
         case SetupField::GridDist:
             return gridDist_;
@@ -374,6 +376,7 @@ QLineEdit* SetupDialog::Box(SetupField field) const {
         case SetupField::VSpeed:
             return vSpeed_;
         case SetupField::Variation:
+        default:
             break;
     }
     return variation_;
@@ -383,6 +386,7 @@ void SetupDialog::ShowUnitLabels(int unit, bool opening) {
     const UnitOption& option = kUnitOptions[static_cast<size_t>(unit)];
     speedLabel_->setText(option.speedLabel);
     gridLabel_->setText(opening ? option.gridLabelOnOpening : option.gridLabelOnClick);
+    aisPage_->ShowUnit(QString::fromUtf8(nav::kDistanceUnits[static_cast<size_t>(unit)].name));
 }
 
 // The stored values are saved at once too, so that a power cut does not lose them; a failed

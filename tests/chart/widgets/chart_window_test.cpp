@@ -127,6 +127,7 @@ class ChartWindowTest : public QObject {
     void zoomDialogRefusesWhatRoundsOutsideTheRange();
     void ctrlWheelZoomsAboutThePointer();
     void loadingResetsTheZoom();
+    void declinedLargePictureChangesNothing();
     void windowKeepsItsOwnCopyOfTheChart();
     void followVesselScrollsBeforeTheEdge();
     void saveChartWritesThePictureAsDrawn();
@@ -493,6 +494,27 @@ void ChartWindowTest::loadingResetsTheZoom() {
     Poll();
     QCOMPARE(Chart()->Picture().ShownSize(), QSize(1200, 900));
     QCOMPARE(Chart()->View().zoom, 1.0f);
+}
+
+// A few bytes of GIF that declare 16000 x 16000 pixels would take a gigabyte: asked first, and
+// "No" leaves the chart shown as it was.
+void ChartWindowTest::declinedLargePictureChangesNothing() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const QString gif = dir_->filePath(QStringLiteral("HUGE.GIF"));
+    QFile file(gif);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("474946383961803e803e0000002c00000000803e803e0000020244013b"));
+    file.close();
+    context_->chart.FilePath = dir_->filePath(QStringLiteral("HUGE.CHT")).toStdString();
+    context_->chart.Record.BitmapPath = "C:\\CHARTS\\HUGE.GIF";  // looked for beside the chart
+    dialogs_->QueueAnswer(ui::Answer::No);
+    context_->requests.ChartReloadRequest = true;
+    Poll();
+    QCOMPARE(dialogs_->MessageTexts(),
+             QStringList{QStringLiteral("The picture needs 977 MB of memory. Load it?")});
+    dialogs_->Clear();
+    QCOMPARE(Chart()->Picture().ShownSize(), QSize(1200, 900));
+    QCOMPARE(Chart()->Picture().Original().size(), QSize(1200, 900));
 }
 
 void ChartWindowTest::windowKeepsItsOwnCopyOfTheChart() {
