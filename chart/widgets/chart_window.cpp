@@ -207,6 +207,7 @@ void ChartWindow::Redraw() {
     input.waypoints = context_.waypoints.Waypoints();
     input.route = context_.routes.ActiveRoute();
     input.trace = context_.tracks.Trace.Points();
+    input.traceBreaks = context_.tracks.Trace.Breaks();
     input.track = &context_.tracks.Recorded;
     input.showTrack = settings.ShowChartTrack;
     input.minimised = Minimised();

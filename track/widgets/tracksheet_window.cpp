@@ -170,12 +170,14 @@ void TracksheetWindow::Redraw() {
         content.route = state_.routes.ActiveRoute();
         content.trace = state_.tracks.Trace.Points();
         content.track = state_.tracks.Recorded.Points();
+        content.traceBreaks = state_.tracks.Trace.Breaks();
+        content.trackBreaks = state_.tracks.Recorded.Breaks();
         content.showTrack = s.ShowSheetTrack;
         content.showGrid = s.ShowSheetGrid;
         content.showCircles = s.ShowSheetCircles;
         content.courseTrue = state_.nav.CourseTrue;
         const SheetPlan plan = PlanSheet(Input(), content);
-        TakePlan(view_, plan);
+        TakePlan(view_, plan, state_.tracks.Recorded);
         const ui::TwipMetrics& metrics = chart_->Metrics();
         chart_->SetPicture(BlankSheet(plan.geometry, metrics));
         circleFigures_.clear();
