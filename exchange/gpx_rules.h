@@ -21,8 +21,8 @@ struct GpxContents {
     // The indices of Track's points that start a new piece (a new <trkseg>), in order; point 0
     // starts the first piece without being listed.
     std::vector<std::size_t> TrackBreaks{};
-    bool HasRoute = false;    // the file has a <rte>, even an empty one
-    std::size_t Skipped = 0;  // points whose position is no number or lies off the globe
+    bool HasRoute = false;          // the file has a <rte>, even an empty one
+    std::size_t Skipped = 0;        // points whose position is no number or lies off the globe
     std::size_t RoutesLeftOut = 0;  // the <rte>s after the first, which are not read
 };
 

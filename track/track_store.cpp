@@ -18,6 +18,7 @@ void Track::Clear() {
     legMiles_.clear();
     breaks_.clear();
     breakPending_ = false;
+    changes_.Notify();
 }
 
 void Track::Append(std::string_view label, nav::Position position, int intervalSeconds) {
@@ -42,9 +43,11 @@ void Track::Append(const TrackPoint& point, int intervalSeconds) {
     breakPending_ = false;
     points_.push_back(point);
     legMiles_.push_back(miles);
+    changes_.Notify();
 }
 
 void Track::Replace(std::vector<TrackPoint> points) {
+    auto toldOnce = changes_.Hold();
     Clear();
     points_.reserve(points.size());
     legMiles_.reserve(points.size());

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nav/change_observers.h"
 #include "nav/position.h"
 #include "waypoints/waypoint_record.h"
 
@@ -50,15 +51,19 @@ class Track {
     // The sum of the legs in the unit of `distanceFactor`, added up leg by leg.
     float DistanceRun(float distanceFactor) const;
 
-    // Replaces every point at once (a load that succeeded); the breaks are found again from
-    // the time labels.
+    // Replaces every point at once (a load that succeeded), told as one change; the breaks are
+    // found again from the time labels.
     void Replace(std::vector<TrackPoint> points);
+
+    // Told after every change of the points: the map windows draw the trace again.
+    nav::ChangeObservers& Changes() const { return changes_; }
 
   private:
     std::vector<TrackPoint> points_;
     std::vector<float> legMiles_;
     std::vector<std::size_t> breaks_;
     bool breakPending_ = false;
+    mutable nav::ChangeObservers changes_;
 };
 
 // Walks a track's breaks along with its points, in order: whether point i starts a piece.
