@@ -6,6 +6,8 @@
 #include <QXmlStreamWriter>
 #include <vector>
 
+#include "track/track_store.h"
+
 namespace exchange {
 namespace {
 
@@ -50,13 +52,16 @@ class GpxReader {
         while (xml_.readNextStartElement()) {
             if (Is(u"wpt")) {
                 ReadPoint(contents.Waypoints, contents.Skipped, false);
-            } else if (Is(u"rte") && !contents.HasRoute) {
+            } else if (Is(u"rte") && contents.HasRoute) {
+                ++contents.RoutesLeftOut;
+                xml_.skipCurrentElement();
+            } else if (Is(u"rte")) {
                 contents.HasRoute = true;
                 ReadList(u"rtept", contents.Route, contents.Skipped);
             } else if (Is(u"trk")) {
                 while (xml_.readNextStartElement()) {
                     if (Is(u"trkseg")) {
-                        ReadList(u"trkpt", contents.Track, contents.Skipped);
+                        ReadSegment(contents);
                     } else {
                         xml_.skipCurrentElement();
                     }
@@ -64,6 +69,16 @@ class GpxReader {
             } else {
                 xml_.skipCurrentElement();
             }
+        }
+    }
+
+    // A <trkseg>'s points, as a piece of the track of its own: every segment of every track
+    // starts one, so that no line joins the end of one to the start of the next.
+    void ReadSegment(GpxContents& contents) {
+        const std::size_t start = contents.Track.size();
+        ReadList(u"trkpt", contents.Track, contents.Skipped);
+        if (start != 0 && contents.Track.size() > start) {
+            contents.TrackBreaks.push_back(start);
         }
     }
 
@@ -113,7 +128,7 @@ void WritePoint(QXmlStreamWriter& xml, const char* element, const waypoints::Way
                 bool withTime) {
     xml.writeStartElement(QString::fromLatin1(element));
     xml.writeAttribute(QStringLiteral("lat"), QString::fromStdString(GpxNumber(record.Lat)));
-    xml.writeAttribute(QStringLiteral("lon"), QString::fromStdString(GpxNumber(record.Lon)));
+    xml.writeAttribute(QStringLiteral("lon"), QString::fromStdString(GpxLongitude(record.Lon)));
     std::string name = record.TrimmedName();
     if (withTime) {
         if (std::optional<std::string> time = GpxTimeFromLabel(name)) {
@@ -138,6 +153,29 @@ std::vector<waypoints::WaypointRecord> Writable(
         }
     }
     return writable;
+}
+
+// The writable points of the track, one list for each piece that keeps any.
+std::vector<std::vector<waypoints::WaypointRecord>> TrackPieces(const GpxContents& contents,
+                                                                std::size_t& skipped) {
+    std::vector<std::vector<waypoints::WaypointRecord>> pieces;
+    track::PieceStarts starts(contents.TrackBreaks);
+    std::vector<waypoints::WaypointRecord> piece;
+    for (std::size_t i = 0; i < contents.Track.size(); ++i) {
+        if (starts.At(i) && !piece.empty()) {
+            pieces.push_back(std::move(piece));
+            piece.clear();
+        }
+        if (GpxWritable(contents.Track[i])) {
+            piece.push_back(contents.Track[i]);
+        } else {
+            ++skipped;
+        }
+    }
+    if (!piece.empty()) {
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -168,14 +206,16 @@ std::string GpxDocument(const GpxContents& contents, std::size_t& skipped) {
         }
         xml.writeEndElement();
     }
-    std::vector<waypoints::WaypointRecord> track = Writable(contents.Track, skipped);
-    if (!track.empty()) {
+    std::vector<std::vector<waypoints::WaypointRecord>> pieces = TrackPieces(contents, skipped);
+    if (!pieces.empty()) {
         xml.writeStartElement(QStringLiteral("trk"));
-        xml.writeStartElement(QStringLiteral("trkseg"));
-        for (const waypoints::WaypointRecord& record : track) {
-            WritePoint(xml, "trkpt", record, true);
+        for (const std::vector<waypoints::WaypointRecord>& piece : pieces) {
+            xml.writeStartElement(QStringLiteral("trkseg"));
+            for (const waypoints::WaypointRecord& record : piece) {
+                WritePoint(xml, "trkpt", record, true);
+            }
+            xml.writeEndElement();
         }
-        xml.writeEndElement();
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -12,6 +12,7 @@
 namespace {
 
 using track::SheetInput;
+using track::SheetLine;
 using track::SheetPoint;
 using waypoints::WaypointRecord;
 
@@ -313,6 +314,24 @@ TEST(PlanSheet, AFixAnchorsEverythingAtTheCentre) {
     EXPECT_TRUE(plan.grid.xs.empty());
 }
 
+// A waypoint is drawn only where its name, 60 twips to its right, still starts on the sheet.
+TEST(PlanSheet, AWaypointNeedsRoomForItsNameAtTheRightEdge) {
+    const SheetInput window = Window({52, 4});
+    const track::SheetPlan empty = track::PlanSheet(window, {});
+    const double y = empty.geometry.Centre().y;
+    const double edge = empty.geometry.width - track::kWaypointNameOffset;
+    std::vector<WaypointRecord> waypoints;
+    for (double x : {edge - 0.5, edge + 0.5}) {
+        waypoints.push_back(waypoints::MakeWaypoint("", *empty.placement.PositionAt({x, y})));
+    }
+    track::SheetContent content;
+    content.waypoints = waypoints;
+    const track::SheetPlan plan = track::PlanSheet(window, content);
+    ASSERT_EQ(plan.waypoints.size(), 1u);
+    EXPECT_EQ(plan.waypoints[0].index, 0u);
+    EXPECT_NEAR(plan.waypoints[0].centre.x, edge - 0.5, 0.1);
+}
+
 TEST(PlanSheet, HiddenTracksMoveTheAnchorButDrawNothingWhileTheRouteAlwaysShows) {
     std::vector<WaypointRecord> route{Point(52, 4), Point(52.01f, 4)};
     std::vector<WaypointRecord> track{Point(52.01f, 4), Point(52.02f, 4.01f)};
@@ -342,6 +361,39 @@ TEST(PlanSheet, SegmentsLeavingTheSheetAreSkippedButTheAnchorFollows) {
     ASSERT_EQ(plan.track.size(), 2u);
     EXPECT_NEAR(plan.track[1].from.x, plan.geometry.Centre().x + 1.2 * plan.geometry.twipsPerMinute,
                 1e-3);
+}
+
+// Each piece of the trace and the track starts without a line from the last piece's end; a
+// piece whose first point cannot be placed starts at its first point that can.
+TEST(PlanSheet, PiecesOfTheTraceAndTheTrackAreDrawnUnjoined) {
+    std::vector<WaypointRecord> points{Point(52, 4),        Point(52.01f, 4), Point(52.05f, 4),
+                                       Point(52.06f, 4),    Point(kNaN, 4),   Point(52.02f, 4.01f),
+                                       Point(52.03f, 4.01f)};
+    const std::vector<std::size_t> breaks{2, 4};
+    track::SheetContent content;
+    content.showTrack = true;
+    content.trace = points;
+    content.traceBreaks = breaks;
+    content.track = points;
+    content.trackBreaks = breaks;
+    track::SheetPlan plan = track::PlanSheet(Window({52, 4}), content);
+    // Joined, the points would give five lines; in pieces p0-p1, p2-p3 and p5-p6.
+    const SheetPoint centre = plan.geometry.Centre();
+    const double minute = plan.geometry.twipsPerMinute;
+    for (const std::vector<SheetLine>* lines : {&plan.trace, &plan.track}) {
+        ASSERT_EQ(lines->size(), 3u);
+        const SheetLine& first = (*lines)[0];
+        const SheetLine& second = (*lines)[1];
+        const SheetLine& third = (*lines)[2];
+        EXPECT_NEAR(first.from.x, centre.x, 1e-6);
+        EXPECT_NEAR(first.from.y, centre.y, 1e-6);
+        EXPECT_NEAR(second.from.x, centre.x, 1e-6);  // 52°03'N 4°E, well north of the first
+        EXPECT_LT(second.from.y, first.to.y - 2.0 * minute);
+        EXPECT_NEAR(third.from.x, centre.x + 0.6 * minute, 0.05);  // 52°01.2'N 4°00.6'E
+        EXPECT_GT(third.from.y, second.to.y + 2.0 * minute);
+    }
+    EXPECT_TRUE(plan.anchoredOnTrack);
+    EXPECT_EQ(plan.placement.Anchor(), points.back().Pos());
 }
 
 TEST(PlanSheet, BadPointsAreSkippedAndTheirNeighboursJoined) {
@@ -439,6 +491,10 @@ const std::vector<ScaleCase> kScaleCases{
     {"23.02", 10, 1.15078f, true, "23.02", true, 23.02f / 1.15078f},
     {"18.52", 5, 1.852f, true, "18.52", true, 10},
     {"0.5", 10, 1, true, "0.5", true, 0.5f},
+    // A decimal comma, as every typed box takes one.
+    {"12,5", 10, 1, true, "12,5", true, 12.5f},
+    {"10,00", 10, 1, true, "10,00", false, 10},
+    {"1,2,5", 10, 1, false, "0", false, 0},
     {"0", 10, 1, false, "0", false, 0},
     {"abc", 10, 1, false, "0", false, 0},
     {"", 10, 1, false, "0", false, 0},
@@ -456,6 +512,8 @@ TEST(ScaleDialog, OpeningTextAndTheStepButtons) {
     EXPECT_EQ(track::ScalePlus("10.00"), "15");
     EXPECT_EQ(track::ScalePlus("abc"), "5");
     EXPECT_EQ(track::ScalePlus("11.51"), "16.51");
+    EXPECT_EQ(track::ScalePlus("12,5"), "17.5");
+    EXPECT_EQ(track::ScaleMinus("12,5"), "7.5");
     EXPECT_EQ(track::ScaleMinus("5"), "5");
     EXPECT_EQ(track::ScaleMinus("5.00"), "5.00");
     EXPECT_EQ(track::ScaleMinus("7"), "2");

@@ -1,7 +1,6 @@
 #include "waypoints/widgets/gpx_commands.h"
 
 #include <optional>
-#include <vector>
 
 #include "exchange/qt/gpx_file.h"
 #include "track/track_store.h"
@@ -44,12 +43,8 @@ void ImportGpxCommand(QWidget* parent, WaypointStore& store, RouteStore& routes,
     ui::RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
         auto refillWaypointsOnce = store.Changes().Hold();
         auto refillRouteOnce = routes.Changes().Hold();
-        // Stays empty unless the file holds track points.
-        std::vector<track::TrackPoint> points;
-        exchange::ApplyGpxContents(*contents, store, routes, points, collect);
-        if (!points.empty()) {
-            trace.Replace(std::move(points));
-        }
+        // The trace changes only when the file holds track points.
+        exchange::ApplyGpxContents(*contents, store, routes, trace, collect);
     });
 }
 
@@ -69,7 +64,7 @@ void ExportGpxCommand(QWidget* parent, WaypointStore& store, const RouteStore& r
     const std::filesystem::path path = FilePath(*chosen);
     store.WaypointFileName = WaypointFileNameFor(path);
     ui::RunBusy(sink, [&](const nav::MessageSink& collect) {
-        exchange::ExportGpx(path, store, routes, recorded.Points(), collect);
+        exchange::ExportGpx(path, store, routes, recorded, collect);
     });
 }
 
