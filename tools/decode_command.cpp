@@ -30,7 +30,9 @@ void ApplyArguments(const DecodeArguments& arguments, app::AppContext& context) 
     settings.VerifyChecksum = arguments.checksum;
     settings.SkipVoidFixes = arguments.skipVoid;
     if (arguments.clock) {
+        // One fixed time for both clocks: the local one of RMA and the UTC one of GGA.
         context.decoders.LocalTime = [fixed = *arguments.clock] { return fixed; };
+        context.decoders.UtcTime = context.decoders.LocalTime;
     }
 }
 

@@ -23,6 +23,7 @@ CommInput::CommInput(app::AppContext& context, ui::DialogService& dialogs, QTime
 
 bool CommInput::StartCommunication() {
     context_.counters = SentenceCounters{};
+    context_.decoders.InputStarted();
     context_.assembler.Reset();
     rectimer_.start();
     schedule_.Connected();
