@@ -12,6 +12,7 @@
 #include "nav/units.h"
 #include "nmea/comm_source.h"
 #include "nmea/decoders.h"
+#include "nmea/fix_watch.h"
 #include "nmea/gpsd_relay.h"
 #include "settings/app_settings.h"
 #include "tools/commands.h"
@@ -56,6 +57,12 @@ class DecodeRun : public InputRun {
         if (arguments_.summary) {
             SentenceOutcome last{LastSentence(), lastResult_.value_or(nmea::DecodeResult::Ignored)};
             WriteDecodedLine(out_, lastResult_ ? &last : nullptr, context_);
+        }
+        // Runs longer than any sentence can be were dropped at the assembly's bound.
+        const std::string dropped = nmea::DroppedText(context_.assembler.DroppedBytes());
+        if (!dropped.empty()) {
+            out_.Flush();
+            std::fprintf(stderr, "voyagotool: %s\n", dropped.c_str());
         }
     }
 
