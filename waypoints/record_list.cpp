@@ -24,7 +24,7 @@ std::string FileErrorText(const std::filesystem::path& path, const std::string& 
 std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
                           std::size_t notLoaded) {
     return "Only " + std::to_string(capacity) + " " + std::string(entriesName) + " can be kept; " +
-           std::to_string(notLoaded) + " were not loaded";
+           std::to_string(notLoaded) + (notLoaded == 1 ? " was" : " were") + " not loaded";
 }
 
 bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kind, bool replace,

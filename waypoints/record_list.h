@@ -23,7 +23,7 @@ struct RecordListKind {
     std::string_view EmptyText;
 };
 
-// "Only 32767 waypoints can be kept; 3 were not loaded".
+// "Only 32767 waypoints can be kept; 3 were not loaded" ("1 was not loaded").
 std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
                           std::size_t notLoaded);
 

@@ -27,12 +27,8 @@ void ImportGpxCommand(QWidget* parent, WaypointStore& store, RouteStore& routes,
                        [&](const std::filesystem::path& path, const nav::MessageSink& sink) {
                            auto refillWaypointsOnce = store.Changes().Hold();
                            auto refillRouteOnce = routes.Changes().Hold();
-                           // Stays empty unless the file holds track points.
-                           std::vector<track::TrackPoint> points;
-                           exchange::ImportGpx(path, store, routes, points, sink);
-                           if (!points.empty()) {
-                               trace.Replace(std::move(points));
-                           }
+                           // The trace changes only when the file holds track points.
+                           exchange::ImportGpx(path, store, routes, trace, sink);
                        });
 }
 
