@@ -19,6 +19,7 @@ void Track::Clear() {
     breaks_.clear();
     breakPending_ = false;
     lastTimed_ = kNone;
+    changes_.Notify();
 }
 
 void Track::Append(std::string_view label, nav::Position position, int intervalSeconds) {
@@ -63,9 +64,11 @@ void Track::Append(const TrackPoint& point, int intervalSeconds) {
     }
     points_.push_back(point);
     legMiles_.push_back(miles);
+    changes_.Notify();
 }
 
 void Track::Replace(std::vector<TrackPoint> points) {
+    auto toldOnce = changes_.Hold();
     Clear();
     points_.reserve(points.size());
     legMiles_.reserve(points.size());

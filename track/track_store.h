@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nav/change_observers.h"
 #include "nav/position.h"
 #include "waypoints/waypoint_record.h"
 
@@ -51,9 +52,12 @@ class Track {
     // The sum of the legs in the unit of `distanceFactor`, added up leg by leg.
     float DistanceRun(float distanceFactor) const;
 
-    // Replaces every point at once (a load that succeeded); the breaks are found again from
-    // the time labels.
+    // Replaces every point at once (a load that succeeded), told as one change; the breaks are
+    // found again from the time labels.
     void Replace(std::vector<TrackPoint> points);
+
+    // Told after every change of the points: the map windows draw the trace again.
+    nav::ChangeObservers& Changes() const { return changes_; }
 
   private:
     std::vector<TrackPoint> points_;
@@ -64,6 +68,7 @@ class Track {
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     bool breakPending_ = false;
     std::size_t lastTimed_ = kNone;  // the last point with a time label
+    mutable nav::ChangeObservers changes_;
 };
 
 // Walks a track's breaks along with its points, in order: whether point i starts a piece.

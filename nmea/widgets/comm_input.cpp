@@ -72,7 +72,7 @@ void CommInput::Deliver(std::string_view text) {
     }
     context_.assembler.Append(text);
     if (context_.CaptureOn) {
-        context_.CaptureBuffer.append(text);
+        AppendWithin(context_.CaptureBuffer, text, SentenceAssembler::kMaxWaiting);
     }
 }
 

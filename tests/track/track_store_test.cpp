@@ -47,6 +47,22 @@ TEST(TrackStore, RecordsOnlyWithAFixWhileInputRuns) {
     EXPECT_EQ(track[0].Pos(), (nav::Position{52.5f, 0.0f}));
 }
 
+// The map windows draw a trace again when it changes: a load or an import of thousands of points
+// tells them once.
+TEST(TrackStore, EveryChangeIsToldAndAReplacementOnce) {
+    track::Track trace;
+    int told = 0;
+    nav::ChangeSubscription followed = trace.Changes().Subscribe([&] { ++told; });
+    trace.Append("", {52.0f, 4.0f});
+    EXPECT_EQ(told, 1);
+    trace.Replace(std::vector<track::TrackPoint>(
+        1000, waypoints::MakeWaypoint("", nav::Position{52.5f, 4.5f})));
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(trace.Count(), 1000u);
+    trace.Clear();
+    EXPECT_EQ(told, 3);
+}
+
 TEST(TrackStore, LabelsAreCutToTwentyFiveCharacters) {
     track::Track track;
     track.Append(track::TrackLabel("2026-06-13-long", "09:30:15.250"), {1.0f, 2.0f});

@@ -16,6 +16,7 @@
 #include "settings/app_settings.h"
 #include "track/widgets/sheet_painter.h"
 #include "ui/busy_cursor.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
 #include "waypoints/route_store.h"
@@ -49,6 +50,17 @@ TracksheetWindow::TracksheetWindow(const TracksheetState& state, ui::DialogServi
     BuildControls();
     AttachDrawingTool();
     SetUpTimers();
+    FollowStores();
+}
+
+// As the chart window: a change of the waypoints, the active route or the trace behind the sheet
+// is drawn at the next poll, once however many changed (and once the sheet is no longer
+// minimised).
+void TracksheetWindow::FollowStores() {
+    const auto redrawSoon = [this] { storesChanged_ = true; };
+    ui::FollowChanges(this, state_.waypoints.Changes(), redrawSoon);
+    ui::FollowChanges(this, state_.routes.ActiveRouteChanges(), redrawSoon);
+    ui::FollowChanges(this, state_.tracks.Trace.Changes(), redrawSoon);
 }
 
 TracksheetWindow::~TracksheetWindow() = default;
@@ -184,6 +196,7 @@ void TracksheetWindow::Redraw() {
         return;
     }
     busy_ = true;
+    storesChanged_ = false;
     timer1_.stop();
     std::string message;
     {
@@ -337,6 +350,9 @@ void TracksheetWindow::PollRequests() {
     Serve(r.SheetTrackToggled, [this] { Redraw(); });
     Serve(r.SheetPositionRequest, [this] { CentreOnVessel(); });
     Serve(r.SheetRefreshRequest, [this] { Redraw(); });
+    if (storesChanged_) {
+        Redraw();
+    }
     Serve(r.SheetGridToggled, [this] { DrawGrid(); });
     Serve(r.SheetCirclesToggled, [this] { DrawCircles(); });
     Serve(r.SheetDrawTrackRequest, [this] { tool_->Toggle(chart::ToolMode::Track); });

@@ -126,6 +126,7 @@ class TracksheetWindow : public ui::ChildWindow {
     bool TakeMapShortcut(QEvent* event);
     void BuildControls();
     void AttachDrawingTool();
+    void FollowStores();
     void SetUpTimers();
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
@@ -151,6 +152,7 @@ class TracksheetWindow : public ui::ChildWindow {
     std::unique_ptr<chart::DrawingToolController> tool_;
     bool busy_ = false;
     bool loaded_ = false;
+    bool storesChanged_ = false;  // what the sheet shows changed since it was drawn
 };
 
 }  // namespace track
