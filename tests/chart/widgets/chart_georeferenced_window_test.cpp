@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +87,24 @@ class ChartGeoreferencedWindowTest : public QObject {
         QVERIFY(qAbs(chart->MarkerAt().y() - 704.701) < 1.0);
     }
 
+    // Zooming scales the 8-bit picture; the base the window draws on is always 32-bit, and
+    // actual size shows the chart's own pixels again.
+    void zoomKeepsThePalettePictureAndDrawsOnA32BitCopy() {
+        Start(QStringLiteral("/c ") + kKap);
+        chart::ChartWindow* chart = Chart();
+        QVERIFY(chart != nullptr);
+        Item("ch_zoomout")->trigger();
+        Tick(*chart->findChild<QTimer*>(QStringLiteral("Timer2")));
+        QCOMPARE(chart->Picture().ShownSize().width(),
+                 chart->Picture().maximumViewportSize().width());
+        QCOMPARE(chart->Picture().Base().format(), QImage::Format_RGB32);
+        QCOMPARE(chart->Picture().Original().format(), QImage::Format_Indexed8);
+        Item("ch_zoomin")->trigger();
+        Tick(*chart->findChild<QTimer*>(QStringLiteral("Timer2")));
+        const QImage quantised(kSamples + QStringLiteral("chartA-32.ppm"));
+        QCOMPARE(chart->Picture().Base(), quantised.convertToFormat(QImage::Format_RGB32));
+    }
+
     void loadChartOpensTheWindowAtOnce() {
         Start(QString());
         dialogs_->QueueFile(kKap);
@@ -100,6 +119,19 @@ class ChartGeoreferencedWindowTest : public QObject {
         Tick(*Chart()->findChild<QTimer*>(QStringLiteral("Timer2")));
         QCOMPARE(Chart()->Picture().ShownSize(), QSize(1200, 900));
         QCOMPARE(context_->chart.Record.Scale, -40.0f);
+    }
+
+    // "&Start" without a chart asks for one; a georeferenced one opens one window, not two.
+    void startWithoutAChartTakesAKap() {
+        Start(QString());
+        dialogs_->QueueFile(kKap);
+        Item("ch_start")->trigger();
+        int charts = 0;
+        for (const QMdiSubWindow* sub : window_->MdiArea()->subWindowList()) {
+            charts += sub->widget()->objectName() == QStringLiteral("gpschart") ? 1 : 0;
+        }
+        QCOMPARE(charts, 1);
+        QCOMPARE(Chart()->Picture().Original().size(), QSize(1600, 1400));
     }
 
     void aProjectionThatDiffersIsOpenedOnlyAfterYes_data() {
