@@ -63,6 +63,13 @@ const Entry kReadOrder[] = {
     {"Chart", "Track", &AppSettings::ShowChartTrack},
     {"Chart", "Circles", &AppSettings::ShowChartCircles},
     {"Chart", "FollowVessel", &AppSettings::FollowVessel},
+    {"Output", "To", &AppSettings::OutputTo},
+    {"Output", "Device", &AppSettings::OutputDevice},
+    {"Output", "Baudrate", &AppSettings::OutputBaudrate},
+    {"Output", "Host", &AppSettings::OutputHost},
+    {"Output", "Port", &AppSettings::OutputPort},
+    {"Output", "Autopilot", &AppSettings::OutputAutopilot},
+    {"Output", "Repeat", &AppSettings::OutputRepeat},
 };
 
 // The port devices go between "RThreshold" and the decoder options (see SaveSettings).
@@ -101,6 +108,13 @@ const Entry kWriteOrderAfterDevices[] = {
     {"Chart", "Circles", &AppSettings::ShowChartCircles},
     {"Chart", "Track", &AppSettings::ShowChartTrack},
     {"Chart", "FollowVessel", &AppSettings::FollowVessel, true},
+    {"Output", "To", &AppSettings::OutputTo, true},
+    {"Output", "Device", &AppSettings::OutputDevice, true},
+    {"Output", "Baudrate", &AppSettings::OutputBaudrate, true},
+    {"Output", "Host", &AppSettings::OutputHost, true},
+    {"Output", "Port", &AppSettings::OutputPort, true},
+    {"Output", "Autopilot", &AppSettings::OutputAutopilot, true},
+    {"Output", "Repeat", &AppSettings::OutputRepeat, true},
 };
 
 constexpr std::string_view kDeviceKeys[] = {"Device1", "Device2", "Device3", "Device4"};

@@ -219,7 +219,7 @@ QWidget* SetupDialog::BuildCommunicationPage() {
     skipVoid_->setObjectName("skipvoid");
     options->addWidget(nmea23_);
     options->addWidget(
-        Explanation("For a receiver of NMEA 2.3 or later: its RMC and VTG "
+        Explanation("For a receiver of NMEA 2.3 or later: its RMC, RMB and VTG "
                     "sentences carry extra fields and are otherwise discarded."));
     options->addWidget(checksum_);
     options->addWidget(
