@@ -1,18 +1,17 @@
 # VOYAGO: `make run` starts the program, `make test` builds everything and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := $(shell grep -v '^\#' packages.txt)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps signalk configure build test run clean
 
 all: build
 
+# A machine that has every package (or a package that provides the name) runs no apt at all.
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | \
-	    grep -q '^install ok installed' || echo $$p; done); \
+	@missing=$$(sh tools/missing_packages.sh packages.txt) || exit 1; \
 	if [ -n "$$missing" ]; then \
-	    echo "Installing: $$missing"; \
+	    echo "Installing:" $$missing; \
 	    $(SUDO) apt-get update -qq && \
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi

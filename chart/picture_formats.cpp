@@ -252,6 +252,16 @@ bool HoldsAllRows(const DibHeader& header, std::uint64_t pixelStart, std::uint64
     return pixelStart <= size && (size - pixelStart) / rowBytes >= header.AbsoluteHeight();
 }
 
+std::uint64_t DibBytesNeeded(const DibHeader& header) {
+    const std::uint64_t width = static_cast<std::uint32_t>(header.width);
+    const std::uint64_t height = header.AbsoluteHeight();
+    if (header.compression == kBiRle8 || header.compression == kBiRle4) {
+        return header.pixelOffset + 2 * width * height + 2 * height + 2;
+    }
+    const std::uint64_t rowBytes = (width * header.bitCount + 31) / 32 * 4;
+    return header.pixelOffset + rowBytes * height;
+}
+
 std::optional<std::vector<std::uint8_t>> BmpFromDib(Bytes dib) {
     auto header = ReadDibHeader(dib);
     if (!header || dib.size() > 0xFFFFFFFFu - 14) {
@@ -266,34 +276,59 @@ std::optional<std::vector<std::uint8_t>> BmpFromDib(Bytes dib) {
     return bmp;
 }
 
-MetafileBitmap FindMetafileBitmap(Bytes metafile) {
+MetafileBitmapPlace LocateMetafileBitmap(const ReadAt& read, std::uint64_t fileSize) {
+    const std::vector<std::uint8_t> head = read(0, kPlaceableHeaderSize + kMetaHeaderSize);
     std::size_t at = 0;
-    if (metafile.size() >= 4 && U32(metafile, 0) == kPlaceableKey) {
+    if (head.size() >= 4 && U32(head, 0) == kPlaceableKey) {
         at = kPlaceableHeaderSize;
     }
-    if (!IsMetaHeader(metafile, at)) {
+    if (!IsMetaHeader(head, at)) {
         return {};
     }
-    const std::uint64_t end = metafile.size();
     std::uint64_t record = at + kMetaHeaderSize;
-    while (record + kRecordHeaderSize <= end) {
-        const std::uint64_t recordBytes = std::uint64_t{U32(metafile, record)} * 2;
-        const std::uint16_t function = U16(metafile, record + 4);
-        if (function == 0 || recordBytes < kRecordHeaderSize || record + recordBytes > end) {
+    while (record + kRecordHeaderSize <= fileSize) {
+        const std::vector<std::uint8_t> header = read(record, kRecordHeaderSize);
+        if (header.size() < kRecordHeaderSize) {
+            break;
+        }
+        const std::uint64_t recordBytes = std::uint64_t{U32(header, 0)} * 2;
+        const std::uint16_t function = U16(header, 4);
+        if (function == 0 || recordBytes < kRecordHeaderSize || record + recordBytes > fileSize) {
             break;
         }
         if (auto parameters = DibParameterBytes(function)) {
             const std::uint64_t dibAt = record + kRecordHeaderSize + *parameters;
-            if (dibAt < record + recordBytes) {
-                Bytes dib = metafile.subspan(dibAt, record + recordBytes - dibAt);
-                if (ReadDibHeader(dib)) {
-                    return {MetafileBitmapStatus::Found, dib};
+            const std::uint64_t end = record + recordBytes;
+            if (dibAt < end) {
+                const std::uint64_t size = end - dibAt;
+                const std::vector<std::uint8_t> dibHead = read(
+                    dibAt, static_cast<std::size_t>(std::min<std::uint64_t>(size, kDibHeadBytes)));
+                if (ReadDibHeader(dibHead)) {
+                    return {MetafileBitmapStatus::Found, dibAt, size};
                 }
             }
         }
         record += recordBytes;
     }
-    return {MetafileBitmapStatus::NoBitmap, {}};
+    return {MetafileBitmapStatus::NoBitmap, 0, 0};
+}
+
+MetafileBitmap FindMetafileBitmap(Bytes metafile) {
+    const auto read = [metafile](std::uint64_t offset, std::size_t size) {
+        if (offset >= metafile.size()) {
+            return std::vector<std::uint8_t>{};
+        }
+        const Bytes part = metafile.subspan(
+            static_cast<std::size_t>(offset),
+            std::min<std::size_t>(size, metafile.size() - static_cast<std::size_t>(offset)));
+        return std::vector<std::uint8_t>(part.begin(), part.end());
+    };
+    const MetafileBitmapPlace place = LocateMetafileBitmap(read, metafile.size());
+    if (place.status != MetafileBitmapStatus::Found) {
+        return {place.status, {}};
+    }
+    return {place.status, metafile.subspan(static_cast<std::size_t>(place.offset),
+                                           static_cast<std::size_t>(place.size))};
 }
 
 bool FitsLimits(std::int64_t width, std::int64_t height, const PictureLimits& limits) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -58,6 +59,15 @@ std::optional<DibHeader> ReadBmpHeader(Bytes bmp);
 // Run-length encoded pictures pass: only decoding tells how long their rows are.
 bool HoldsAllRows(const DibHeader& header, std::uint64_t pixelStart, std::uint64_t size);
 
+// The most bytes, from the start of the header, that a DIB of this header can need: its
+// headers, masks and palette, then its rows; a run-length encoded picture is taken at its
+// longest plain encoding, a run of one pixel (two bytes) for every pixel and a line end a row.
+// A reader reads no more than this, whatever the file's size.
+std::uint64_t DibBytesNeeded(const DibHeader& header);
+
+// The bytes a DIB header and its palette can take at the most: what to read first.
+constexpr std::size_t kDibHeadBytes = 124 + 16 + 256 * 4;
+
 // A bitmap file made of a DIB: the 14-byte file header put in front of it.
 std::optional<std::vector<std::uint8_t>> BmpFromDib(Bytes dib);
 
@@ -68,9 +78,22 @@ struct MetafileBitmap {
     Bytes dib;  // within the metafile's bytes, valid while they are
 };
 
+// Reads up to `size` bytes at `offset` of a file; fewer where it ends.
+using ReadAt = std::function<std::vector<std::uint8_t>(std::uint64_t offset, std::size_t size)>;
+
+// Where the bitmap lies within a metafile of `fileSize` bytes read through ReadAt.
+struct MetafileBitmapPlace {
+    MetafileBitmapStatus status = MetafileBitmapStatus::NotMetafile;
+    std::uint64_t offset = 0;  // of the DIB, from the start of the file
+    std::uint64_t size = 0;    // from there to the end of its record
+};
+
 // The first bitmap a metafile draws (a META_STRETCHDIB, META_DIBSTRETCHBLT or META_DIBBITBLT
 // record carrying a DIB). NoBitmap for a metafile that draws none, or whose records run past its
-// end before one is found.
+// end before one is found. Only the record headers and the DIB's header are read, so a huge
+// metafile costs no more memory than a small one.
+MetafileBitmapPlace LocateMetafileBitmap(const ReadAt& read, std::uint64_t fileSize);
+// The same within bytes in memory.
 MetafileBitmap FindMetafileBitmap(Bytes metafile);
 
 // Decoded pictures are held as 32 bits a pixel; a picture is refused before decoding when it is

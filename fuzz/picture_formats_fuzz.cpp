@@ -1,5 +1,6 @@
 // Picture file headers: any bytes as a bitmap, a headerless DIB or a metafile. Whatever is read
-// must lie within the bytes given, and a bitmap file made of a DIB must read back the same.
+// must lie within the bytes given, a bitmap file made of a DIB must read back the same, and the
+// bytes a DIB is read to must hold its rows.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,8 @@ void CheckDib(chart::Bytes dib) {
     }
     Check(header->pixelOffset <= dib.size(), "the pixels start within the DIB");
     Check(header->width > 0 && header->AbsoluteHeight() > 0, "a DIB has pixels");
+    Check(chart::HoldsAllRows(*header, header->pixelOffset, chart::DibBytesNeeded(*header)),
+          "the bytes a DIB can need hold all its rows");
     auto again = chart::ReadBmpHeader(*bmp);
     Check(again && again->width == header->width && again->height == header->height,
           "the bitmap file reads back the DIB's size");

@@ -1,7 +1,5 @@
 #include "nmea/assembler.h"
 
-#include <cstring>
-
 #include "nmea/byte_scan.h"
 
 namespace nmea {
@@ -54,23 +52,23 @@ void SentenceAssembler::AssembleText(std::string_view text) {
 }
 
 // The character rules, applied a run at a time: outside a sentence everything up to the next
-// "$" is dropped; inside one, everything up to the next "$" or carriage return (or line feed,
-// when those end sentences too) belongs to it.
+// "$" or "!" is dropped; inside one, everything up to the next "$", "!" or carriage return (or
+// line feed, when those end sentences too) belongs to it.
 void SentenceAssembler::AssembleBuffer() {
     while (consumed_ < text_.size()) {
         const char* rest = text_.data() + consumed_;
         std::size_t length = text_.size() - consumed_;
         if (!inSentence_) {
-            // After a CR LF the next "$" is mostly the second character.
-            const void* dollar = rest[0] == '$'                 ? rest
-                                 : length > 1 && rest[1] == '$' ? rest + 1
-                                                                : std::memchr(rest, '$', length);
-            if (dollar == nullptr) {
+            // After a CR LF the next start is mostly the second character.
+            std::size_t start = IsSentenceStart(rest[0]) ? 0
+                                : length > 1 && IsSentenceStart(rest[1])
+                                    ? 1
+                                    : scan::FindSentenceStart(rest, length);
+            if (start == length) {
                 consumed_ = text_.size();
                 break;
             }
-            sentenceStart_ =
-                consumed_ + static_cast<std::size_t>(static_cast<const char*>(dollar) - rest);
+            sentenceStart_ = consumed_ + start;
             consumed_ = sentenceStart_ + 1;
             startInBuffer_ = true;
             inSentence_ = true;
@@ -78,7 +76,7 @@ void SentenceAssembler::AssembleBuffer() {
         }
         std::size_t run = lineFeedEnds_ ? scan::FindSentenceOrLineStop(rest, length)
                                         : scan::FindSentenceStop(rest, length);
-        bool dollar = run < length && rest[run] == '$';
+        bool restart = run < length && IsSentenceStart(rest[run]);
         std::size_t open = startInBuffer_ ? consumed_ - sentenceStart_ : sentenceText_.size();
         if (open + run > kMaxSentenceLength) {
             inSentence_ = false;  // the stop character, if any, is handled outside a sentence
@@ -93,7 +91,7 @@ void SentenceAssembler::AssembleBuffer() {
             consumed_ += run;
             break;
         }
-        if (dollar) {
+        if (restart) {
             sentenceStart_ = consumed_ + run;
             startInBuffer_ = true;
             consumed_ += run + 1;

@@ -9,12 +9,23 @@
 // Sentence assembly: received text is appended to CommBuffer in pieces of any size;
 // AssembleSentences cuts it into NMEA sentences ("$" up to, not including, the carriage return)
 // and hands each completed sentence to the recorder (while test recording is on) and then to the
-// handler.
+// handler. Encapsulated sentences, which begin with "!" instead (AIS: !AIVDM, !AIVDO), are cut
+// by the same rules: either start character begins a sentence and abandons an unfinished one.
 namespace nmea {
 
 // The dispatch type of a sentence: its characters 4 to 6 ("$" being character 1), so "$GPRMC,.."
 // gives "RMC" whatever the talker. Shorter when the sentence is: "$GPR" gives "R", "$" gives "".
 std::string_view SentenceType(std::string_view sentence);
+
+inline bool IsSentenceStart(char c) {
+    return c == '$' || c == '!';
+}
+
+// An encapsulated sentence ("!" and talker, such as !AIVDM): its payload is not fields of the
+// "$" decoders, whatever its type letters say.
+inline bool IsEncapsulated(std::string_view sentence) {
+    return !sentence.empty() && sentence[0] == '!';
+}
 
 // A manufacturer's own sentence ("$P" and a maker code, such as Garmin's $PGRMB or $PGRMC): its
 // characters 4 to 6 are part of the maker code, not a sentence type, so it is never decoded.
@@ -22,7 +33,8 @@ inline bool IsProprietary(std::string_view sentence) {
     return sentence.size() >= 2 && sentence[0] == '$' && sentence[1] == 'P';
 }
 
-// Receives each completed sentence: "$", talker, type, fields, "*" and checksum, no line end.
+// Receives each completed sentence: "$" (or "!"), talker, type, fields, "*" and checksum, no
+// line end.
 // The view is valid only during the call.
 using SentenceHandler = std::function<void(std::string_view sentence)>;
 

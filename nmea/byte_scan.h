@@ -52,14 +52,20 @@ std::size_t FindFirstOf(const char* text, std::size_t length) {
     return length;
 }
 
-// The offset of the first "$" or carriage return, or `length` when there is none.
+// The offset of the first sentence start ("$", or "!" of an encapsulated sentence such as
+// AIS), or `length` when there is none.
+inline std::size_t FindSentenceStart(const char* text, std::size_t length) {
+    return FindFirstOf<'$', '!'>(text, length);
+}
+
+// The offset of the first sentence start or carriage return, or `length` when there is none.
 inline std::size_t FindSentenceStop(const char* text, std::size_t length) {
-    return FindFirstOf<'$', '\r'>(text, length);
+    return FindFirstOf<'$', '!', '\r'>(text, length);
 }
 
 // The same, a line feed also ending a sentence.
 inline std::size_t FindSentenceOrLineStop(const char* text, std::size_t length) {
-    return FindFirstOf<'$', '\r', '\n'>(text, length);
+    return FindFirstOf<'$', '!', '\r', '\n'>(text, length);
 }
 
 // Calls note(offset) for every "," in order.

@@ -1,5 +1,6 @@
 #include "nmea/checksum.h"
 
+#include "nmea/assembler.h"
 #include "nmea/byte_scan.h"
 
 namespace nmea {
@@ -21,7 +22,7 @@ int HexDigit(char c) {
 }  // namespace
 
 bool ChecksumMatches(std::string_view sentence) {
-    if (sentence.empty() || sentence.front() != '$') {
+    if (sentence.empty() || !IsSentenceStart(sentence.front())) {
         return false;
     }
     std::size_t star = 0;

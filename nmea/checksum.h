@@ -6,7 +6,7 @@
 namespace nmea {
 
 // True when the sentence has "*" followed by two hexadecimal digits (either case) that equal
-// the exclusive-or of the characters between the leading "$" and that "*".
+// the exclusive-or of the characters between the leading "$" (or "!") and that "*".
 bool ChecksumMatches(std::string_view sentence);
 
 // "$", the body, "*" and the exclusive-or of the body's characters as two upper-case

@@ -110,8 +110,9 @@ DecodeResult RunDecoder(std::string_view type, DecoderContext& context, std::str
 }  // namespace
 
 DecodeResult DecodeSentence(DecoderContext& context, std::string_view sentence) {
-    const DecoderEntry* entry =
-        IsProprietary(sentence) ? nullptr : FindDecoder(SentenceType(sentence));
+    const DecoderEntry* entry = IsProprietary(sentence) || IsEncapsulated(sentence)
+                                    ? nullptr
+                                    : FindDecoder(SentenceType(sentence));
     if (entry == nullptr) {
         return DecodeResult::Ignored;
     }

@@ -59,7 +59,7 @@ enum class DecodeResult {
 };
 
 // Dispatches a complete sentence ("$" … "*hh", no line end) by SentenceType to its decoder;
-// proprietary sentences are ignored.
+// proprietary and encapsulated ("!") sentences are ignored.
 DecodeResult DecodeSentence(DecoderContext& context, std::string_view sentence);
 
 // The decoders themselves; each runs the common frame (count, options, comma count) first.

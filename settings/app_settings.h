@@ -58,6 +58,18 @@ struct AppSettings {
     // "Chart"/"FollowVessel", written once it is on or the file holds it.
     bool FollowVessel = false;
 
+    // The AIS targets ("AIS"), written once they differ from these or the file holds them: a
+    // target closer than AisCpaLimit (nautical miles, "CpaAlarm") within AisTcpaLimit minutes
+    // ("TcpaAlarm") is dangerous; AisAlarm ("Alarm") sounds it unless the own speed is below
+    // AisQuietBelow knots ("NoAlarmBelow"). "Show &AIS targets" of the Chart and Tracksheet
+    // menus ("Chart", "Sheet").
+    float AisCpaLimit = 0.5f;
+    float AisTcpaLimit = 20.0f;
+    bool AisAlarm = true;
+    float AisQuietBelow = 0.0f;
+    bool ShowChartAis = true;
+    bool ShowSheetAis = true;
+
     // The NMEA output ("Output"): where it goes ("None", "Serial", "TCP" or "UDP"); the serial
     // output's device (a port number 1 to 4 or a device's path) and speed; the UDP host (a
     // broadcast address is allowed); the network port, empty for 10110; what is sent. "To",

@@ -31,6 +31,32 @@ SetupOutcome Failure(const char* message, SetupField field) {
     return outcome;
 }
 
+// The AIS limits: numbers, none below zero (0 turns the limit off).
+std::optional<SetupOutcome> FirstAisFailure(const SetupEntries& e) {
+    struct Check {
+        const std::string& typed;
+        const char* notNumeric;
+        const char* negative;
+        SetupField field;
+    };
+    const Check checks[] = {
+        {e.aisCpa, "CPA alarm not numeric", "CPA alarm cannot be negative", SetupField::AisCpa},
+        {e.aisTcpa, "TCPA alarm not numeric", "TCPA alarm cannot be negative", SetupField::AisTcpa},
+        {e.aisQuietBelow, "Own speed not numeric", "Own speed cannot be negative",
+         SetupField::AisQuietBelow},
+    };
+    for (const Check& check : checks) {
+        const std::optional<float> value = RealOf(check.typed);
+        if (!value) {
+            return Failure(check.notNumeric, check.field);
+        }
+        if (*value < 0.0f) {
+            return Failure(check.negative, check.field);
+        }
+    }
+    return std::nullopt;
+}
+
 // The counts are checked as they will be stored, rounded: a typed 0.4 would store a zero.
 std::optional<SetupOutcome> FirstFailure(const SetupEntries& e) {
     const std::optional<float> grid = RealOf(e.gridDist);
@@ -59,10 +85,16 @@ std::optional<SetupOutcome> FirstFailure(const SetupEntries& e) {
     if (!RealOf(e.variation)) {
         return Failure("Variation not numeric", SetupField::Variation);
     }
-    return std::nullopt;
+    return FirstAisFailure(e);
+}
+
+// The CPA limit as the AIS page shows it.
+std::string CpaText(float nauticalMiles, float distanceFactor) {
+    return nav::FormatPattern(nav::ShownDistance(nauticalMiles, distanceFactor), "#0.00");
 }
 
 void Store(const SetupEntries& e, AppSettings& s) {
+    const float factorBefore = s.DistanceFactor;
     s.GridDist = RealOf(e.gridDist).value_or(s.GridDist);
     s.TestRate = IntegerOf(e.testRate);
     s.Port = e.port;
@@ -95,6 +127,14 @@ void Store(const SetupEntries& e, AppSettings& s) {
     s.AcceptNmea23 = e.acceptNmea23;
     s.VerifyChecksum = e.verifyChecksum;
     s.SkipVoidFixes = e.skipVoidFixes;
+
+    // An untouched CPA box keeps the exact limit rather than its rounded text.
+    if (e.aisCpa != CpaText(s.AisCpaLimit, factorBefore) || s.DistanceFactor != factorBefore) {
+        s.AisCpaLimit = nav::InternalDistance(RealOf(e.aisCpa).value_or(0.0f), s.DistanceFactor);
+    }
+    s.AisTcpaLimit = RealOf(e.aisTcpa).value_or(s.AisTcpaLimit);
+    s.AisAlarm = e.aisAlarm;
+    s.AisQuietBelow = RealOf(e.aisQuietBelow).value_or(s.AisQuietBelow);
 }
 
 }  // namespace
@@ -124,6 +164,10 @@ SetupEntries EntriesOf(const AppSettings& s) {
     e.variationWest = s.UserVariation < 0;
     e.variation = nav::PlainFloatText(std::fabs(s.UserVariation));
     e.gridDist = nav::FormatPattern(s.GridDist, "#0.00");
+    e.aisCpa = CpaText(s.AisCpaLimit, s.DistanceFactor);
+    e.aisTcpa = nav::PlainFloatText(s.AisTcpaLimit);
+    e.aisAlarm = s.AisAlarm;
+    e.aisQuietBelow = nav::PlainFloatText(s.AisQuietBelow);
     return e;
 }
 

@@ -31,13 +31,28 @@ struct SetupEntries {
     std::string variation;
     bool variationWest = false;
     std::string gridDist;
+
+    std::string aisCpa;   // in the chosen unit
+    std::string aisTcpa;  // minutes
+    bool aisAlarm = true;
+    std::string aisQuietBelow;  // knots
 };
 
 // The controls as the dialog opens on `settings`.
 SetupEntries EntriesOf(const AppSettings& settings);
 
 // The boxes the checks name, so the dialog can put the focus on the one that failed.
-enum class SetupField { GridDist, TestRate, CommBuffer, RThreshold, VSpeed, Variation };
+enum class SetupField {
+    GridDist,
+    TestRate,
+    CommBuffer,
+    RThreshold,
+    VSpeed,
+    Variation,
+    AisCpa,
+    AisTcpa,
+    AisQuietBelow
+};
 
 // "&Ok": the checks in their order, the first failure giving its message and its field; when all
 // pass, `settings` is `current` with every entry stored. Typed numbers may use one decimal

@@ -92,10 +92,7 @@ class DecodeRun {
     bool Done() const { return arguments_.count > 0 && decoded_ >= arguments_.count; }
     app::AppContext& Context() { return context_; }
 
-    std::string_view LastSentence() const {
-        return arguments_.count > 0 ? std::string_view(lastSentence_)
-                                    : context_.assembler.LastSentence();
-    }
+    std::string_view LastSentence() const { return lastSentence_; }
 
     void Finish() {
         if (arguments_.summary) {
@@ -105,17 +102,16 @@ class DecodeRun {
     }
 
   private:
+    // The "$" sentences only: AIS and the other encapsulated sentences are the ais command's.
     void Decode(std::string_view sentence) {
-        if (Done()) {
+        if (Done() || nmea::IsEncapsulated(sentence)) {
             return;
         }
         ++decoded_;
         nmea::DecodeResult result = nmea::DecodeSentence(context_.decoders, sentence);
         if (arguments_.summary) {
             lastResult_ = result;
-            if (arguments_.count > 0) {
-                lastSentence_.assign(sentence);  // later sentences are assembled, not decoded
-            }
+            lastSentence_.assign(sentence);
         } else {
             SentenceOutcome outcome{sentence, result};
             WriteDecodedLine(out_, &outcome, context_);
@@ -126,8 +122,7 @@ class DecodeRun {
     OutputBuffer& out_;
     app::AppContext context_;
     long decoded_ = 0;
-    // With --summary only the last result is kept; the assembler keeps the last sentence
-    // unless --count stops decoding before the input ends.
+    // With --summary only the last decoded sentence and its result are kept.
     std::optional<nmea::DecodeResult> lastResult_;
     std::string lastSentence_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "waypoints/record_file.h"
+#include "waypoints/record_list.h"
 
 namespace track {
 
@@ -24,7 +25,7 @@ bool SaveTrackFile(const std::filesystem::path& path, const Track& track,
         record.Flag = waypoints::kValidFlag;
     }
     if (auto error = waypoints::WriteRecordFile(path, records)) {
-        nav::Report(sink, error->Text);
+        nav::Report(sink, waypoints::FileErrorText(path, error->Text));
         return false;
     }
     return true;

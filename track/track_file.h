@@ -12,8 +12,9 @@ inline constexpr std::string_view kNoTrack = "No track";
 inline constexpr std::string_view kTrackFileNotFound = "File not found";
 
 // Save track: "No track" for an empty track; otherwise every point is written with flag "A" to a
-// new file that replaces the old one only once it is whole. A failed write reports the system's
-// text and leaves the old file as it was. True when the file was written.
+// new file that replaces the old one only once it is whole. A failed write reports the file and
+// the system's text ("/home/skipper/GPS.TRC: No space left on device") and leaves the old file as
+// it was. True when the file was written.
 bool SaveTrackFile(const std::filesystem::path& path, const Track& track,
                    const nav::MessageSink& sink);
 

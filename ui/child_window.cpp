@@ -28,6 +28,11 @@ void ChildWindow::CloseWindow() {
     }
 }
 
+bool ChildWindow::Minimised() const {
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return isMinimized() || (frame != nullptr && frame->isMinimized());
+}
+
 void ChildWindow::CloseAgreed() {
     closeAgreed_ = true;
     CloseWindow();

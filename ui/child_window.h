@@ -25,6 +25,9 @@ class ChildWindow : public QWidget {
 
     // Closes the window, or the main window's frame round it.
     void CloseWindow();
+    // The window shows only as an icon: it, or inside the main window the frame round it, is
+    // minimised.
+    bool Minimised() const;
 
     // The window's may-close question ("Cancel simulation?") asked without closing it, for a
     // shut-down that closes nothing until every window has agreed.

@@ -3,14 +3,17 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "nav/replace_file.h"
@@ -47,12 +50,35 @@ QByteArray QtFormat(chart::PictureKind kind) {
     }
 }
 
-// Decodes what `reader` reads, once its declared size is known to fit.
-LoadedPicture Decode(QImageReader& reader, const chart::PictureLimits& limits) {
-    const QSize size = reader.size();
-    if (size.isValid() && !chart::FitsLimits(size.width(), size.height(), limits)) {
+// What LoadPicture was asked to respect.
+struct Request {
+    const chart::PictureLimits& limits;
+    const LargePictureQuestion& ask;
+};
+
+// Why a picture of this size is not decoded, if it is not: beyond the limits.
+std::optional<LoadedPicture> TooLarge(std::int64_t width, std::int64_t height,
+                                      const Request& request) {
+    if (!chart::FitsLimits(width, height, request.limits)) {
         return Failed(PictureLoadStatus::TooLarge);
     }
+    return std::nullopt;
+}
+
+// Or large, and declined.
+std::optional<LoadedPicture> Declined(std::int64_t width, std::int64_t height,
+                                      const Request& request) {
+    const std::int64_t bytes = width * height * 4;
+    if (bytes > kAskAbovePictureBytes && request.ask && !request.ask(bytes)) {
+        LoadedPicture declined;
+        declined.status = PictureLoadStatus::Declined;
+        return declined;
+    }
+    return std::nullopt;
+}
+
+// Decodes what `reader` reads, once its declared size has been admitted.
+LoadedPicture Decode(QImageReader& reader, const chart::PictureLimits& limits) {
     // The reader's own limit stands below the pictures a chart may be; the limits above are
     // the program's.
     constexpr std::int64_t kMegabyte = 1 << 20;
@@ -67,57 +93,89 @@ LoadedPicture Decode(QImageReader& reader, const chart::PictureLimits& limits) {
     return result;
 }
 
-LoadedPicture DecodeDib(chart::Bytes dib, const chart::PictureLimits& limits) {
-    auto header = chart::ReadDibHeader(dib);
+QByteArray ReadAt(QFile& file, std::uint64_t offset, std::uint64_t size) {
+    if (!file.seek(static_cast<qint64>(offset))) {
+        return {};
+    }
+    return file.read(static_cast<qint64>(size));
+}
+
+// A DIB at `offset` of the file, with `available` bytes from there to the end of what holds it:
+// its header first, then no more than its size can need.
+LoadedPicture LoadDib(QFile& file, std::uint64_t offset, std::uint64_t available,
+                      const Request& request) {
+    const QByteArray head =
+        ReadAt(file, offset, std::min<std::uint64_t>(available, chart::kDibHeadBytes));
+    auto header = chart::ReadDibHeader(BytesOf(head));
     if (!header) {
         return Failed(PictureLoadStatus::WrongFormat);
     }
-    if (!chart::FitsLimits(header->width, header->AbsoluteHeight(), limits)) {
-        return Failed(PictureLoadStatus::TooLarge);
+    if (auto refused = TooLarge(header->width, header->AbsoluteHeight(), request)) {
+        return *refused;
     }
-    if (!chart::HoldsAllRows(*header, header->pixelOffset, dib.size())) {
+    if (!chart::HoldsAllRows(*header, header->pixelOffset, available)) {
         return Failed(PictureLoadStatus::WrongFormat);
     }
-    auto bmp = chart::BmpFromDib(dib);
+    if (auto refused = Declined(header->width, header->AbsoluteHeight(), request)) {
+        return *refused;
+    }
+    const QByteArray dib =
+        ReadAt(file, offset, std::min(available, chart::DibBytesNeeded(*header)));
+    auto bmp = chart::BmpFromDib(BytesOf(dib));
+    if (!bmp) {
+        return Failed(PictureLoadStatus::WrongFormat);
+    }
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(bmp->data()),
                                                static_cast<qsizetype>(bmp->size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
-    return Decode(reader, limits);
+    return Decode(reader, request.limits);
 }
 
-LoadedPicture DecodeWhole(QFile& file, chart::PictureKind kind,
-                          const chart::PictureLimits& limits) {
-    file.seek(0);
-    const QByteArray bytes = file.readAll();
-    if (kind == chart::PictureKind::HeaderlessDib) {
-        return DecodeDib(BytesOf(bytes), limits);
-    }
-    chart::MetafileBitmap bitmap = chart::FindMetafileBitmap(BytesOf(bytes));
-    if (bitmap.status != chart::MetafileBitmapStatus::Found) {
+// The metafile's record headers are walked on the file, and only its bitmap is read.
+LoadedPicture LoadMetafile(QFile& file, const Request& request) {
+    const auto read = [&file](std::uint64_t offset, std::size_t size) {
+        const QByteArray bytes = ReadAt(file, offset, size);
+        const chart::Bytes view = BytesOf(bytes);
+        return std::vector<std::uint8_t>(view.begin(), view.end());
+    };
+    const chart::MetafileBitmapPlace place =
+        chart::LocateMetafileBitmap(read, static_cast<std::uint64_t>(file.size()));
+    if (place.status != chart::MetafileBitmapStatus::Found) {
         return Failed(PictureLoadStatus::WrongFormat);
     }
-    return DecodeDib(bitmap.dib, limits);
+    return LoadDib(file, place.offset, place.size, request);
 }
 
 LoadedPicture DecodeFile(QFile& file, const QByteArray& head, chart::PictureKind kind,
-                         const chart::PictureLimits& limits) {
-    if (kind == chart::PictureKind::Bmp) {
-        // The bitmap reader refuses very large pictures in its header check, and shows a file cut
-        // short with black rows; both are told here from the header.
-        auto header = chart::ReadBmpHeader(BytesOf(head));
-        if (header && !chart::FitsLimits(header->width, header->AbsoluteHeight(), limits)) {
-            return Failed(PictureLoadStatus::TooLarge);
-        }
-        if (header && !chart::HoldsAllRows(*header, 14 + header->pixelOffset,
-                                           static_cast<std::uint64_t>(file.size()))) {
-            return Failed(PictureLoadStatus::WrongFormat);
-        }
-    }
+                         const Request& request) {
     file.seek(0);
     QImageReader reader(&file, QtFormat(kind));
-    return Decode(reader, limits);
+    std::optional<LoadedPicture> refused;
+    auto header =
+        kind == chart::PictureKind::Bmp ? chart::ReadBmpHeader(BytesOf(head)) : std::nullopt;
+    if (header) {
+        // The bitmap reader refuses very large pictures in its header check, and shows a file cut
+        // short with black rows; both are told here from the header.
+        refused = TooLarge(header->width, header->AbsoluteHeight(), request);
+        if (!refused && !chart::HoldsAllRows(*header, 14 + header->pixelOffset,
+                                             static_cast<std::uint64_t>(file.size()))) {
+            return Failed(PictureLoadStatus::WrongFormat);
+        }
+        if (!refused) {
+            refused = Declined(header->width, header->AbsoluteHeight(), request);
+        }
+    } else if (const QSize size = reader.size(); size.isValid()) {
+        refused = TooLarge(size.width(), size.height(), request);
+        if (!refused) {
+            refused = Declined(size.width(), size.height(), request);
+        }
+    }
+    if (refused) {
+        return *refused;
+    }
+    return Decode(reader, request.limits);
 }
 
 std::filesystem::path NativePath(const QString& path) {
@@ -140,9 +198,23 @@ bool WriteBmp24(const QImage& picture, std::FILE* file) {
     return true;
 }
 
+// A device, a pipe or a folder is never opened: reading one may not end, or wait for a writer.
+bool NotRegularFile(const QString& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(NativePath(path), error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 }  // namespace
 
-LoadedPicture LoadPicture(const QString& path, const chart::PictureLimits& limits) {
+LoadedPicture LoadPicture(const QString& path, const chart::PictureLimits& limits,
+                          const LargePictureQuestion& ask) {
+    if (NotRegularFile(path)) {
+        LoadedPicture result;
+        result.status = PictureLoadStatus::NotRegular;
+        result.message = NotRegularText(path);
+        return result;
+    }
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -155,10 +227,41 @@ LoadedPicture LoadPicture(const QString& path, const chart::PictureLimits& limit
     if (kind == chart::PictureKind::Unknown) {
         kind = chart::KindFromExtension(QFile::encodeName(path).toStdString());
     }
-    if (kind == chart::PictureKind::HeaderlessDib || kind == chart::PictureKind::Metafile) {
-        return DecodeWhole(file, kind, limits);
+    const Request request{limits, ask};
+    switch (kind) {
+        case chart::PictureKind::HeaderlessDib:
+            return LoadDib(file, 0, static_cast<std::uint64_t>(file.size()), request);
+        case chart::PictureKind::Metafile:
+            return LoadMetafile(file, request);
+        default:
+            return DecodeFile(file, head, kind, request);
     }
-    return DecodeFile(file, head, kind, limits);
+}
+
+QString NotRegularText(const QString& path) {
+    return QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(path));
+}
+
+LargePictureQuestion AskBeforeLargePicture(QWidget* parent, DialogService& dialogs) {
+    return [parent, &dialogs](std::int64_t bytes) {
+        // No question waits under the hourglass of the load that asks it.
+        const bool busy = QGuiApplication::overrideCursor() != nullptr;
+        if (busy) {
+            QGuiApplication::restoreOverrideCursor();
+        }
+        const bool yes =
+            dialogs.ShowMessage(parent, LargePictureText(bytes), Buttons::YesNo) == Answer::Yes;
+        if (busy) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        }
+        return yes;
+    };
+}
+
+QString LargePictureText(std::int64_t bytes) {
+    constexpr std::int64_t kMegabyte = std::int64_t{1} << 20;
+    return QStringLiteral("The picture needs %1 MB of memory. Load it?")
+        .arg((bytes + kMegabyte - 1) / kMegabyte);
 }
 
 QImage DrawablePicture(const QImage& picture) {

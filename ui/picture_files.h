@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "chart/picture_formats.h"
@@ -13,21 +15,38 @@ namespace ui {
 inline const QString kWrongFileFormat = QStringLiteral("Wrong file format");
 inline const QString kChartTooLarge = QStringLiteral("Chart to large");
 
-enum class PictureLoadStatus { Loaded, Unreadable, WrongFormat, TooLarge };
+enum class PictureLoadStatus { Loaded, Unreadable, NotRegular, WrongFormat, TooLarge, Declined };
 
 struct LoadedPicture {
     PictureLoadStatus status = PictureLoadStatus::Unreadable;
     QImage image;  // 32 bits a pixel without alpha, ready to be drawn on; null unless loaded
-    QString
-        message;  // empty when loaded, "Chart to large" when too large, else "Wrong file format"
+    // Empty when loaded or declined, "Chart to large" when too large, "PATH is not a regular
+    // file" for a device, pipe or folder, else "Wrong file format".
+    QString message;
     int errorNumber = 0;  // errno when the file could not be read
 };
 
+// A picture within the limits may still need far more memory than its file's size suggests (a
+// few bytes of GIF can declare 16000 x 16000 pixels): above this the user is asked first.
+constexpr std::int64_t kAskAbovePictureBytes = std::int64_t{256} << 20;
+// Asked with the bytes the decoded picture needs; false leaves it undecoded.
+using LargePictureQuestion = std::function<bool(std::int64_t bytes)>;
+
 // Reads a chart picture: a bitmap file (also run-length encoded, whatever its extension), a DIB
 // without file header, a metafile that wraps a bitmap, PNG, JPEG or GIF. The bytes decide the
-// format, the extension only when they match none. A picture beyond `limits` is refused from its
-// header, before any pixel is decoded.
-LoadedPicture LoadPicture(const QString& path, const chart::PictureLimits& limits = {});
+// format, the extension only when they match none. Only a regular file is opened. A picture
+// beyond `limits` is refused from its header, before any pixel is read, and no more of the file
+// is read than its declared size can need. One above kAskAbovePictureBytes is decoded only when
+// `ask` says yes (always, without one).
+LoadedPicture LoadPicture(const QString& path, const chart::PictureLimits& limits = {},
+                          const LargePictureQuestion& ask = {});
+
+// "PATH is not a regular file".
+QString NotRegularText(const QString& path);
+
+// The question for LoadPicture: "The picture needs N MB of memory. Load it?", Yes or No.
+LargePictureQuestion AskBeforeLargePicture(QWidget* parent, DialogService& dialogs);
+QString LargePictureText(std::int64_t bytes);
 
 // A picture as the drawing base: 32-bit RGB, palette pictures expanded and transparent parts
 // laid on white, since painting on an indexed picture does nothing.

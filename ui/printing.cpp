@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/print_layout.h"
+#include "print/print_layout.h"
+#include "ui/busy_cursor.h"
 #include "ui/twips.h"
-#include "waypoints/widgets/busy_cursor.h"
 
 namespace ui {
 namespace {
@@ -40,8 +40,8 @@ QSizeF PrintableTwips(const QPrinter& printer) {
     return {scale.ToTwips(page.width()), scale.ToTwips(page.height())};
 }
 
-app::GridPrintInput GridInput(const QTableView& grid, const QString& title) {
-    app::GridPrintInput input;
+print::GridPrintInput GridInput(const QTableView& grid, const QString& title) {
+    print::GridPrintInput input;
     input.title = title.toStdString();
     input.gridFontSize = grid.font().pointSizeF();
     const QAbstractItemModel* model = grid.model();
@@ -66,7 +66,7 @@ app::GridPrintInput GridInput(const QTableView& grid, const QString& title) {
 }
 
 bool PaintTextPages(QPainter& painter, QPrinter& printer, const QFont& font,
-                    const std::vector<app::PrintPage>& pages) {
+                    const std::vector<print::PrintPage>& pages) {
     const PrinterScale scale = ScaleOf(printer);
     const double ascent = QFontMetricsF(font, &printer).ascent();
     QFont bold = font;
@@ -75,7 +75,7 @@ bool PaintTextPages(QPainter& painter, QPrinter& printer, const QFont& font,
         if (p > 0 && !printer.newPage()) {
             return false;
         }
-        for (const app::PrintText& text : pages[p].texts) {
+        for (const print::PrintText& text : pages[p].texts) {
             painter.setFont(text.bold ? bold : font);
             painter.drawText(QPointF(scale.ToDevice(text.x), scale.ToDevice(text.y) + ascent),
                              QString::fromStdString(text.text));
@@ -132,7 +132,7 @@ std::optional<QString> Printing::Begin(QPainter& painter) {
 bool Printing::RunJob(QWidget* parent, const std::function<bool(QPainter&)>& paint) {
     std::optional<QString> failure;
     {
-        waypoints::BusyCursor busy;
+        ui::BusyCursor busy;
         QPainter painter;
         failure = Begin(painter);
         if (!failure) {
@@ -158,11 +158,11 @@ bool Printing::PrintGrid(QWidget* parent, const QTableView& grid, const QString&
         return false;
     }
     QPrinter& printer = *printer_.Printer();
-    font_.setPointSizeF(app::kPrintFontSize);
-    app::GridPrintInput input = GridInput(grid, title);
+    font_.setPointSizeF(print::kPrintFontSize);
+    print::GridPrintInput input = GridInput(grid, title);
     input.lineHeight = ScaleOf(printer).ToTwips(QFontMetricsF(font_, &printer).lineSpacing());
     input.pageHeight = PrintableTwips(printer).height();
-    const std::vector<app::PrintPage> pages = app::LayoutGrid(input);
+    const std::vector<print::PrintPage> pages = print::LayoutGrid(input);
     return RunJob(parent, [this, &printer, &pages](QPainter& painter) {
         return PaintTextPages(painter, printer, font_, pages);
     });
@@ -174,13 +174,13 @@ bool Printing::PrintPicture(QWidget* parent, const QImage& picture) {
     }
     QPrinter& printer = *printer_.Printer();
     const QSizeF page = PrintableTwips(printer);
-    app::PictureFitInput input;
+    print::PictureFitInput input;
     input.innerWidth = PixelsToTwipsX(picture.width());
     input.innerHeight = PixelsToTwipsY(picture.height());
     input.outerWidth = input.innerWidth;  // a composite image has no border
     input.printerWidth = page.width();
     input.printerHeight = page.height();
-    const app::PrintRect fit = app::FitPicture(input);
+    const print::PrintRect fit = print::FitPicture(input);
     const PrinterScale scale = ScaleOf(printer);
     const QRectF target(scale.ToDevice(fit.left), scale.ToDevice(fit.top),
                         scale.ToDevice(fit.width), scale.ToDevice(fit.height));

@@ -11,7 +11,7 @@
 #include "log/widgets/log_entry_dialog.h"
 #include "log/widgets/log_start_dialog.h"
 #include "log/widgets/log_viewer.h"
-#include "waypoints/widgets/busy_cursor.h"
+#include "ui/busy_cursor.h"
 
 namespace app {
 namespace {
@@ -64,7 +64,7 @@ class LogCommands : public MenuCommands {
         std::unique_ptr<logging::LogViewer> viewer;
         std::string error;
         {
-            waypoints::BusyCursor busy;
+            ui::BusyCursor busy;
             std::optional<logging::LogLines> lines = logging::ReadLogLines(fileName, error);
             if (lines) {
                 viewer = std::make_unique<logging::LogViewer>(

@@ -15,15 +15,12 @@
 #include <string>
 
 #include "app/menu_tree.h"
+#include "ui/qt_text.h"
 
 namespace app {
 namespace {
 
 constexpr char helpProperty[] = "helpContext";
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int HelpOf(const QObject* object) {
     return object != nullptr ? object->property(helpProperty).toInt() : 0;
@@ -34,7 +31,7 @@ int HelpOf(const QObject* object) {
 MainMenu::MainMenu(QMenuBar* bar, QMdiArea* mdiArea, QWidget* owner,
                    settings::AppSettings& settings, RequestFlags& flags,
                    const nmea::InputSourceRecord& sources)
-    : QObject(owner),
+    : ui::CommandMenu(owner),
       bar_(bar),
       mdi_(mdiArea),
       owner_(owner),
@@ -42,7 +39,7 @@ MainMenu::MainMenu(QMenuBar* bar, QMdiArea* mdiArea, QWidget* owner,
       flags_(flags),
       sources_(sources) {
     for (const MenuItemSpec& item : MenuBarSpec()) {
-        QMenu* menu = BuildMenu(item, bar_->addMenu(Text(item.caption)));
+        QMenu* menu = BuildMenu(item, bar_->addMenu(ui::ToQString(item.caption)));
         if (item.windowList) {
             windowMenu_ = menu;
             windowListSeparator_ = menu->addSeparator();
@@ -51,7 +48,7 @@ MainMenu::MainMenu(QMenuBar* bar, QMdiArea* mdiArea, QWidget* owner,
         }
     }
     const MenuItemSpec& popup = PopupMenuSpec();
-    popup_ = BuildMenu(popup, new QMenu(Text(popup.caption), owner_));
+    popup_ = BuildMenu(popup, new QMenu(ui::ToQString(popup.caption), owner_));
     bar_->installEventFilter(this);
     FollowSources();
 }
@@ -66,7 +63,7 @@ void MainMenu::FollowSources() {
 }
 
 QMenu* MainMenu::BuildMenu(const MenuItemSpec& item, QMenu* menu) {
-    const QString name = Text(item.name);
+    const QString name = ui::ToQString(item.name);
     menu->setObjectName(name);
     menu->setProperty(helpProperty, item.helpContext);
     QAction* menuAction = menu->menuAction();
@@ -79,7 +76,7 @@ QMenu* MainMenu::BuildMenu(const MenuItemSpec& item, QMenu* menu) {
     menu->installEventFilter(this);
     for (const MenuItemSpec& child : item.items) {
         if (child.IsMenu()) {
-            BuildMenu(child, menu->addMenu(Text(child.caption)));
+            BuildMenu(child, menu->addMenu(ui::ToQString(child.caption)));
         } else {
             BuildAction(child, menu);
         }
@@ -89,10 +86,10 @@ QMenu* MainMenu::BuildMenu(const MenuItemSpec& item, QMenu* menu) {
 
 QAction* MainMenu::BuildAction(const MenuItemSpec& item, QMenu* menu) {
     QAction* action =
-        item.IsSeparator() ? menu->addSeparator() : menu->addAction(Text(item.caption));
-    action->setObjectName(Text(item.name));
+        item.IsSeparator() ? menu->addSeparator() : menu->addAction(ui::ToQString(item.caption));
+    action->setObjectName(ui::ToQString(item.name));
     if (!item.shortcut.empty()) {
-        action->setShortcut(QKeySequence(Text(item.shortcut), QKeySequence::PortableText));
+        action->setShortcut(QKeySequence(ui::ToQString(item.shortcut), QKeySequence::PortableText));
     }
     action->setEnabled(item.enabled);
     action->setCheckable(item.checkable);
@@ -165,7 +162,7 @@ void MainMenu::ApplyRules(const MenuEvent& event) {
 
 void MainMenu::Apply(const std::vector<MenuChange>& changes) {
     for (const MenuChange& change : changes) {
-        QAction* action = Action(Text(change.item));
+        QAction* action = Action(ui::ToQString(change.item));
         if (change.state == ItemState::Enabled) {
             action->setEnabled(change.on);
         } else {
@@ -187,7 +184,7 @@ void MainMenu::WindowClosed(const QString& window) {
 void MainMenu::SetCheckMarksFromSettings() {
     ForEachMenuItem([this](const MenuItemSpec& item) {
         if (item.checkedBy != nullptr) {
-            Action(Text(item.name))->setChecked(InitialChecked(item, settings_));
+            Action(ui::ToQString(item.name))->setChecked(InitialChecked(item, settings_));
         }
     });
 }

@@ -11,6 +11,7 @@
 #include "nav/change_observers.h"
 #include "nmea/input_sources.h"
 #include "settings/app_settings.h"
+#include "ui/command_menu.h"
 
 class QAction;
 class QEvent;
@@ -27,8 +28,8 @@ struct MenuItemSpec;
 // tree. Every action has its item name as object name and carries its help number in the property
 // "helpContext". The menu itself serves the display toggles, the request commands, the window
 // arrangements, the window list and "E&xit program"; the main window connects the other actions'
-// triggered() signals.
-class MainMenu : public QObject {
+// triggered() signals; the command groups reach it as their `ui::CommandMenu`.
+class MainMenu : public ui::CommandMenu {
     Q_OBJECT
 
   public:
@@ -40,17 +41,20 @@ class MainMenu : public QObject {
 
     // The action or separator of that item name; an unknown name is a programming error and
     // aborts. Names of menus give their menu action.
-    QAction* Action(const QString& name) const;
+    QAction* Action(const QString& name) const override;
     // A top-level menu ("m_file", ...) or the popup menu "w_popup"; aborts on an unknown name.
     QMenu* Menu(const QString& name) const;
     // The context menu of the chart and tracksheet windows, shown by them at the pointer.
-    QMenu* PopupMenu() const;
+    QMenu* PopupMenu() const override;
+    QMdiArea& WindowArea() const override { return *mdi_; }
+    QWidget& Owner() const override { return *owner_; }
 
     // Applies the enable and check rules of a window opening or closing, or of the log starting
     // or stopping.
     void ApplyRules(const MenuEvent& event);
-    void WindowOpened(const QString& window);
-    void WindowClosed(const QString& window);
+    void WindowOpened(const QString& window) override;
+    void WindowClosed(const QString& window) override;
+    void TrackPointRecorded() override { ApplyRules({MenuEventKind::TrackPointRecorded}); }
     const InputSources& Sources() const { return sources_.Running(); }
 
     // The check marks of the display toggles from the loaded settings (start-up, after loading).

@@ -237,18 +237,17 @@ void MainWindow::ConnectMenu() {
     ConnectNavCommands(*this, context_, dialogs_);
     ConnectTraceCommands(*this, context_, dialogs_);
     ConnectChartTrackFileCommands(*this, context_, dialogs_);
-    track::ConnectTracksheetCommands(*this, context_, dialogs_);
+    track::ConnectTracksheetCommands(*menu_, context_, dialogs_);
     ConnectLogCommands(*this, context_, dialogs_);
     ConnectPicturePrintCommands(*this, context_, dialogs_);
-    chart::ConnectChartCommands(*this, context_, dialogs_);
+    chart::ConnectChartCommands(*menu_, context_, dialogs_);
     ConnectNmeaCommands();
 }
 
 // The message windows, the simulator and the test-file commands; "f" and "s" of the command
 // line once start-up has finished.
 void MainWindow::ConnectNmeaCommands() {
-    auto* commands =
-        new nmea::NmeaCommands(context_, dialogs_, *menu_, *mdiArea_, testtimer_, rectimer_, this);
+    auto* commands = new nmea::NmeaCommands(context_, dialogs_, *menu_, testtimer_, rectimer_);
     connect(commands, &nmea::NmeaCommands::liveLabelsChanged, this, &MainWindow::RefreshLiveLabels);
     connect(this, &MainWindow::startUpFinished, commands,
             [this, commands] { commands->StartFromCommandLine(context_.options); });

@@ -20,12 +20,12 @@
 
 #include "chart/chart_record.h"
 #include "nav/widgets/position_group.h"
+#include "ui/busy_cursor.h"
 #include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
 #include "ui/twips.h"
 #include "waypoints/waypoint_store.h"
-#include "waypoints/widgets/busy_cursor.h"
 #include "waypoints/widgets/file_commands.h"
 #include "waypoints/widgets/named_controls.h"
 
@@ -203,8 +203,11 @@ void CalibrationWindow::LoadBitmapCommand() {
     }
     ui::LoadedPicture loaded;
     {
-        waypoints::BusyCursor busy;
-        loaded = ui::LoadPicture(*chosen);
+        ui::BusyCursor busy;
+        loaded = ui::LoadPicture(*chosen, {}, ui::AskBeforeLargePicture(this, dialogs_));
+    }
+    if (loaded.status == ui::PictureLoadStatus::Declined) {
+        return;
     }
     if (loaded.status != ui::PictureLoadStatus::Loaded) {
         dialogs_.ShowMessage(this, loaded.message);

@@ -2,11 +2,12 @@
 
 #include <QMdiArea>
 
-#include "app/widgets/menu_commands.h"
+#include "app/app_context.h"
 #include "chart/widgets/chart_window.h"
 #include "chart/widgets/zoom_dialog.h"
 #include "ui/client_area_fill.h"
 #include "ui/mdi_windows.h"
+#include "ui/menu_commands.h"
 
 namespace chart {
 namespace {
@@ -14,15 +15,15 @@ namespace {
 const QString kChartWindow = QStringLiteral("gpschart");
 const QString kNoChartLoaded = QStringLiteral("No chart loaded");
 
-class ChartCommands : public app::MenuCommands {
+class ChartCommands : public ui::MenuCommands {
   public:
-    ChartCommands(app::MainWindow& window, app::AppContext& context, ui::DialogService& dialogs)
-        : MenuCommands(window, context, dialogs) {}
+    ChartCommands(ui::CommandMenu& menu, app::AppContext& context, ui::DialogService& dialogs)
+        : MenuCommands(menu, dialogs), context_(context) {}
 
     void Connect() {
         On("ch_start", [this] { Start(); });
         On("ch_zoom", [this] {
-            ZoomDialog dialog(context_.requests.ChartZoomRequest, dialogs_, &window_);
+            ZoomDialog dialog(context_.requests.ChartZoomRequest, dialogs_, &menu_.Owner());
             dialog.exec();
         });
         On("ch_save", [this] {
@@ -34,44 +35,46 @@ class ChartCommands : public app::MenuCommands {
 
   private:
     ChartWindow* OpenChart() const {
-        return qobject_cast<ChartWindow*>(ui::FindMdiWindow(*window_.MdiArea(), kChartWindow));
+        return qobject_cast<ChartWindow*>(ui::FindMdiWindow(menu_.WindowArea(), kChartWindow));
     }
 
     void Start() {
         if (context_.chart.Record.BitmapPath.empty()) {
-            window_.Menu().Action(QStringLiteral("ch_load"))->trigger();
+            menu_.Action(QStringLiteral("ch_load"))->trigger();
         }
         if (context_.chart.Record.BitmapPath.empty()) {
-            dialogs_.ShowMessage(&window_, kNoChartLoaded);
+            dialogs_.ShowMessage(&menu_.Owner(), kNoChartLoaded);
             return;
         }
         Open(kChartWindow, [this] {
             auto* chart = new ChartWindow(context_, dialogs_);
             // The window fills the main window's client area.
-            chart->resize(window_.MdiArea()->viewport()->size());
-            app::MainMenu& menu = window_.Menu();
-            chart->ConnectPopup(*menu.PopupMenu());
-            QObject::connect(chart, &ChartWindow::menuItemEnabled, &menu,
-                             [&menu](const QString& item, bool enabled) {
-                                 menu.Action(item)->setEnabled(enabled);
+            chart->resize(menu_.WindowArea().viewport()->size());
+            ui::CommandMenu* menu = &menu_;
+            chart->ConnectPopup(*menu->PopupMenu());
+            QObject::connect(chart, &ChartWindow::menuItemEnabled, menu,
+                             [menu](const QString& item, bool enabled) {
+                                 menu->Action(item)->setEnabled(enabled);
                              });
             QObject::connect(
-                chart, &ChartWindow::loadChartRequested, &menu,
-                [&menu] { menu.Action(QStringLiteral("ch_load"))->trigger(); },
+                chart, &ChartWindow::loadChartRequested, menu,
+                [menu] { menu->Action(QStringLiteral("ch_load"))->trigger(); },
                 Qt::QueuedConnection);
             return chart;
         });
         if (ChartWindow* chart = OpenChart()) {
-            ui::FillClientArea(*window_.MdiArea(), *chart);
+            ui::FillClientArea(menu_.WindowArea(), *chart);
         }
     }
+
+    app::AppContext& context_;
 };
 
 }  // namespace
 
-void ConnectChartCommands(app::MainWindow& window, app::AppContext& context,
+void ConnectChartCommands(ui::CommandMenu& menu, app::AppContext& context,
                           ui::DialogService& dialogs) {
-    auto* commands = new ChartCommands(window, context, dialogs);
+    auto* commands = new ChartCommands(menu, context, dialogs);
     commands->Connect();
 }
 

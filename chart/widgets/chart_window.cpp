@@ -14,9 +14,10 @@
 #include "chart/widgets/drawing_tool_controller.h"
 #include "chart/widgets/map_controls.h"
 #include "chart/widgets/popup_menu.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
-#include "waypoints/widgets/busy_cursor.h"
+#include "ui/qt_text.h"
 
 namespace chart {
 namespace {
@@ -25,10 +26,6 @@ const QString kCaption = QStringLiteral("GPS-chart");
 const QString kCancelTracking = QStringLiteral("Cancel tracking?");
 const QString kBitmapExists = QStringLiteral("Bitmapfile exists, overwrite?");
 constexpr double kLabelInset = 10.0;  // twips from the visible top-left
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -74,7 +71,7 @@ void ChartWindow::BuildControls() {
 void ChartWindow::resizeEvent(QResizeEvent* event) {
     ui::ChildWindow::resizeEvent(event);
     // A fitted picture no longer fits a resized window: "&Fit in window" may fit it again.
-    if (!isMinimized() && view_.anchorSet) {
+    if (!Minimised() && view_.anchorSet) {
         emit menuItemEnabled(QStringLiteral("ch_zoomout"), true);
     }
 }
@@ -144,10 +141,13 @@ void ChartWindow::LoadChartIntoWindow() {
     const CurrentChart chart = context_.chart;
     const std::filesystem::path picturePath = PicturePath(chart.FilePath, chart.Record.BitmapPath);
     const QString path = QString::fromStdString(picturePath.string());
-    const ui::LoadedPicture loaded = [&path] {
-        waypoints::BusyCursor busy;
-        return ui::LoadPicture(path);
+    const ui::LoadedPicture loaded = [this, &path] {
+        ui::BusyCursor busy;
+        return ui::LoadPicture(path, {}, ui::AskBeforeLargePicture(this, dialogs_));
     }();
+    if (loaded.status == ui::PictureLoadStatus::Declined) {
+        return;
+    }
     if (loaded.status == ui::PictureLoadStatus::TooLarge) {
         ClearPicture();
         Fail(loaded.message);
@@ -155,7 +155,9 @@ void ChartWindow::LoadChartIntoWindow() {
     }
     if (loaded.status != ui::PictureLoadStatus::Loaded) {
         ClearPicture();
-        Fail(Q(LoadingFailedText(picturePath)));
+        Fail(loaded.status == ui::PictureLoadStatus::NotRegular
+                 ? loaded.message
+                 : ui::ToQString(LoadingFailedText(picturePath)));
         emit loadChartRequested();
         return;
     }
@@ -187,7 +189,7 @@ void ChartWindow::Redraw() {
     requests.ChartRefreshRequest = false;
     const bool wasBusy = busy_;
     busy_ = true;
-    waypoints::BusyCursor hourglass;
+    ui::BusyCursor hourglass;
     const auto& settings = context_.settings;
     RedrawInput input;
     input.waypoints = context_.waypoints.Waypoints();
@@ -195,7 +197,7 @@ void ChartWindow::Redraw() {
     input.trace = context_.tracks.Trace.Points();
     input.track = &context_.tracks.Recorded;
     input.showTrack = settings.ShowChartTrack;
-    input.minimised = isMinimized();
+    input.minimised = Minimised();
     input.picture = PictureTwips();
     input.distanceFactor = settings.DistanceFactor;
     input.distanceUnit = settings.DistanceUnit;
@@ -215,7 +217,7 @@ void ChartWindow::Redraw() {
         PaintSegment(*line, 1, true);
     }
     CentreOnVessel();
-    setWindowTitle(Q(plan.caption));
+    setWindowTitle(ui::ToQString(plan.caption));
     busy_ = wasBusy;
 }
 
@@ -333,7 +335,7 @@ void ChartWindow::TrackingTick() {
     input.tijd = context_.labels.tijd.Text();
     input.trackInterval = settings.TrackInterval;
     input.showTrack = settings.ShowChartTrack;
-    input.minimised = isMinimized();
+    input.minimised = Minimised();
     input.distanceFactor = settings.DistanceFactor;
     input.distanceUnit = settings.DistanceUnit;
     input.picture = PictureTwips();
@@ -345,7 +347,7 @@ void ChartWindow::TrackingTick() {
         PaintSegment(*result.segment, FigureWidth(Figure::Track), false);
     }
     if (result.recorded) {
-        setWindowTitle(Q(result.caption));
+        setWindowTitle(ui::ToQString(result.caption));
         ShowMarker(result.markerVisible, result.marker);
         DrawCircles();
         FollowVesselIfAsked();
@@ -445,7 +447,7 @@ void ChartWindow::ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPoint
         case ZoomPlan::Action::None:
             return;
         case ZoomPlan::Action::Refuse:
-            Fail(Q(plan.message));
+            Fail(ui::ToQString(plan.message));
             return;
         case ZoomPlan::Action::ActualSize:
             if (!about) {
@@ -458,12 +460,12 @@ void ChartWindow::ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPoint
     }
     const double factor = plan.action == ZoomPlan::Action::ActualSize ? 1.0 : plan.factor;
     const bool zoomed = [&] {
-        waypoints::BusyCursor busy;
+        ui::BusyCursor busy;
         return about ? chart_->ZoomAbout(factor, about->first, about->second)
                      : chart_->SetZoom(factor);
     }();
     if (!zoomed) {
-        Fail(Q(std::string(kZoomTooLarge)));
+        Fail(ui::ToQString(std::string(kZoomTooLarge)));
         return;
     }
     if (!about) {
@@ -484,7 +486,7 @@ void ChartWindow::SaveChartBitmap() {
         return;
     }
     const auto error = [&] {
-        waypoints::BusyCursor busy;
+        ui::BusyCursor busy;
         return ui::SaveBitmapFile(PictureAsDrawn(), *chosen);
     }();
     if (error) {
@@ -495,7 +497,8 @@ void ChartWindow::SaveChartBitmap() {
 }
 
 QImage ChartWindow::PictureAsDrawn() const {
-    return chart_->Composite();
+    QImage picture = chart_->Composite();
+    return markerVisible_ ? WithVesselMarker(std::move(picture), markerShown_) : picture;
 }
 
 }  // namespace chart

@@ -69,8 +69,8 @@ class ChartWindow : public ui::ChildWindow {
     // "S&ave chart".
     void SaveChartBitmap();
 
-    // The picture as now drawn (chart, tracks, marks and removable figures, at the current zoom):
-    // what saving writes and printing prints.
+    // The picture as now drawn (chart, tracks, marks, removable figures and the vessel marker, at
+    // the current zoom): what saving writes and printing prints.
     QImage PictureAsDrawn() const;
 
     // A right click on the picture stores the mark and opens `popup` (w_popup) at the pointer

@@ -10,16 +10,13 @@
 #include "nav/units.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 
 namespace chart {
 namespace {
 
 constexpr double kDirectionGapTwips = 50.0;
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QColor ColourOf(ToolMode mode) {
     const Rgb rgb = ToolColour(mode);
@@ -134,7 +131,7 @@ void DrawingToolController::OnMoved(const ui::PicturePoint& at) {
     if (!result.readOut) {
         return;
     }
-    position_.setText(Text(result.positionText));
+    position_.setText(ui::ToQString(result.positionText));
     position_.adjustSize();
     DrawExclusive(result.xorLines, tool_.Mode());
     ShowDirection();
@@ -227,7 +224,7 @@ void DrawingToolController::DrawExclusive(const std::vector<PictureLine>& lines,
 }
 
 void DrawingToolController::ShowDirection() {
-    direction_.setText(Text(tool_.DirectionLabel()));
+    direction_.setText(ui::ToQString(tool_.DirectionLabel()));
     direction_.adjustSize();
     if (direction_.parentWidget() == position_.parentWidget()) {
         const int gap = ui::TwipsToPixelsX(kDirectionGapTwips, view_.Metrics());

@@ -26,8 +26,8 @@ ui::PictureView* ChartPictureView(QWidget* window) {
 }
 namespace {
 
-QPixmap VesselMarker() {
-    QPixmap marker(kVesselMarkerSize, kVesselMarkerSize);
+QImage VesselMarker() {
+    QImage marker(kVesselMarkerSize, kVesselMarkerSize, QImage::Format_ARGB32_Premultiplied);
     marker.fill(Qt::transparent);
     QPainter painter(&marker);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -47,11 +47,25 @@ QPixmap VesselMarker() {
 QLabel* VesselMarkerLabel(QWidget* viewport) {
     auto* curpos = new QLabel(viewport);
     curpos->setObjectName(QStringLiteral("curpos"));
-    curpos->setPixmap(VesselMarker());
+    curpos->setPixmap(QPixmap::fromImage(VesselMarker()));
     curpos->resize(kVesselMarkerSize, kVesselMarkerSize);
     curpos->setAttribute(Qt::WA_TransparentForMouseEvents);
     curpos->hide();
     return curpos;
+}
+
+QImage WithVesselMarker(QImage picture, QPointF tip) {
+    if (picture.isNull()) {
+        return picture;
+    }
+    // Painting needs a format with colours of its own, not a palette.
+    if (picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_Mono ||
+        picture.format() == QImage::Format_MonoLSB) {
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    }
+    QPainter painter(&picture);
+    painter.drawImage(tip.toPoint(), VesselMarker());
+    return picture;
 }
 
 QLabel* ReadOutLabel(QWidget* viewport, const char* name) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
+
 class QLabel;
+class QPointF;
 class QWidget;
 
 namespace ui {
@@ -19,6 +22,11 @@ ui::PictureView* ChartPictureView(QWidget* window);
 // on the top-left pixel, the rest transparent; hidden until the first fix is placed.
 QLabel* VesselMarkerLabel(QWidget* viewport);
 inline constexpr int kVesselMarkerSize = 32;
+
+// `picture` with the vessel marker over it, its tip on the pixel `tip` as `curpos` stands over the
+// shown picture: the picture as now drawn that printing and saving put out. The marker lies over
+// the picture on the screen, so it is only in such a copy, never in the picture itself.
+QImage WithVesselMarker(QImage picture, QPointF tip);
 
 // A read-out (`position`, `direction`): plain text on its own background, so it stays legible
 // over the picture, and transparent for the mouse, so the picture under it gets the clicks.

@@ -7,9 +7,9 @@
 
 #include "chart/trace_fit.h"
 #include "track/track_store.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
 #include "ui/twips.h"
-#include "waypoints/widgets/busy_cursor.h"
 
 namespace chart {
 namespace {
@@ -54,7 +54,7 @@ void TrackTraceWindow::resizeEvent(QResizeEvent* event) {
     const int insetY = ui::TwipsToPixelsY(kInsetTwips, metrics);
     picture_->setGeometry(insetX, insetY, std::max(0, width() - 2 * insetX),
                           std::max(0, height() - 2 * insetY));
-    waypoints::BusyCursor busy;
+    ui::BusyCursor busy;
     DrawFigure();
 }
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "log/widgets/log_table_model.h"
+#include "ui/busy_cursor.h"
 #include "ui/twips.h"
-#include "waypoints/widgets/busy_cursor.h"
 
 namespace logging {
 namespace {
@@ -78,7 +78,7 @@ void LogViewer::SetColumnWidths() {
 }
 
 void LogViewer::CopyToClipboard() {
-    waypoints::BusyCursor busy;
+    ui::BusyCursor busy;
     QGuiApplication::clipboard()->setText(QString::fromStdString(model_->CopyText()));
 }
 

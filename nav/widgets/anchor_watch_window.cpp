@@ -19,6 +19,7 @@
 #include "settings/app_settings.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
+#include "ui/qt_text.h"
 #include "ui/sunken_frame.h"
 
 namespace nav {
@@ -30,10 +31,6 @@ QLabel* ReadOut(QWidget* parent, const char* name, const QString& widest) {
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 8);
     return label;
-}
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -107,7 +104,7 @@ void AnchorWatchWindow::OnOk() {
         ReadAnchorRange(range_->text().toStdString(), state_.settings.DistanceFactor);
     range_->setText(QString::fromStdString(range.text));
     if (!range.ok) {
-        dialogs_.ShowMessage(this, Q(kNoRange));
+        dialogs_.ShowMessage(this, ui::ToQString(kNoRange));
         range_->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -19,6 +19,7 @@
 #include "settings/app_settings.h"
 #include "ui/change_follower.h"
 #include "ui/dialog_service.h"
+#include "ui/qt_text.h"
 #include "ui/sunken_frame.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
@@ -43,10 +44,6 @@ QLabel* ReadOut(QWidget* parent, const char* name) {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("8888.8 Km/h")));
     return label;
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -170,7 +167,7 @@ void GotoWindow::ShowDestination(Position position) {
 // made meanwhile (a waypoint's "&GoTo") still waits for the window to close.
 void GotoWindow::SelectRouteEntry(std::size_t entry) {
     const waypoints::WaypointRecord& record = state_.routes.ActiveRoute().at(entry);
-    wplist_->addItem(Q(record.NameText()), kNoStoreIndex);
+    wplist_->addItem(ui::ToQString(record.NameText()), kNoStoreIndex);
     wplist_->setCurrentIndex(wplist_->count() - 1);
     ShowDestination(record.Pos());
 }
@@ -199,12 +196,12 @@ void GotoWindow::Start() {
 
     const ReadPositionResult read = destination_->Read();
     if (!read.ok) {
-        dialogs_.ShowMessage(this, Q(read.message));
+        dialogs_.ShowMessage(this, ui::ToQString(read.message));
         return;
     }
     state_.leg.DestLat = read.position.lat;
     state_.leg.DestLon = read.position.lon;
-    emit legRemark(Q(GotoRemark(destination_->Boxes())));
+    emit legRemark(ui::ToQString(GotoRemark(destination_->Boxes())));
 
     destination_->SetEnabled(false);
     wplist_->setEnabled(false);
@@ -226,19 +223,19 @@ void GotoWindow::Update() {
     if (out.legStarted) {
         state_.gotoLinePending.Raise();
     }
-    bearingT_->setText(Q(out.bearingT));
-    bearingM_->setText(Q(out.bearingM));
-    distance_->setText(Q(out.distanceText));
+    bearingT_->setText(ui::ToQString(out.bearingT));
+    bearingM_->setText(ui::ToQString(out.bearingM));
+    distance_->setText(ui::ToQString(out.distanceText));
     if (const ApproachBand* band = alarm_.Update(out.distance)) {
         ShowWithoutFocus(this);
         setWindowTitle(
             QString::fromUtf8(band->caption.data(), static_cast<qsizetype>(band->caption.size())));
         timer2_.start(band->intervalMs);
     }
-    vmg_->setText(Q(out.vmgText));
-    ete_->setText(Q(out.eteText));
+    vmg_->setText(ui::ToQString(out.vmgText));
+    ete_->setText(ui::ToQString(out.eteText));
     ShowSteering(out.steer);
-    xte_->setText(Q(out.xteText));
+    xte_->setText(ui::ToQString(out.xteText));
     ShowFixLook();
     updating_ = false;
 }

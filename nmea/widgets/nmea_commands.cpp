@@ -5,20 +5,20 @@
 
 #include "app/app_context.h"
 #include "app/menu_rules.h"
-#include "app/widgets/main_menu.h"
 #include "nmea/widgets/all_messages_window.h"
 #include "nmea/widgets/message_windows.h"
 #include "nmea/widgets/simulator_window.h"
 #include "nmea/widgets/test_file_controller.h"
+#include "ui/command_menu.h"
 #include "ui/mdi_windows.h"
 
 namespace nmea {
 
 NmeaCommands::NmeaCommands(app::AppContext& context, ui::DialogService& dialogs,
-                           app::MainMenu& menu, QMdiArea& mdiArea, QTimer& testtimer,
-                           QTimer& rectimer, QWidget* mainWindow)
-    : QObject(mainWindow), context_(context), dialogs_(dialogs), menu_(menu), mdiArea_(mdiArea) {
-    testFiles_ = new TestFileController(context_, dialogs_, testtimer, rectimer, mainWindow, this);
+                           ui::CommandMenu& menu, QTimer& testtimer, QTimer& rectimer)
+    : QObject(&menu.Owner()), context_(context), dialogs_(dialogs), menu_(menu) {
+    testFiles_ =
+        new TestFileController(context_, dialogs_, testtimer, rectimer, &menu.Owner(), this);
     connect(testFiles_, &TestFileController::liveLabelsChanged, this,
             &NmeaCommands::liveLabelsChanged);
     connect(menu_.Action(QStringLiteral("t_output")), &QAction::triggered, testFiles_,
@@ -51,12 +51,12 @@ ui::ChildWindow* NmeaCommands::Open(const QString& name) {
         ui::ChildWindow* window = Create(name);
         if (window != nullptr) {
             windows_.insert(name, window);
-            connect(window, &ui::ChildWindow::opened, &menu_, &app::MainMenu::WindowOpened);
-            connect(window, &ui::ChildWindow::closed, &menu_, &app::MainMenu::WindowClosed);
+            connect(window, &ui::ChildWindow::opened, &menu_, &ui::CommandMenu::WindowOpened);
+            connect(window, &ui::ChildWindow::closed, &menu_, &ui::CommandMenu::WindowClosed);
         }
         return window;
     };
-    return qobject_cast<ui::ChildWindow*>(ui::OpenOrRaise(mdiArea_, name, create));
+    return qobject_cast<ui::ChildWindow*>(ui::OpenOrRaise(menu_.WindowArea(), name, create));
 }
 
 ui::ChildWindow* NmeaCommands::Create(const QString& name) {

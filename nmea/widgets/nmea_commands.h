@@ -7,17 +7,15 @@
 
 namespace app {
 class AppContext;
-class MainMenu;
 struct StartOptions;
 }  // namespace app
 namespace ui {
 class ChildWindow;
+class CommandMenu;
 class DialogService;
 }  // namespace ui
 
-class QMdiArea;
 class QTimer;
-class QWidget;
 
 namespace nmea {
 
@@ -31,9 +29,10 @@ class NmeaCommands : public QObject {
     Q_OBJECT
 
   public:
-    // Everything handed in must outlive the commands; the windows open inside `mdiArea`.
-    NmeaCommands(app::AppContext& context, ui::DialogService& dialogs, app::MainMenu& menu,
-                 QMdiArea& mdiArea, QTimer& testtimer, QTimer& rectimer, QWidget* mainWindow);
+    // Everything handed in must outlive the commands; the windows open inside the menu's area,
+    // and the commands are a child of the menu's owner.
+    NmeaCommands(app::AppContext& context, ui::DialogService& dialogs, ui::CommandMenu& menu,
+                 QTimer& testtimer, QTimer& rectimer);
     ~NmeaCommands() override;
 
     // Opens the window of that name ("gpsmess", "gpsloc", "gpsdest", "gpsrma", "gpsgga",
@@ -59,8 +58,7 @@ class NmeaCommands : public QObject {
 
     app::AppContext& context_;
     ui::DialogService& dialogs_;
-    app::MainMenu& menu_;
-    QMdiArea& mdiArea_;
+    ui::CommandMenu& menu_;
     TestFileController* testFiles_ = nullptr;
     QHash<QString, QPointer<ui::ChildWindow>> windows_;
 };

@@ -12,15 +12,12 @@
 #include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
+#include "ui/qt_text.h"
 #include "waypoints/waypoint_store.h"
 
 namespace nmea {
 
 namespace {
-
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string ToStd(const QLineEdit* box) {
     return box->text().toStdString();
@@ -123,20 +120,20 @@ nav::PositionBoxes SimulatorWindow::PositionTexts() const {
 }
 
 void SimulatorWindow::ShowPositionTexts(const nav::PositionBoxes& boxes) {
-    latd_->setText(FromStd(boxes.latd));
-    latm_->setText(FromStd(boxes.latm));
-    latns_->setText(FromStd(boxes.latns));
-    lond_->setText(FromStd(boxes.lond));
-    lonm_->setText(FromStd(boxes.lonm));
-    lonwe_->setText(FromStd(boxes.lonwe));
+    latd_->setText(ui::ToQString(boxes.latd));
+    latm_->setText(ui::ToQString(boxes.latm));
+    latns_->setText(ui::ToQString(boxes.latns));
+    lond_->setText(ui::ToQString(boxes.lond));
+    lonm_->setText(ui::ToQString(boxes.lonm));
+    lonwe_->setText(ui::ToQString(boxes.lonwe));
 }
 
 void SimulatorWindow::OnOpened() {
     sources_.Start(InputSource::Simulator);
     const SimulatorOpening opening = simulator_.Open();
-    measure_->setText(FromStd(opening.measure));
+    measure_->setText(ui::ToQString(opening.measure));
     for (std::size_t i = 0; i < store_.WaypointCount(); ++i) {
-        wplist_->addItem(FromStd(store_.At(i).TrimmedName()), static_cast<int>(i));
+        wplist_->addItem(ui::ToQString(store_.At(i).TrimmedName()), static_cast<int>(i));
     }
     wplist_->setCurrentIndex(-1);
     ui::FollowChanges(this, store_.Changes(), [this] {
@@ -146,7 +143,7 @@ void SimulatorWindow::OnOpened() {
     if (opening.position) {
         ShowPositionTexts(*opening.position);
     }
-    speed_->setText(FromStd(opening.speed));
+    speed_->setText(ui::ToQString(opening.speed));
 }
 
 void SimulatorWindow::OnWaypointChosen(int item) {
@@ -184,7 +181,7 @@ void SimulatorWindow::OnCourseChanged(QLineEdit* changed, QLineEdit* other, bool
         return;
     }
     updatingCourse_ = true;
-    other->setText(FromStd(*otherText));
+    other->setText(ui::ToQString(*otherText));
     updatingCourse_ = false;
 }
 
@@ -192,12 +189,12 @@ void SimulatorWindow::Start() {
     SimulatorEntry entry{PositionTexts(), ToStd(course_), ToStd(speed_)};
     const std::string message = simulator_.Start(entry, Running());
     ShowPositionTexts(entry.position);
-    course_->setText(FromStd(entry.course));
+    course_->setText(ui::ToQString(entry.course));
     if (!message.empty()) {
-        dialogs_.ShowMessage(this, FromStd(message));
+        dialogs_.ShowMessage(this, ui::ToQString(message));
         return;
     }
-    speed_->setText(FromStd(entry.speed));
+    speed_->setText(ui::ToQString(entry.speed));
     poleReported_ = false;
     timer1_.start();
     SetRunningLook(true);
@@ -217,10 +214,10 @@ void SimulatorWindow::SetRunningLook(bool running) {
 void SimulatorWindow::Tick() {
     const SimulatorTick tick = simulator_.Tick();
     if (tick.measure) {
-        measure_->setText(FromStd(*tick.measure));
+        measure_->setText(ui::ToQString(*tick.measure));
     }
     if (tick.speed) {
-        speed_->setText(FromStd(*tick.speed));
+        speed_->setText(ui::ToQString(*tick.speed));
     }
     ShowPositionTexts(tick.position);
     emit liveLabelsChanged();

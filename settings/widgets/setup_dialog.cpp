@@ -20,12 +20,16 @@
 #include <initializer_list>
 #include <utility>
 
+#include "nav/units.h"
 #include "settings/port_devices.h"
 #include "settings/settings_file.h"
 #include "settings/setup_entries.h"
+#include "settings/widgets/ais_setup_page.h"
 #include "settings/widgets/comm_source_box.h"
+#include "settings/widgets/setup_boxes.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
+#include "ui/qt_text.h"
 
 namespace settings {
 namespace {
@@ -47,20 +51,8 @@ constexpr std::array<UnitOption, 3> kUnitOptions{{
     {"km", "Metric", "Speed (Km/h)", "Grid distance (Km)", "grid distance (Km)"},
 }};
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string Text(const QLineEdit* box) {
     return box->text().toStdString();
-}
-
-QLineEdit* Entry(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance('0') * 14);
-    ui::SelectAllOnFocus(box);
-    return box;
 }
 
 QRadioButton* Option(const char* name, const char* caption) {
@@ -129,6 +121,8 @@ SetupDialog::SetupDialog(AppSettings& settings, ui::DialogService& dialogs, QWid
     tabs_->setObjectName("SSTab1");
     tabs_->addTab(BuildCommunicationPage(), "Co&mmunication");
     tabs_->addTab(BuildNavigationPage(), "&Navigation");
+    aisPage_ = new AisSetupPage;
+    tabs_->addTab(aisPage_, "&AIS");
 
     auto* ok = new QPushButton("&Ok");
     ok->setObjectName("Command1");
@@ -199,8 +193,8 @@ QWidget* SetupDialog::BuildCommunicationPage() {
     }
     grid->addWidget(OptionFrame("Handshaking", {hands[0], hands[1], hands[2]}), 4, 0, 1, 2);
 
-    commBuffer_ = Entry("commbuffer");
-    rThreshold_ = Entry("rthreshold");
+    commBuffer_ = SetupEntry("commbuffer");
+    rThreshold_ = SetupEntry("rthreshold");
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel("Rbuffer"), 0, 0);
     boxes->addWidget(commBuffer_, 0, 1);
@@ -261,23 +255,23 @@ QWidget* SetupDialog::BuildNavigationPage() {
     connect(units_, &QButtonGroup::idClicked, this,
             [this](int unit) { ShowUnitLabels(unit, false); });
 
-    interval_ = Entry("interval");
+    interval_ = SetupEntry("interval");
     grid->addWidget(new QLabel("Track interval"), 1, 0);
     grid->addWidget(interval_, 1, 1);
     grid->addWidget(new QLabel("(seconds)"), 1, 2);
 
-    testRate_ = Entry("testrate");
+    testRate_ = SetupEntry("testrate");
     grid->addWidget(new QLabel("Testfile input"), 2, 0);
     grid->addWidget(testRate_, 2, 1);
     grid->addWidget(new QLabel("(times/second)"), 2, 2);
 
     speedLabel_ = new QLabel("Speed");
     speedLabel_->setObjectName("speedlabel");
-    vSpeed_ = Entry("vspeed");
+    vSpeed_ = SetupEntry("vspeed");
     grid->addWidget(speedLabel_, 3, 0);
     grid->addWidget(vSpeed_, 3, 1);
 
-    variation_ = Entry("variation");
+    variation_ = SetupEntry("variation");
     varE_ = Option("var_e", "E");
     varW_ = Option("var_w", "W");
     auto* hemisphere = new QFrame;
@@ -291,7 +285,7 @@ QWidget* SetupDialog::BuildNavigationPage() {
 
     gridLabel_ = new QLabel("Grid distance");
     gridLabel_->setObjectName("gridlabel");
-    gridDist_ = Entry("griddist");
+    gridDist_ = SetupEntry("griddist");
     grid->addWidget(gridLabel_, 5, 0);
     grid->addWidget(gridDist_, 5, 1);
     grid->setRowStretch(6, 1);
@@ -302,11 +296,12 @@ QWidget* SetupDialog::BuildNavigationPage() {
 void SetupDialog::Fill() {
     const SetupEntries e = EntriesOf(settings_);
     baudrate_->addItems(kBaudRates);
-    baudrate_->setCurrentIndex(kBaudRates.indexOf(Q(e.baudrate.value_or(std::string()))));
+    baudrate_->setCurrentIndex(
+        kBaudRates.indexOf(ui::ToQString(e.baudrate.value_or(std::string()))));
 
     port_->button(1)->setChecked(true);
     for (QAbstractButton* option : port_->buttons()) {
-        if (option->text() == Q(e.port)) {
+        if (option->text() == ui::ToQString(e.port)) {
             option->setChecked(true);
         }
     }
@@ -314,27 +309,28 @@ void SetupDialog::Fill() {
     (e.parityYes ? parityYes_ : parityNo_)->setChecked(true);
     (e.stopBits1 ? stopBits1_ : stopBits2_)->setChecked(true);
 
-    interval_->setText(Q(e.interval));
+    interval_->setText(ui::ToQString(e.interval));
     if (e.unit >= 0) {
         units_->button(e.unit)->setChecked(true);
         ShowUnitLabels(e.unit, true);
     }
-    gridDist_->setText(Q(e.gridDist));
-    testRate_->setText(Q(e.testRate));
-    commBuffer_->setText(Q(e.commBuffer));
-    rThreshold_->setText(Q(e.rThreshold));
+    gridDist_->setText(ui::ToQString(e.gridDist));
+    testRate_->setText(ui::ToQString(e.testRate));
+    commBuffer_->setText(ui::ToQString(e.commBuffer));
+    rThreshold_->setText(ui::ToQString(e.rThreshold));
     if (QAbstractButton* hand = hand_->button(e.handshake)) {
         hand->setChecked(true);
     }
-    vSpeed_->setText(Q(e.vSpeed));
+    vSpeed_->setText(ui::ToQString(e.vSpeed));
     (e.variationWest ? varW_ : varE_)->setChecked(true);
-    variation_->setText(Q(e.variation));
+    variation_->setText(ui::ToQString(e.variation));
 
     nmea23_->setChecked(e.acceptNmea23);
     checksum_->setChecked(e.verifyChecksum);
     skipVoid_->setChecked(e.skipVoidFixes);
     devices_->setPlainText(DevicesText(settings_));
     commSource_->Fill(e);
+    aisPage_->Fill(e);
 }
 
 SetupEntries SetupDialog::Entries() const {
@@ -360,10 +356,14 @@ SetupEntries SetupDialog::Entries() const {
     e.variationWest = varW_->isChecked();
     e.gridDist = Text(gridDist_);
     commSource_->WriteTo(e);
+    aisPage_->WriteTo(e);
     return e;
 }
 
 QLineEdit* SetupDialog::Box(SetupField field) const {
+    if (QLineEdit* box = aisPage_->Box(field)) {
+        return box;
+    }
     switch (field) {
         case SetupField::GridDist:
             return gridDist_;
@@ -376,6 +376,7 @@ QLineEdit* SetupDialog::Box(SetupField field) const {
         case SetupField::VSpeed:
             return vSpeed_;
         case SetupField::Variation:
+        default:
             break;
     }
     return variation_;
@@ -385,6 +386,7 @@ void SetupDialog::ShowUnitLabels(int unit, bool opening) {
     const UnitOption& option = kUnitOptions[static_cast<size_t>(unit)];
     speedLabel_->setText(option.speedLabel);
     gridLabel_->setText(opening ? option.gridLabelOnOpening : option.gridLabelOnClick);
+    aisPage_->ShowUnit(QString::fromUtf8(nav::kDistanceUnits[static_cast<size_t>(unit)].name));
 }
 
 // The stored values are saved at once too, so that a power cut does not lose them; a failed
@@ -392,7 +394,7 @@ void SetupDialog::ShowUnitLabels(int unit, bool opening) {
 void SetupDialog::Confirm() {
     const SetupOutcome outcome = ConfirmSetup(Entries(), settings_);
     if (!outcome.ok) {
-        Fail(Q(outcome.message), Box(outcome.field));
+        Fail(ui::ToQString(outcome.message), Box(outcome.field));
         return;
     }
     const std::string unitBefore = settings_.DistanceUnit;
@@ -403,7 +405,7 @@ void SetupDialog::Confirm() {
     }
     const FileResult saved = SaveSettingsFile(settings_, settingsFile_);
     if (!saved) {
-        dialogs_.ShowMessage(this, Q(saved.error), ui::Buttons::Ok, true);
+        dialogs_.ShowMessage(this, ui::ToQString(saved.error), ui::Buttons::Ok, true);
     }
     accept();
 }

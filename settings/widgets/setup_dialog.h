@@ -23,10 +23,12 @@ class DialogService;
 
 namespace settings {
 
+class AisSetupPage;
 class CommSourceBox;
 
 // The setup dialog "GPS-setup" (object name `GPSsetup`): the serial-port settings on page
-// "Co&mmunication", units, intervals, speed, variation and grid distance on page "&Navigation".
+// "Co&mmunication", units, intervals, speed, variation and grid distance on page "&Navigation",
+// the AIS alarm's limits on page "&AIS".
 // It fills its controls from the settings when constructed; "&Ok" checks the entries and, when
 // they pass, stores them, saves the settings file and closes; "&Cancel" closes and stores
 // nothing. It never touches the
@@ -78,6 +80,7 @@ class SetupDialog : public QDialog {
     QCheckBox* skipVoid_ = nullptr;
     QPlainTextEdit* devices_ = nullptr;
     CommSourceBox* commSource_ = nullptr;
+    AisSetupPage* aisPage_ = nullptr;
 
     QButtonGroup* units_ = nullptr;  // ids: the index into nav::kDistanceUnits
     QLineEdit* interval_ = nullptr;

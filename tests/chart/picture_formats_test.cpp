@@ -253,6 +253,59 @@ TEST(FindMetafileBitmap, ARecordRunningPastTheEndEndsTheSearch) {
               chart::MetafileBitmapStatus::NoBitmap);
 }
 
+// A metafile of `file` bytes read through ReadAt, counting what is read: walking it reads the
+// record headers and the bitmap's header, never the records whole nor the pixels.
+TEST(LocateMetafileBitmap, ReadsOnlyRecordHeadersAndTheBitmapHeader) {
+    chart_test::DibPicture large = chart_test::Rgb24Picture();
+    large.width = 400;
+    large.height = 300;
+    large.pixels.assign(400 * 3 * 300, 0x7F);
+    const ByteVector dib = chart_test::Dib(large);
+    const chart_test::MetaRecord filler{0x0626, ByteVector(5000, 0)};  // META_ESCAPE
+    const ByteVector file =
+        chart_test::Metafile({filler, filler, chart_test::StretchDib(dib)}, true);
+    std::uint64_t read = 0;
+    const chart::ReadAt counting = [&](std::uint64_t offset, std::size_t size) {
+        const std::size_t end = std::min<std::size_t>(file.size(), offset + size);
+        const auto first =
+            file.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(offset, end));
+        read += static_cast<std::uint64_t>(file.begin() + static_cast<std::ptrdiff_t>(end) - first);
+        return ByteVector(first, file.begin() + static_cast<std::ptrdiff_t>(end));
+    };
+    const chart::MetafileBitmapPlace place = chart::LocateMetafileBitmap(counting, file.size());
+    ASSERT_EQ(place.status, chart::MetafileBitmapStatus::Found);
+    EXPECT_EQ(ByteVector(file.begin() + static_cast<std::ptrdiff_t>(place.offset),
+                         file.begin() + static_cast<std::ptrdiff_t>(place.offset + place.size)),
+              dib);
+    // The 40 bytes of the two headers, four record headers of 6 bytes, the DIB's 40-byte header.
+    EXPECT_EQ(read, 40u + 4 * 6 + chart::kDibHeadBytes);
+    EXPECT_LT(read, dib.size() / 100);
+}
+
+struct NeededCase {
+    const char* name;
+    chart::DibHeader header;
+    std::uint64_t bytes;
+};
+
+TEST(DibBytesNeeded, IsTheHeadersAndPaletteAndTheLongestRows) {
+    const std::vector<NeededCase> cases{
+        // 3 pixels of 24 bits: 9 bytes padded to 12 a row.
+        {"24 bits", {40, 3, 2, 24, 0, 0, 40}, 40 + 12 * 2},
+        {"top-down", {40, 3, -2, 24, 0, 0, 40}, 40 + 12 * 2},
+        // 33 pixels of one bit: 5 bytes padded to 8.
+        {"1 bit", {40, 33, 4, 1, 0, 2, 48}, 48 + 8 * 4},
+        // Run-length 8 at its longest: a run of one for each of the 4 x 2 pixels, a line end a
+        // row and the picture's end.
+        {"run-length 8", {40, 4, 2, 8, 1, 4, 56}, 56 + 2 * 8 + 2 * 2 + 2},
+        {"run-length 4", {40, 4, 2, 4, 2, 4, 56}, 56 + 2 * 8 + 2 * 2 + 2},
+        {"the largest picture", {40, 32767, 8192, 32, 0, 0, 40}, 40 + 32767ull * 4 * 8192},
+    };
+    for (const NeededCase& c : cases) {
+        EXPECT_EQ(chart::DibBytesNeeded(c.header), c.bytes) << c.name;
+    }
+}
+
 TEST(FitsLimits, BoundsEachSideAndTheMemory) {
     const chart::PictureLimits limits;
     EXPECT_TRUE(chart::FitsLimits(32767, 8192, limits));

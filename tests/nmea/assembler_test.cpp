@@ -8,6 +8,7 @@
 namespace {
 
 constexpr const char* kRmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+constexpr const char* kVdm = "!AIVDM,1,1,,B,13aDp<PP000IwSlN?Wm@0?wN2<1T,0*29";
 
 // An assembler that keeps what it recorded and what it dispatched.
 class AssemblerTest : public ::testing::Test {
@@ -89,10 +90,23 @@ TEST_F(AssemblerTest, DollarAbandonsTheUnfinishedSentence) {
 
 TEST_F(AssemblerTest, TextOutsideSentencesIsDropped) {
     StartRecording();
-    Feed("\r\n\rnoise!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*23\r\n");
+    Feed("\r\n\rnoise AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*23\r\n");
     EXPECT_TRUE(dispatched.empty());
     EXPECT_TRUE(recorded.empty());
     EXPECT_FALSE(assembler.InSentence());
+}
+
+// AIS and the other encapsulated sentences begin with "!" and are cut like "$" sentences: either
+// start character abandons an unfinished sentence of either kind.
+TEST_F(AssemblerTest, ExclamationMarkStartsASentenceToo) {
+    StartRecording();
+    Feed(std::string("noise") + kVdm + "\r\n$GPR" + kVdm + "\r\n!AIVD" + kRmc + "\r\n");
+    const std::vector<std::string> expected{kVdm, kVdm, kRmc};
+    EXPECT_EQ(dispatched, expected);
+    EXPECT_EQ(recorded, expected);
+    EXPECT_EQ(nmea::SentenceType(kVdm), "VDM");
+    EXPECT_TRUE(nmea::IsEncapsulated(kVdm));
+    EXPECT_FALSE(nmea::IsEncapsulated(kRmc));
 }
 
 TEST_F(AssemblerTest, LoneDollarIsRecordedAndHasNoType) {
@@ -121,9 +135,9 @@ TEST_F(AssemblerTest, RecorderSeesEverySentenceBeforeTheHandler) {
 // with text already waiting in CommBuffer, and the last sentence and an open one kept after the
 // caller's buffer is gone.
 TEST_F(AssemblerTest, TextAssembledFromTheCallersBufferGivesTheSameSentences) {
-    const std::string stream =
-        std::string(kRmc) + "\r\n$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F\r\n$GPGGA,1*00\r\n";
-    const std::vector<std::string> whole{kRmc, "$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F",
+    const std::string stream = std::string(kRmc) + "\r\n" + kVdm +
+                               "\r\n$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F\r\n$GPGGA,1*00\r\n";
+    const std::vector<std::string> whole{kRmc, kVdm, "$GPVTG,084.4,T,,M,022.4,N,041.5,K*4F",
                                          "$GPGGA,1*00"};
     for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
         for (bool waiting : {false, true}) {

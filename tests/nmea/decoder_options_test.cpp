@@ -68,6 +68,9 @@ TEST(ChecksumMatches, ComparesTheXorInEitherCase) {
         {"$GPVTG,084.4,T,,M,022.4,N,041.5,K", false},
         {"$GPVTG,084.4,T,,M,022.4,N,041.5,K*G6", false},
         {"$*00", true},
+        {"!AIVDM,1,1,,B,13aDp<PP000IwSlN?Wm@0?wN2<1T,0*29", true},
+        {"!AIVDM,1,1,,B,13aDp<PP000IwSlN?Wm@0?wN2<1T,0*2A", false},
+        {"#AIVDM,1,1,,B,13aDp<PP000IwSlN?Wm@0?wN2<1T,0*29", false},
         {"", false},
     };
     for (const auto& c : cases) {

@@ -45,6 +45,38 @@ TEST(ChartSettings, FollowVesselIsKeptLikeTheChartToggles) {
     EXPECT_FALSE(again.FollowVessel);
 }
 
+TEST(AisSettings, DefaultsAreAbsentFromAnUntouchedFile) {
+    AppSettings loaded;
+    settings::LoadSettings(loaded, IniFile(""));
+    EXPECT_EQ(loaded.AisCpaLimit, 0.5f);
+    EXPECT_EQ(loaded.AisTcpaLimit, 20.0f);
+    EXPECT_TRUE(loaded.AisAlarm && loaded.ShowChartAis && loaded.ShowSheetAis);
+    EXPECT_EQ(loaded.AisQuietBelow, 0.0f);
+    EXPECT_EQ(Saved(loaded).find("AIS"), std::string::npos);
+}
+
+TEST(AisSettings, ChangedOnesAreWrittenInTheirOwnSection) {
+    AppSettings changed;
+    changed.AisCpaLimit = 1.25f;
+    changed.AisQuietBelow = 2.0f;
+    changed.ShowSheetAis = false;
+    std::string text = Saved(changed);
+    EXPECT_NE(text.find("[AIS]\nCpaAlarm=1.25\nNoAlarmBelow=2\nSheet=0\n"), std::string::npos)
+        << text;
+    AppSettings back;
+    settings::LoadSettings(back, IniFile(text));
+    EXPECT_EQ(back.AisCpaLimit, 1.25f);
+    EXPECT_EQ(back.AisTcpaLimit, 20.0f);
+    EXPECT_EQ(back.AisQuietBelow, 2.0f);
+    EXPECT_FALSE(back.ShowSheetAis);
+    EXPECT_TRUE(back.ShowChartAis && back.AisAlarm);
+
+    AppSettings lower;
+    settings::LoadSettings(lower, IniFile("[ais]\ntcpaalarm=6\nalarm=0\n"));
+    EXPECT_EQ(lower.AisTcpaLimit, 6.0f);
+    EXPECT_FALSE(lower.AisAlarm);
+}
+
 TEST(ChartSettings, TrackAndChartEntriesReadInEitherCase) {
     AppSettings s;
     settings::LoadSettings(s, IniFile("[track]\ninterval=5\n[TRACKSHEET]\nGRIDDIST=0.5\n"

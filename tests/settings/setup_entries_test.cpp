@@ -65,11 +65,18 @@ TEST(ConfirmSetup, ChecksInOrderAndStoresNothingOnAFailure) {
         {"speed", "5 kn", "Speed not numeric", SetupField::VSpeed},
         {"speed huge", "1e39", "Speed not numeric", SetupField::VSpeed},
         {"variation", "3.5W", "Variation not numeric", SetupField::Variation},
+        {"cpa", "0.5nm", "CPA alarm not numeric", SetupField::AisCpa},
+        {"cpa negative", "-0,1", "CPA alarm cannot be negative", SetupField::AisCpa},
+        {"tcpa", "", "TCPA alarm not numeric", SetupField::AisTcpa},
+        {"tcpa negative", "-5", "TCPA alarm cannot be negative", SetupField::AisTcpa},
+        {"own speed", "2 kn", "Own speed not numeric", SetupField::AisQuietBelow},
+        {"own speed negative", "-1", "Own speed cannot be negative", SetupField::AisQuietBelow},
     };
     std::string SetupEntries::*const order[] = {
         &SetupEntries::gridDist,   &SetupEntries::testRate, &SetupEntries::commBuffer,
-        &SetupEntries::rThreshold, &SetupEntries::vSpeed,   &SetupEntries::variation};
-    const char* const broken[] = {"x", "0", "0", "0", "x", "x"};
+        &SetupEntries::rThreshold, &SetupEntries::vSpeed,   &SetupEntries::variation,
+        &SetupEntries::aisCpa,     &SetupEntries::aisTcpa,  &SetupEntries::aisQuietBelow};
+    const char* const broken[] = {"x", "0", "0", "0", "x", "x", "x", "x", "x"};
     for (const Case& c : cases) {
         SetupEntries e = EntriesOf(Sample());
         const auto row = static_cast<std::size_t>(c.field);
@@ -124,6 +131,38 @@ TEST(ConfirmSetup, StoresEveryEntry) {
     EXPECT_EQ(s.UserVariation, 1.25f);
     EXPECT_TRUE(s.AcceptNmea23 && s.VerifyChecksum && !s.SkipVoidFixes);
     EXPECT_EQ(s.CurLat, 52.5f);  // what the dialog does not show stays
+}
+
+TEST(ConfirmSetup, AisLimitsAreShownAndStored) {
+    AppSettings metric;
+    metric.DistanceUnit = "Km";
+    metric.DistanceFactor = 1.852f;
+    SetupEntries e = EntriesOf(metric);
+    EXPECT_EQ(e.aisCpa, "0.93");  // 0.5 nm in km
+    EXPECT_EQ(e.aisTcpa, "20");
+    EXPECT_TRUE(e.aisAlarm);
+    EXPECT_EQ(e.aisQuietBelow, "0");
+
+    // Untouched, the exact limit stays, so the settings file keeps no rounded copy of it.
+    SetupOutcome untouched = ConfirmSetup(e, metric);
+    ASSERT_TRUE(untouched.ok) << untouched.message;
+    EXPECT_EQ(untouched.settings.AisCpaLimit, 0.5f);
+
+    e.aisCpa = "1,852";
+    e.aisTcpa = "12.5";
+    e.aisAlarm = false;
+    e.aisQuietBelow = "1,5";
+    const SetupOutcome typed = ConfirmSetup(e, metric);
+    ASSERT_TRUE(typed.ok) << typed.message;
+    EXPECT_FLOAT_EQ(typed.settings.AisCpaLimit, 1.0f);  // typed in km, kept in nm
+    EXPECT_EQ(typed.settings.AisTcpaLimit, 12.5f);
+    EXPECT_FALSE(typed.settings.AisAlarm);
+    EXPECT_EQ(typed.settings.AisQuietBelow, 1.5f);
+
+    // The same text read in a newly chosen unit.
+    SetupEntries nautical = EntriesOf(metric);
+    nautical.unit = 0;
+    EXPECT_FLOAT_EQ(ConfirmSetup(nautical, metric).settings.AisCpaLimit, 0.93f);
 }
 
 TEST(ConfirmSetup, NoChoiceKeepsTheSetting) {

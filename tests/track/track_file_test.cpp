@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -65,15 +66,45 @@ TEST(TrackFile, AnEmptyTrackIsNotSaved) {
     EXPECT_FALSE(std::filesystem::exists(dir / "GPS.TRC"));
 }
 
-TEST(TrackFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
+// The message names the file, as the waypoint save and the log do: a new file that cannot be
+// made, and a write that stops half-way (the file size limit, as on a full disk).
+TEST(TrackFile, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
     TempDir dir;
-    Messages messages;
-    WriteBytes(dir / "GPS.TRC", "old track");
-    std::filesystem::create_directory(dir / "GPS.TRC.voyago-new");  // the new file cannot be made
-    EXPECT_FALSE(track::SaveTrackFile(dir / "GPS.TRC", ThreePoints(), messages.Sink()));
-    ASSERT_EQ(messages.list.size(), 1u);
-    EXPECT_EQ(messages.list[0], "Is a directory");
-    EXPECT_EQ(ReadBytes(dir / "GPS.TRC"), "old track");
+    const std::filesystem::path path = dir / "GPS.TRC";
+    track::Track longTrack;
+    for (int i = 0; i < 200; ++i) {
+        longTrack.Append("13-06-26  09:30:15", {52.0f + 0.001f * static_cast<float>(i), 4.5f});
+    }
+    struct Case {
+        const char* name;
+        std::function<bool(Messages&)> save;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"the new file cannot be made",
+         [&](Messages& messages) {
+             std::filesystem::create_directory(dir / "GPS.TRC.voyago-new");
+             const bool saved = track::SaveTrackFile(path, ThreePoints(), messages.Sink());
+             std::filesystem::remove(dir / "GPS.TRC.voyago-new");
+             return saved;
+         },
+         "Is a directory"},
+        {"the disk fills half-way",
+         [&](Messages& messages) {
+             FileSizeLimit limit(100);
+             return track::SaveTrackFile(path, longTrack, messages.Sink());
+         },
+         "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, "old track");
+        Messages messages;
+        EXPECT_FALSE(c.save(messages));
+        EXPECT_EQ(messages.list, std::vector<std::string>{path.string() + ": " + c.reason});
+        EXPECT_EQ(ReadBytes(path), "old track");
+        EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"GPS.TRC"});
+    }
 }
 
 TEST(TrackFile, AMissingFileLeavesTheTraceAsItWas) {

@@ -12,16 +12,11 @@
 #include "track/sheet_geometry.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
+#include "ui/qt_text.h"
 #include "waypoints/widgets/named_controls.h"
 
 namespace track {
-namespace {
-
-QString TextOf(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ScaleDialog::ScaleDialog(settings::AppSettings& settings, app::RequestFlags& requests,
                          ui::DialogService& dialogs, QWidget* parent)
@@ -32,16 +27,18 @@ ScaleDialog::ScaleDialog(settings::AppSettings& settings, app::RequestFlags& req
 
     scalelen_ = new QLineEdit(this);
     scalelen_->setObjectName(QStringLiteral("scalelen"));
-    scalelen_->setText(TextOf(ScaleText(settings_.SheetScale, settings_.DistanceFactor)));
+    scalelen_->setText(ui::ToQString(ScaleText(settings_.SheetScale, settings_.DistanceFactor)));
     ui::SelectAllOnFocus(scalelen_);
-    auto* unit = new QLabel(TextOf(settings_.DistanceUnit), this);
+    auto* unit = new QLabel(ui::ToQString(settings_.DistanceUnit), this);
     unit->setObjectName(QStringLiteral("unit"));
     QPushButton* minus = waypoints::NamedButton(this, "scalemin", QStringLiteral("<"));
     QPushButton* plus = waypoints::NamedButton(this, "scaleplus", QStringLiteral(">"));
-    connect(minus, &QPushButton::clicked, this,
-            [this] { scalelen_->setText(TextOf(ScaleMinus(scalelen_->text().toStdString()))); });
-    connect(plus, &QPushButton::clicked, this,
-            [this] { scalelen_->setText(TextOf(ScalePlus(scalelen_->text().toStdString()))); });
+    connect(minus, &QPushButton::clicked, this, [this] {
+        scalelen_->setText(ui::ToQString(ScaleMinus(scalelen_->text().toStdString())));
+    });
+    connect(plus, &QPushButton::clicked, this, [this] {
+        scalelen_->setText(ui::ToQString(ScalePlus(scalelen_->text().toStdString())));
+    });
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Scale"), this));
@@ -68,9 +65,9 @@ ScaleDialog::ScaleDialog(settings::AppSettings& settings, app::RequestFlags& req
 void ScaleDialog::OnOk() {
     const ScaleResult result = AcceptScale(scalelen_->text().toStdString(), settings_.SheetScale,
                                            settings_.DistanceFactor);
-    scalelen_->setText(TextOf(result.text));
+    scalelen_->setText(ui::ToQString(result.text));
     if (!result.accepted) {
-        dialogs_.ShowMessage(this, TextOf(result.message));
+        dialogs_.ShowMessage(this, ui::ToQString(result.message));
         scalelen_->setFocus();
         return;
     }

@@ -4,9 +4,9 @@
 
 #include "track/track_file.h"
 #include "track/track_store.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
 #include "waypoints/record_file.h"
-#include "waypoints/widgets/busy_cursor.h"
 #include "waypoints/widgets/file_commands.h"
 
 namespace track {
@@ -37,8 +37,8 @@ void SaveTrackCommand(QWidget* parent, const Track& recorded, ui::DialogService&
             ui::Answer::Yes) {
         return;
     }
-    waypoints::RunBusy(
-        sink, [&](const nav::MessageSink& collect) { SaveTrackFile(path, recorded, collect); });
+    ui::RunBusy(sink,
+                [&](const nav::MessageSink& collect) { SaveTrackFile(path, recorded, collect); });
 }
 
 void LoadTrackCommand(QWidget* parent, Track& trace, ui::DialogService& dialogs) {
@@ -46,7 +46,7 @@ void LoadTrackCommand(QWidget* parent, Track& trace, ui::DialogService& dialogs)
     if (!chosen) {
         return;
     }
-    waypoints::RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
+    ui::RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
         LoadTrackFile(waypoints::FilePath(*chosen), trace, collect);
     });
 }

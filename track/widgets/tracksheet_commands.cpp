@@ -3,27 +3,27 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/widgets/menu_commands.h"
+#include "app/app_context.h"
 #include "track/widgets/scale_dialog.h"
 #include "track/widgets/tracksheet_window.h"
 #include "ui/client_area_fill.h"
 #include "ui/mdi_windows.h"
+#include "ui/menu_commands.h"
 
 namespace track {
 namespace {
 
 const QString kTracksheet = QStringLiteral("gpstrack");
 
-class TracksheetCommands : public app::MenuCommands {
+class TracksheetCommands : public ui::MenuCommands {
   public:
-    TracksheetCommands(app::MainWindow& window, app::AppContext& context,
-                       ui::DialogService& dialogs)
-        : MenuCommands(window, context, dialogs) {}
+    TracksheetCommands(ui::CommandMenu& menu, app::AppContext& context, ui::DialogService& dialogs)
+        : MenuCommands(menu, dialogs), context_(context) {}
 
     void Connect() const {
         On("t_start", [this] { OpenTracksheet(); });
         On("t_scale", [this] {
-            ScaleDialog dialog(context_.settings, context_.requests, dialogs_, &window_);
+            ScaleDialog dialog(context_.settings, context_.requests, dialogs_, &menu_.Owner());
             dialog.exec();
         });
         On("t_save_sheet", [this] {
@@ -35,7 +35,7 @@ class TracksheetCommands : public app::MenuCommands {
 
   private:
     TracksheetWindow* OpenSheet() const {
-        return qobject_cast<TracksheetWindow*>(ui::FindMdiWindow(*window_.MdiArea(), kTracksheet));
+        return qobject_cast<TracksheetWindow*>(ui::FindMdiWindow(menu_.WindowArea(), kTracksheet));
     }
 
     void OpenTracksheet() const {
@@ -44,30 +44,30 @@ class TracksheetCommands : public app::MenuCommands {
             auto* sheet =
                 new TracksheetWindow({context_.settings, context_.nav, context_.labels,
                                       context_.requests, context_.waypoints, context_.routes,
-                                      context_.tracks, context_.goLeg, window_.Menu().PopupMenu()},
+                                      context_.tracks, context_.goLeg, menu_.PopupMenu()},
                                      dialogs_);
-            QObject::connect(sheet, &TracksheetWindow::trackPointRecorded, &window_.Menu(), [this] {
-                window_.Menu().ApplyRules({app::MenuEventKind::TrackPointRecorded});
-            });
+            QObject::connect(sheet, &TracksheetWindow::trackPointRecorded, &menu_,
+                             &ui::CommandMenu::TrackPointRecorded);
             // A click on the corner square shows the track trace, as "Sho&w track trace" does.
-            QObject::connect(sheet, &TracksheetWindow::traceRequested, &window_.Menu(), [this] {
-                window_.Menu().Action(QStringLiteral("t_trace"))->trigger();
-            });
+            QObject::connect(sheet, &TracksheetWindow::traceRequested, &menu_,
+                             [this] { menu_.Action(QStringLiteral("t_trace"))->trigger(); });
             return sheet;
         });
         TracksheetWindow* sheet = OpenSheet();
         if (!wasOpen && sheet != nullptr) {
             // Over the whole client area; its resize then draws it at that size.
-            ui::FillClientArea(*window_.MdiArea(), *sheet);
+            ui::FillClientArea(menu_.WindowArea(), *sheet);
         }
     }
+
+    app::AppContext& context_;
 };
 
 }  // namespace
 
-void ConnectTracksheetCommands(app::MainWindow& window, app::AppContext& context,
+void ConnectTracksheetCommands(ui::CommandMenu& menu, app::AppContext& context,
                                ui::DialogService& dialogs) {
-    (new TracksheetCommands(window, context, dialogs))->Connect();
+    (new TracksheetCommands(menu, context, dialogs))->Connect();
 }
 
 }  // namespace track

@@ -2,11 +2,11 @@
 
 namespace app {
 class AppContext;
-class MainWindow;
-}  // namespace app
-namespace ui {
-class DialogService;
 }
+namespace ui {
+class CommandMenu;
+class DialogService;
+}  // namespace ui
 
 namespace track {
 
@@ -14,7 +14,7 @@ namespace track {
 // area, or brings the open one to the front; "Sc&ale tracksheet" (t_scale) runs gpsscale;
 // "Save tracks&heet" (t_save_sheet) saves the open sheet as drawn. The sheet's recorded points
 // enable "Save trac&k".
-void ConnectTracksheetCommands(app::MainWindow& window, app::AppContext& context,
+void ConnectTracksheetCommands(ui::CommandMenu& menu, app::AppContext& context,
                                ui::DialogService& dialogs);
 
 }  // namespace track

@@ -14,11 +14,11 @@
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
 #include "track/widgets/sheet_painter.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
-#include "waypoints/widgets/busy_cursor.h"
 
 namespace track {
 namespace {
@@ -129,11 +129,6 @@ bool TracksheetWindow::eventFilter(QObject* watched, QEvent* event) {
     return ui::ChildWindow::eventFilter(watched, event);
 }
 
-// Inside the main window it is the frame round the sheet that is minimised.
-bool TracksheetWindow::Minimised() const {
-    return isMinimized() || (parentWidget() != nullptr && parentWidget()->isMinimized());
-}
-
 SheetInput TracksheetWindow::Input() const {
     const settings::AppSettings& s = state_.settings;
     SheetInput input;
@@ -155,7 +150,7 @@ void TracksheetWindow::Redraw() {
     timer1_.stop();
     std::string message;
     {
-        waypoints::BusyCursor busy;
+        ui::BusyCursor busy;
         const settings::AppSettings& s = state_.settings;
         SheetContent content;
         content.waypoints = state_.waypoints.Waypoints();
@@ -191,7 +186,7 @@ void TracksheetWindow::Redraw() {
 
 void TracksheetWindow::DrawGrid() {
     state_.requests.SheetGridToggled = false;
-    waypoints::BusyCursor busy;
+    ui::BusyCursor busy;
     const GridLines grid = SheetGrid(view_.geometry);
     chart_->PaintOnBase(
         [&](QPainter& painter) { PaintGrid(painter, grid, view_.geometry, chart_->Metrics()); });
@@ -308,7 +303,11 @@ void TracksheetWindow::SaveSheet() {
 }
 
 QImage TracksheetWindow::SheetPicture() const {
-    return chart_->Composite();
+    QImage picture = chart_->Composite();
+    if (!marker_) {
+        return picture;
+    }
+    return chart::WithVesselMarker(std::move(picture), PixelOf(*marker_, chart_->Metrics()));
 }
 
 }  // namespace track

@@ -95,7 +95,8 @@ class TracksheetWindow : public ui::ChildWindow {
 
     // "Save tracks&heet": the sheet as now drawn, as a bitmap file.
     void SaveSheet();
-    // The sheet as now drawn, figures included: what saving and printing put out.
+    // The sheet as now drawn, figures and the vessel marker included: what saving and printing
+    // put out.
     QImage SheetPicture() const;
 
     ui::PictureView& Picture() const { return *chart_; }
@@ -124,7 +125,6 @@ class TracksheetWindow : public ui::ChildWindow {
     void BuildControls();
     void AttachDrawingTool();
     void SetUpTimers();
-    bool Minimised() const;
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
     void PlaceMarker();

@@ -2,11 +2,11 @@
 
 #include <QFile>
 
+#include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
 #include "waypoints/record_file.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
-#include "waypoints/widgets/busy_cursor.h"
 
 namespace waypoints {
 namespace {
@@ -28,7 +28,7 @@ void ReadWaypoints(QWidget* parent, WaypointStore& store, ui::DialogService& dia
         return;
     }
     store.WaypointFileName = chosen->toStdString();
-    RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
+    ui::RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
         if (replace) {
             store.LoadFile(FilePath(*chosen), collect);
         } else {
@@ -64,8 +64,8 @@ void SaveWaypointsCommand(QWidget* parent, WaypointStore& store, ui::DialogServi
         return;
     }
     store.WaypointFileName = chosen->toStdString();
-    RunBusy(sink,
-            [&](const nav::MessageSink& collect) { store.SaveFile(FilePath(*chosen), collect); });
+    ui::RunBusy(
+        sink, [&](const nav::MessageSink& collect) { store.SaveFile(FilePath(*chosen), collect); });
 }
 
 void LoadRouteCommand(QWidget* parent, RouteStore& routes, ui::DialogService& dialogs) {
@@ -74,8 +74,9 @@ void LoadRouteCommand(QWidget* parent, RouteStore& routes, ui::DialogService& di
         return;
     }
     routes.RouteFileName = chosen->toStdString();
-    RunBusy(ui::MessageSinkFor(dialogs, parent),
-            [&](const nav::MessageSink& collect) { routes.LoadFile(FilePath(*chosen), collect); });
+    ui::RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
+        routes.LoadFile(FilePath(*chosen), collect);
+    });
 }
 
 void SaveRouteCommand(QWidget* parent, RouteStore& routes, ui::DialogService& dialogs) {
@@ -94,8 +95,9 @@ void SaveRouteCommand(QWidget* parent, RouteStore& routes, ui::DialogService& di
             ui::Answer::Yes) {
         return;
     }
-    RunBusy(sink,
-            [&](const nav::MessageSink& collect) { routes.SaveFile(FilePath(*chosen), collect); });
+    ui::RunBusy(sink, [&](const nav::MessageSink& collect) {
+        routes.SaveFile(FilePath(*chosen), collect);
+    });
 }
 
 }  // namespace waypoints

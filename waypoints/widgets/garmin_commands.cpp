@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "track/track_store.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
 #include "waypoints/garmin_exchange.h"
 #include "waypoints/garmin_lines.h"
 #include "waypoints/record_file.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
-#include "waypoints/widgets/busy_cursor.h"
 #include "waypoints/widgets/file_commands.h"
 #include "waypoints/widgets/route_id_dialog.h"
 
@@ -92,8 +92,8 @@ void ImportExchangeFile(QWidget* parent, WaypointStore& store, ui::DialogService
     if (!path) {
         return;
     }
-    RunBusy(ui::MessageSinkFor(dialogs, parent),
-            [&](const nav::MessageSink& collect) { import(*path, collect); });
+    ui::RunBusy(ui::MessageSinkFor(dialogs, parent),
+                [&](const nav::MessageSink& collect) { import(*path, collect); });
 }
 
 void ImportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs) {
@@ -116,7 +116,7 @@ void ExportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& 
     if (!target) {
         return;
     }
-    RunBusy(sink, [&](const nav::MessageSink& collect) {
+    ui::RunBusy(sink, [&](const nav::MessageSink& collect) {
         auto refillOnce = store.Changes().Hold();
         ExportSwp(target->path, store, target->existing, clock, collect);
     });
@@ -151,7 +151,7 @@ void ExportRwpCommand(QWidget* parent, RouteStore& routes, WaypointStore& store,
     if (!target) {
         return;
     }
-    RunBusy(sink, [&](const nav::MessageSink& collect) {
+    ui::RunBusy(sink, [&](const nav::MessageSink& collect) {
         auto refillOnce = routes.Changes().Hold();
         ExportRwp(target->path, routeId, routes, target->existing, clock, collect);
     });

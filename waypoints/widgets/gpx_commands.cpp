@@ -4,11 +4,11 @@
 
 #include "exchange/qt/gpx_file.h"
 #include "track/track_store.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
 #include "waypoints/garmin_exchange.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
-#include "waypoints/widgets/busy_cursor.h"
 #include "waypoints/widgets/file_commands.h"
 #include "waypoints/widgets/garmin_commands.h"
 
@@ -51,7 +51,7 @@ void ExportGpxCommand(QWidget* parent, WaypointStore& store, const RouteStore& r
     }
     const std::filesystem::path path = FilePath(*chosen);
     store.WaypointFileName = WaypointFileNameFor(path);
-    RunBusy(sink, [&](const nav::MessageSink& collect) {
+    ui::RunBusy(sink, [&](const nav::MessageSink& collect) {
         exchange::ExportGpx(path, store, routes, recorded.Points(), collect);
     });
 }

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
+#include "ui/busy_cursor.h"
 #include "ui/twips.h"
-#include "waypoints/widgets/busy_cursor.h"
 
 namespace waypoints {
 namespace {
@@ -106,7 +106,7 @@ void ListGridWindow::SetColumnWidths() {
 }
 
 void ListGridWindow::CopyToClipboard() {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     QGuiApplication::clipboard()->setText(QString::fromStdString(GridClipboardText(rows_)));
 }
 

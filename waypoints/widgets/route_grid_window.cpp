@@ -2,11 +2,11 @@
 
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "ui/busy_cursor.h"
 #include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "waypoints/route_grid.h"
 #include "waypoints/route_store.h"
-#include "waypoints/widgets/busy_cursor.h"
 #include "waypoints/widgets/grid_inputs.h"
 
 namespace waypoints {
@@ -17,7 +17,7 @@ RouteGridWindow::RouteGridWindow(RouteStore& routes, const settings::AppSettings
     : ListGridWindow(QStringLiteral("gpsrshow"), QStringLiteral("GPS-Route"),
                      QStringLiteral("Route"), routes.Grid, parent) {
     const auto fill = [this, &routes, &settings, &navState, &dialogs] {
-        RunBusy(ui::MessageSinkFor(dialogs, this), [&](const nav::MessageSink& collect) {
+        ui::RunBusy(ui::MessageSinkFor(dialogs, this), [&](const nav::MessageSink& collect) {
             SetRows(RouteGridRows(routes.RouteList(), GridInputsFrom(settings, navState), collect));
         });
     };

@@ -2,11 +2,11 @@
 
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
+#include "ui/busy_cursor.h"
 #include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "waypoints/waypoint_grid.h"
 #include "waypoints/waypoint_store.h"
-#include "waypoints/widgets/busy_cursor.h"
 #include "waypoints/widgets/grid_inputs.h"
 
 namespace waypoints {
@@ -18,7 +18,7 @@ WaypointGridWindow::WaypointGridWindow(WaypointStore& store, const settings::App
                      QStringLiteral("GPS-Waypoints from current position"),
                      QStringLiteral("Waypoints"), store.Grid, parent) {
     const auto fill = [this, &store, &settings, &navState, &dialogs] {
-        RunBusy(ui::MessageSinkFor(dialogs, this), [&](const nav::MessageSink& collect) {
+        ui::RunBusy(ui::MessageSinkFor(dialogs, this), [&](const nav::MessageSink& collect) {
             SetRows(
                 WaypointGridRows(store.Waypoints(), GridInputsFrom(settings, navState), collect));
         });

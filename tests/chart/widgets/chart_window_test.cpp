@@ -27,6 +27,7 @@
 #include "chart/widgets/zoom_dialog.h"
 #include "chart/zoom_plan.h"
 #include "nav/calc.h"
+#include "tests/chart/widgets/marker_checks.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
 #include "ui/mdi_windows.h"
@@ -118,6 +119,7 @@ class ChartWindowTest : public QObject {
     void trackIntervalRecordsOnEveryFifthTick();
     void showTrackOffRestoresThePictureWithoutTheTrack();
     void rangeCirclesComeAndGoWithoutTouchingTheTrack();
+    void minimisedFrameRecordsButDrawsNothing();
     void courseLineTakesOnlyTheChartWindowsFlag();
     void centringScrollsTheVesselIntoTheMiddle();
     void fitInWindowAndActualSize();
@@ -125,6 +127,7 @@ class ChartWindowTest : public QObject {
     void zoomDialogRefusesWhatRoundsOutsideTheRange();
     void ctrlWheelZoomsAboutThePointer();
     void loadingResetsTheZoom();
+    void declinedLargePictureChangesNothing();
     void windowKeepsItsOwnCopyOfTheChart();
     void followVesselScrollsBeforeTheEdge();
     void saveChartWritesThePictureAsDrawn();
@@ -334,6 +337,29 @@ void ChartWindowTest::showTrackOffRestoresThePictureWithoutTheTrack() {
     QVERIFY(RedNear(Base(), middle));
 }
 
+// The user minimises the frame round the chart window inside the main window: the track is
+// recorded but not drawn, until the window is restored and redrawn.
+void ChartWindowTest::minimisedFrameRecordsButDrawsNothing() {
+    WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const nav::Position a{52.47f, 4.53f};
+    const nav::Position b{52.50f, 4.50f};
+    Chart()->parentWidget()->showMinimized();
+    Fix(a);
+    TrackTick();
+    Fix(b);
+    TrackTick();
+    QCOMPARE(context_->tracks.Recorded.Count(), std::size_t{2});
+    QCOMPARE(Base(), Chart()->Picture().Original());
+    context_->requests.ChartRefreshRequest = true;
+    Poll();
+    QCOMPARE(Base(), Chart()->Picture().Original());
+    Chart()->parentWidget()->showNormal();
+    context_->requests.ChartRefreshRequest = true;
+    Poll();
+    QVERIFY(RedNear(Base(), (Pixel(a) + Pixel(b)) / 2));
+}
+
 void ChartWindowTest::rangeCirclesComeAndGoWithoutTouchingTheTrack() {
     WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
     Start(QStringLiteral("/c ") + kLinearChart);
@@ -470,6 +496,27 @@ void ChartWindowTest::loadingResetsTheZoom() {
     QCOMPARE(Chart()->View().zoom, 1.0f);
 }
 
+// A few bytes of GIF that declare 16000 x 16000 pixels would take a gigabyte: asked first, and
+// "No" leaves the chart shown as it was.
+void ChartWindowTest::declinedLargePictureChangesNothing() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const QString gif = dir_->filePath(QStringLiteral("HUGE.GIF"));
+    QFile file(gif);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("474946383961803e803e0000002c00000000803e803e0000020244013b"));
+    file.close();
+    context_->chart.FilePath = dir_->filePath(QStringLiteral("HUGE.CHT")).toStdString();
+    context_->chart.Record.BitmapPath = "C:\\CHARTS\\HUGE.GIF";  // looked for beside the chart
+    dialogs_->QueueAnswer(ui::Answer::No);
+    context_->requests.ChartReloadRequest = true;
+    Poll();
+    QCOMPARE(dialogs_->MessageTexts(),
+             QStringList{QStringLiteral("The picture needs 977 MB of memory. Load it?")});
+    dialogs_->Clear();
+    QCOMPARE(Chart()->Picture().ShownSize(), QSize(1200, 900));
+    QCOMPARE(Chart()->Picture().Original().size(), QSize(1200, 900));
+}
+
 void ChartWindowTest::windowKeepsItsOwnCopyOfTheChart() {
     WriteSettings("[Track]\nInterval=1\n");
     Start(QStringLiteral("/c ") + kLinearChart);
@@ -526,7 +573,12 @@ void ChartWindowTest::saveChartWritesThePictureAsDrawn() {
     dialogs_->QueueFile(path);
     Item("ch_save")->trigger();
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(ui::LoadPicture(path).image, drawn.convertToFormat(QImage::Format_RGB32));
+    const QImage savedPicture = ui::LoadPicture(path).image;
+    QCOMPARE(savedPicture, drawn.convertToFormat(QImage::Format_RGB32));
+    // The vessel is in it as the window shows it, though on the screen it is a label.
+    const QString marker =
+        MarkerDiffers(savedPicture, Chart()->Picture(), *Chart()->findChild<QLabel*>("curpos"));
+    QVERIFY2(marker.isEmpty(), qPrintable(marker));
     QVERIFY(context_->requests.ChartReloadRequest);
     Poll();
     QVERIFY(!context_->requests.ChartReloadRequest);

@@ -31,8 +31,7 @@ class NmeaHarness {
         QObject::connect(&rectimer, &QTimer::timeout,
                          [this] { context.assembler.AssembleSentences(); });
         serial = new nmea::SerialInput(context, dialogs, rectimer, &main, &main);
-        commands =
-            new nmea::NmeaCommands(context, dialogs, *menu, *mdi, testtimer, rectimer, &main);
+        commands = new nmea::NmeaCommands(context, dialogs, *menu, testtimer, rectimer);
         main.resize(1000, 700);
         main.show();
     }

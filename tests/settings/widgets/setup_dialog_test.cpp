@@ -68,7 +68,9 @@ bool SameSettings(const AppSettings& a, const AppSettings& b) {
            a.VesselSpeed == b.VesselSpeed && a.UserVariation == b.UserVariation &&
            a.GridDist == b.GridDist && a.DistanceUnit == b.DistanceUnit &&
            a.DistanceFactor == b.DistanceFactor && a.AcceptNmea23 == b.AcceptNmea23 &&
-           a.VerifyChecksum == b.VerifyChecksum && a.SkipVoidFixes == b.SkipVoidFixes;
+           a.VerifyChecksum == b.VerifyChecksum && a.SkipVoidFixes == b.SkipVoidFixes &&
+           a.AisCpaLimit == b.AisCpaLimit && a.AisTcpaLimit == b.AisTcpaLimit &&
+           a.AisAlarm == b.AisAlarm && a.AisQuietBelow == b.AisQuietBelow;
 }
 
 }  // namespace
@@ -110,9 +112,15 @@ class SetupDialogTest : public QObject {
         QCOMPARE(d->objectName(), QString("GPSsetup"));
         QCOMPARE(d->windowTitle(), QString("GPS-setup"));
         auto* tabs = Control<QTabWidget>(d, "SSTab1");
-        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->tabText(0), QString("Co&mmunication"));
         QCOMPARE(tabs->tabText(1), QString("&Navigation"));
+        QCOMPARE(tabs->tabText(2), QString("&AIS"));
+        QCOMPARE(Control<QCheckBox>(d, "ais_alarm")->text(), QString("AIS alarm"));
+        QVERIFY(Checked(d, "ais_alarm"));
+        QCOMPARE(Text(d, "ais_cpa"), QString("0.50"));
+        QCOMPARE(Text(d, "ais_tcpa"), QString("20"));
+        QCOMPARE(Text(d, "ais_quiet"), QString("0"));
         QCOMPARE(Control<QPushButton>(d, "Command1")->text(), QString("&Ok"));
         QCOMPARE(Control<QPushButton>(d, "Command2")->text(), QString("&Cancel"));
         auto* baud = Control<QComboBox>(d, "baudrate");
@@ -239,6 +247,7 @@ class SetupDialogTest : public QObject {
         QCOMPARE(Control<QLabel>(d, "speedlabel")->text(), speed);
         QCOMPARE(Control<QLabel>(d, "gridlabel")->text(), openingGrid);
         QCOMPARE(Text(d, "vspeed"), shownSpeed);
+        QCOMPARE(Control<QLabel>(d, "ais_cpa_unit")->text(), "(" + unit + ")");
         Control<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
         Click(d, name.constData());
         QCOMPARE(Control<QLabel>(d, "speedlabel")->text(), speed);
@@ -281,6 +290,15 @@ class SetupDialogTest : public QObject {
         QTest::newRow("7 variation") << "variation"
                                      << "3.5W"
                                      << "Variation not numeric";
+        QTest::newRow("8 cpa") << "ais_cpa"
+                               << "-1"
+                               << "CPA alarm cannot be negative";
+        QTest::newRow("9 tcpa") << "ais_tcpa"
+                                << "20 min"
+                                << "TCPA alarm not numeric";
+        QTest::newRow("10 own speed") << "ais_quiet"
+                                      << "-0.5"
+                                      << "Own speed cannot be negative";
     }
 
     void checks() {
@@ -289,9 +307,9 @@ class SetupDialogTest : public QObject {
         QFETCH(QString, message);
         const AppSettings before = Sample();
         auto* d = Open(before);
-        const QStringList order{"griddist",   "testrate", "commbuffer",
-                                "rthreshold", "vspeed",   "variation"};
-        const QStringList broken{"x", "0", "0", "0", "x", "x"};
+        const QStringList order{"griddist",  "testrate", "commbuffer", "rthreshold", "vspeed",
+                                "variation", "ais_cpa",  "ais_tcpa",   "ais_quiet"};
+        const QStringList broken{"x", "0", "0", "0", "x", "x", "x", "x", "x"};
         for (qsizetype i = order.indexOf(field) + 1; i < order.size(); ++i) {
             Type(d, order[i].toLatin1().constData(), broken[i]);
         }
@@ -373,6 +391,11 @@ class SetupDialogTest : public QObject {
         Click(d, "var_e");
         Click(d, "nmea23");
         Click(d, "skipvoid");
+        Control<QTabWidget>(d, "SSTab1")->setCurrentIndex(2);
+        Type(d, "ais_cpa", "0.75");
+        Type(d, "ais_tcpa", "12");
+        Type(d, "ais_quiet", "1.5");
+        Click(d, "ais_alarm");
         Click(d, "Command1");
 
         QVERIFY(dialogs_.Messages().empty());
@@ -395,6 +418,10 @@ class SetupDialogTest : public QObject {
         QCOMPARE(s.UserVariation, 1.25f);
         QCOMPARE(s.DistanceUnit, std::string("Nm"));
         QVERIFY(s.AcceptNmea23 && s.VerifyChecksum && s.SkipVoidFixes);
+        QCOMPARE(s.AisCpaLimit, 0.75f);
+        QCOMPARE(s.AisTcpaLimit, 12.0f);
+        QCOMPARE(s.AisQuietBelow, 1.5f);
+        QVERIFY(!s.AisAlarm);
     }
 
     void largeCountsAreHeldWithin16Bits() {

@@ -90,13 +90,12 @@ class TrackFileCommandsTest : public QObject {
         QCOMPARE(Bytes(Path("old.TRC")).size(), 102);
     }
 
-    void AFailedWriteSaysSo() {
+    void AFailedWriteSaysWhichFileAndWhy() {
         const QString path = Path("no-such-folder/GPS.TRC");
         dialogs_.QueueFile(path);
         track::SaveTrackCommand(nullptr, ThreePoints(), dialogs_);
-        QCOMPARE(dialogs_.Messages().size(), std::size_t{1});
-        QVERIFY2(dialogs_.Messages().front().text.contains("No such file or directory"),
-                 qPrintable(dialogs_.Messages().front().text));
+        QCOMPARE(dialogs_.MessageTexts(), QStringList{path + ": No such file or directory"});
+        QVERIFY(dialogs_.Messages().front().beep);
         QVERIFY(!QFile::exists(path));
     }
 

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include "chart/widgets/drawing_tool_controller.h"
 #include "nav/calc.h"
 #include "nav/coordinates.h"
+#include "tests/chart/widgets/marker_checks.h"
 #include "tests/nav/widgets/window_controls.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/mouse_events.h"
@@ -140,6 +143,35 @@ class TracksheetWindowTest : public QObject {
         QVERIFY(end.x() > start.x() + 4);
         QCOMPARE(PixelAt(Base(), (start + end) / 2.0), QRgb(0xFF0000));
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("GPS-track : 0.37")));
+    }
+
+    // Inside the main window the user minimises the frame round the sheet: the sheet then
+    // records the track but neither draws its segments nor redraws, until it is restored.
+    void AMinimisedFrameDrawsNoSegmentAndNoRedraw() {
+        Receiving(kFix);
+        context->settings.ShowSheetTrack = true;
+        context->settings.ShowSheetGrid = true;
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        Open();
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        frame->show();
+        window->TrackingTick();
+        const QImage before = Base().copy();
+        frame->showMinimized();
+        context->settings.CurLon = kFix.lon + 0.01f;
+        window->TrackingTick();
+        QCOMPARE(context->tracks.Recorded.Count(), 2u);
+        QVERIFY(Base() == before);
+        context->requests.SheetRefreshRequest = true;
+        window->PollRequests();
+        QVERIFY(Base() == before);
+        frame->showNormal();
+        context->requests.SheetRefreshRequest = true;
+        window->PollRequests();
+        QVERIFY(Base() != before);
+        window->setParent(nullptr);
     }
 
     void TheTickTimerIsWired() {
@@ -350,6 +382,9 @@ class TracksheetWindowTest : public QObject {
         QImage saved(path);
         QCOMPARE(saved.size(), Base().size());
         QVERIFY(saved.convertToFormat(QImage::Format_RGB32) == window->SheetPicture());
+        const QString marker =
+            MarkerDiffers(saved, window->Picture(), *Control<QLabel>(window, "curpos"));
+        QVERIFY2(marker.isEmpty(), qPrintable(marker));
         dialogs->QueueFile(path);
         dialogs->QueueAnswer(ui::Answer::No);
         window->SaveSheet();

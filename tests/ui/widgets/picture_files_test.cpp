@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "tests/chart/picture_formats_fixtures.h"
@@ -201,6 +203,111 @@ class PictureFilesTest : public QObject {
             QCOMPARE(ui::LoadPicture(path, {32767, 20 * 20 * 4}).status,
                      ui::PictureLoadStatus::Loaded);
         }
+    }
+
+    // Opening a device would read without end, a pipe would wait for a writer: neither is
+    // opened, and the message names the path.
+    void RefusesWhatIsNotARegularFile_data() {
+        QTest::addColumn<QString>("path");
+        const QString fifo = dir_.filePath("PIPE.WMF");
+        if (mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0) {
+            qFatal("cannot make the pipe");
+        }
+        QVERIFY(QDir().mkpath(dir_.filePath("FOLDER.BMP")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir_.filePath("ZERO.WMF")));
+        QTest::newRow("a device") << QStringLiteral("/dev/zero");
+        QTest::newRow("a link to a device, named .WMF") << dir_.filePath("ZERO.WMF");
+        QTest::newRow("a pipe") << fifo;
+        QTest::newRow("a folder") << dir_.filePath("FOLDER.BMP");
+    }
+
+    void RefusesWhatIsNotARegularFile() {
+        QFETCH(QString, path);
+        const ui::LoadedPicture loaded = ui::LoadPicture(path);
+        QCOMPARE(loaded.status, ui::PictureLoadStatus::NotRegular);
+        QCOMPARE(loaded.message, path + QStringLiteral(" is not a regular file"));
+        QVERIFY(loaded.image.isNull());
+    }
+
+    // Within the limits but above 256 MB: asked with the bytes it needs, before any pixel is
+    // read; declining leaves it unread.
+    void AsksBeforeALargePicture_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("needs");
+        chart_test::DibPicture large = chart_test::Rgb24Picture();
+        large.width = 9000;
+        large.height = 8000;
+        large.pixels.clear();
+        const qint64 needs = qint64{9000} * 8000 * 4;
+        // 29 bytes of GIF that declare 16000 x 16000 pixels.
+        const QByteArray gif = QByteArray::fromHex(
+            "474946383961803e803e000000"
+            "2c00000000803e803e0000020244013b");
+        QTest::newRow("gif") << "HUGE.GIF" << gif << qint64{16000} * 16000 * 4;
+        QTest::newRow("bitmap file") << "LARGE.BMP" << Bytes(chart_test::Bmp(large)) << needs;
+        QTest::newRow("headerless dib") << "LARGE.DIB" << Bytes(chart_test::Dib(large)) << needs;
+        // The bitmap's record reaches as far as its rows: its size in words after the 22-byte
+        // placeable header, the 18-byte metafile header and the 10-byte window extent record.
+        ByteVector metafile =
+            chart_test::Metafile({chart_test::StretchDib(chart_test::Dib(large))}, true);
+        const std::size_t record = 22 + 18 + 10;
+        const auto words = static_cast<std::uint32_t>((metafile.size() - record + needs) / 2);
+        for (std::size_t i = 0; i < 4; ++i) {
+            metafile[record + i] = static_cast<std::uint8_t>(words >> (8 * i));
+        }
+        QTest::newRow("metafile") << "LARGE.WMF" << Bytes(metafile) << needs;
+    }
+
+    void AsksBeforeALargePicture() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, needs);
+        // Every row there, as a sparse file: only a picture that could load is asked about.
+        const QString path = Write(name, bytes);
+        QVERIFY(QFile::resize(path, bytes.size() + needs));
+        QList<qint64> asked;
+        const ui::LoadedPicture loaded = ui::LoadPicture(path, {}, [&](qint64 n) {
+            asked.append(n);
+            return false;
+        });
+        QCOMPARE(asked, QList<qint64>{needs});
+        QCOMPARE(loaded.status, ui::PictureLoadStatus::Declined);
+        QCOMPARE(loaded.message, QString());
+        QVERIFY(loaded.image.isNull());
+        QCOMPARE(ui::LargePictureText(needs),
+                 QStringLiteral("The picture needs %1 MB of memory. Load it?")
+                     .arg((needs + (1 << 20) - 1) >> 20));
+    }
+
+    void ASmallPictureIsNotAskedAbout() {
+        bool asked = false;
+        const ui::LoadedPicture loaded =
+            ui::LoadPicture(Write("SMALL.GIF", kRedGif), {}, [&](qint64) { return asked = true; });
+        QCOMPARE(loaded.status, ui::PictureLoadStatus::Loaded);
+        QVERIFY(!asked);
+    }
+
+    // A bitmap whose file goes on for a gigabyte past its pixels (a sparse file: no disk is
+    // used) loads as the small picture it declares.
+    void AFileLongerThanItsPictureLoads_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const ByteVector dib = chart_test::Dib(chart_test::Rgb24Picture());
+        QTest::newRow("headerless dib") << "LONG.DIB" << Bytes(dib);
+        chart_test::MetaRecord stretch = chart_test::StretchDib(dib);
+        stretch.parameters.resize(stretch.parameters.size() + 4096, 0);
+        QTest::newRow("metafile") << "LONG.WMF" << Bytes(chart_test::Metafile({stretch}, true));
+    }
+
+    void AFileLongerThanItsPictureLoads() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = Write(name, bytes);
+        QVERIFY(QFile::resize(path, qint64{1} << 30));
+        const ui::LoadedPicture loaded = ui::LoadPicture(path);
+        QCOMPARE(loaded.status, ui::PictureLoadStatus::Loaded);
+        QCOMPARE(loaded.image, Pixels(2, {kRed, kWhite, kBlue, kGreen}));
     }
 
     void AMissingFileIsUnreadable() {

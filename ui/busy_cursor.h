@@ -9,7 +9,7 @@
 
 #include "nav/message_sink.h"
 
-namespace waypoints {
+namespace ui {
 
 // The hourglass pointer over the whole program while a long command runs.
 class BusyCursor {
@@ -35,4 +35,4 @@ void RunBusy(const nav::MessageSink& sink, Operation operation) {
     }
 }
 
-}  // namespace waypoints
+}  // namespace ui

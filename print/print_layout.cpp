@@ -1,10 +1,10 @@
-#include "app/print_layout.h"
+#include "print/print_layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-namespace app {
+namespace print {
 namespace {
 
 constexpr double kPictureMargin = 10.0;
@@ -116,4 +116,4 @@ PrintRect FitPicture(const PictureFitInput& picture) {
     return {0, 0, std::max(width, 0), std::max(height, 0)};
 }
 
-}  // namespace app
+}  // namespace print

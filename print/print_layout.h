@@ -5,7 +5,7 @@
 
 // Where printed text and pictures go on the page, in the printer's unit (twips), worked out
 // before anything is painted so that the arithmetic is the same for every printer and a PDF.
-namespace app {
+namespace print {
 
 // Printed tables are in 10-point text.
 inline constexpr double kPrintFontSize = 10.0;
@@ -65,4 +65,4 @@ struct PrintRect {
 // right and the bottom. Empty for a picture without size.
 PrintRect FitPicture(const PictureFitInput& picture);
 
-}  // namespace app
+}  // namespace print

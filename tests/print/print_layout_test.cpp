@@ -1,4 +1,4 @@
-#include "app/print_layout.h"
+#include "print/print_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 
 namespace {
 
-using app::GridPrintInput;
-using app::LayoutGrid;
-using app::PrintPage;
+using print::GridPrintInput;
+using print::LayoutGrid;
+using print::PrintPage;
 
 // The page as lines of "y:x:text" with a "*" for bold, in printing order.
 std::vector<std::string> Describe(const PrintPage& page) {
     std::vector<std::string> lines;
-    for (const app::PrintText& t : page.texts) {
+    for (const print::PrintText& t : page.texts) {
         lines.push_back(std::to_string(static_cast<int>(t.y)) + ":" +
                         std::to_string(static_cast<int>(t.x)) + ":" + t.text + (t.bold ? "*" : ""));
     }
@@ -59,9 +59,9 @@ TEST(PrintGrid, TheScaleTurnsTheGridsFontIntoTenPoints) {
     };
     const std::vector<Case> cases{{10, 1}, {8, 1.25}, {12.5, 0.8}, {20, 0.5}};
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(app::ColumnScale(c.fontSize), c.scale) << c.fontSize;
+        EXPECT_DOUBLE_EQ(print::ColumnScale(c.fontSize), c.scale) << c.fontSize;
     }
-    EXPECT_EQ(app::ColumnPositions({400, 600, 800}, 0.5), (std::vector<double>{0, 200, 500}));
+    EXPECT_EQ(print::ColumnPositions({400, 600, 800}, 0.5), (std::vector<double>{0, 200, 500}));
 }
 
 TEST(PrintGrid, ALongTableGoesOnOverPagesEachStartingWithTheHeader) {
@@ -73,7 +73,7 @@ TEST(PrintGrid, ALongTableGoesOnOverPagesEachStartingWithTheHeader) {
     for (const PrintPage& page : pages) {
         int rows = 0;
         bool first = true;
-        for (const app::PrintText& t : page.texts) {
+        for (const print::PrintText& t : page.texts) {
             if (t.text == "Waypoints") {
                 continue;
             }
@@ -110,7 +110,7 @@ TEST(PrintGrid, AGridWithOnlyTheHeaderPrintsTitleAndHeader) {
 
 TEST(PrintPicture, FitsThePageWidthThenThePageHeightWithTenUnitMargins) {
     struct Case {
-        app::PictureFitInput picture;
+        print::PictureFitInput picture;
         int width;
         int height;
     };
@@ -126,7 +126,7 @@ TEST(PrintPicture, FitsThePageWidthThenThePageHeightWithTenUnitMargins) {
         {{0, 100, 0, 8000, 11000}, 0, 0},
     };
     for (const Case& c : cases) {
-        app::PrintRect rect = app::FitPicture(c.picture);
+        print::PrintRect rect = print::FitPicture(c.picture);
         EXPECT_EQ(rect.left, 0);
         EXPECT_EQ(rect.top, 0);
         EXPECT_EQ(rect.width, c.width) << c.picture.innerWidth << "x" << c.picture.innerHeight;
