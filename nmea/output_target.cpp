@@ -120,4 +120,25 @@ std::string DescribeOutput(const OutputTarget& target) {
     return "none";
 }
 
+std::string OutputStatusText(const OutputStatus& status) {
+    if (status.target.empty()) {
+        return {};
+    }
+    std::string text = "Output: " + status.target;
+    if (status.waiting) {
+        text += ", not open: tried again";
+    }
+    if (status.target.starts_with("TCP")) {
+        text +=
+            ", " + std::to_string(status.clients) + (status.clients == 1 ? " client" : " clients");
+        if (status.dropped > 0) {
+            text += " (" + std::to_string(status.dropped) + " dropped for not reading)";
+        }
+    }
+    if (status.lost > 0) {
+        text += ", " + std::to_string(status.lost) + " lines lost";
+    }
+    return text;
+}
+
 }  // namespace nmea

@@ -56,4 +56,17 @@ inline bool QueueTakes(std::size_t waiting, std::size_t adding,
 // The TCP server serves at most this many clients at once; more are refused.
 inline constexpr int kMaxOutputClients = 16;
 
+// What the output does now, for the all-messages window: the NMEA output reports here.
+struct OutputStatus {
+    std::string target;         // DescribeOutput of the running output; empty while there is none
+    bool waiting = false;       // it could not be opened and is tried again
+    int clients = 0;            // TCP
+    std::uint64_t dropped = 0;  // TCP: clients dropped for not reading
+    std::uint64_t lost = 0;     // serial: lines lost because the port could not keep up
+};
+
+// "Output: TCP server on port 10110, 2 clients (1 dropped for not reading)"; empty while there
+// is no output.
+std::string OutputStatusText(const OutputStatus& status);
+
 }  // namespace nmea
