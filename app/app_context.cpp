@@ -2,7 +2,18 @@
 
 namespace app {
 
-AppContext::AppContext() : assembler(nmea::DecoderHandler(decoders)) {}
+AppContext::AppContext() : assembler(nmea::DecoderHandler(decoders)) {
+    inputStarts_ = sources.Changes().Subscribe([this] { BreakTrackOnRestart(); });
+}
+
+// A new start of the input is a new voyage, or the same replayed again: its first point is not
+// joined to the last one recorded.
+void AppContext::BreakTrackOnRestart() {
+    if (sources.FeedStarts() != feedStartsSeen_) {
+        feedStartsSeen_ = sources.FeedStarts();
+        tracks.Recorded.Break();
+    }
+}
 
 void AppContext::ResetSharedState() {
     go = nav::GotoRequest{};

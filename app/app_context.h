@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/command_line.h"
@@ -7,6 +8,7 @@
 #include "chart/chart_record.h"
 #include "log/position_log.h"
 #include "nav/calc.h"
+#include "nav/change_observers.h"
 #include "nav/goto.h"
 #include "nav/goto_request.h"
 #include "nmea/assembler.h"
@@ -71,7 +73,8 @@ class AppContext {
     // from when it loaded it).
     chart::CurrentChart chart;
 
-    // The track recorded by the map windows and the trace loaded from a track file.
+    // The track recorded by the map windows and the trace loaded from a track file. The
+    // recorded track breaks wherever an input source starts.
     track::TrackStore tracks;
 
     // The timed position log.
@@ -85,6 +88,12 @@ class AppContext {
     // request, no mark position, no unsaved waypoints or route, an empty recorded track, logging
     // off with its defaults.
     void ResetSharedState();
+
+  private:
+    void BreakTrackOnRestart();
+
+    std::uint64_t feedStartsSeen_ = 0;
+    nav::ChangeSubscription inputStarts_;
 };
 
 }  // namespace app

@@ -89,6 +89,7 @@ constexpr MenuItemSpec nmeaItems[] = {
 
 constexpr MenuItemSpec chartItems[] = {
     Item("&Start", "ch_start", "", 401),
+    Item("Save chart fi&le", "ch_savecht"),
     Separator("line_15"),
     Toggle("&Show track", "ch_tracking", &AppSettings::ShowChartTrack),
     Toggle("Show &circles", "ch_circles", &AppSettings::ShowChartCircles),

@@ -217,4 +217,18 @@ std::string ProposedChartName(std::string_view picturePath) {
     return proposed.substr(0, dot + 1) + "CHT";
 }
 
+std::string StoredPicturePath(std::string_view picturePathUtf8) {
+    if (!PathFault(picturePathUtf8)) {
+        return std::string(picturePathUtf8);
+    }
+    std::size_t nameStart = 0;
+    for (std::size_t i = picturePathUtf8.size(); i > 0; --i) {
+        if (IsSeparator(picturePathUtf8[i - 1])) {
+            nameStart = i;
+            break;
+        }
+    }
+    return "./" + std::string(picturePathUtf8.substr(nameStart));
+}
+
 }  // namespace chart

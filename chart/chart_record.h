@@ -114,4 +114,9 @@ std::filesystem::path PicturePath(const std::filesystem::path& chartFile,
 // file name without one.
 std::string ProposedChartName(std::string_view picturePath);
 
+// The picture path a chart file written beside its picture stores: the full path when the
+// record can hold it, else "./" and the file name, which the window also finds beside the chart
+// file (see PicturePath).
+std::string StoredPicturePath(std::string_view picturePathUtf8);
+
 }  // namespace chart

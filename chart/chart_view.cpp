@@ -27,6 +27,7 @@ void OpenChartView(ChartView& view, track::Track& recorded) {
     view.distanceRun = 0.0f;
     view.zoom = 1.0f;
     view.recorder.Reset();
+    view.pieces.Reset();
     recorded.Clear();
 }
 
@@ -69,15 +70,18 @@ TickResult TrackingTick(ChartView& view, const TickInput& input, track::Track& r
         view.reanchor = false;
     }
     view.newPosition = input.fix;
-    nav::CalcRecord calc;
-    nav::SetPositions(calc, view.anchor.refPos, view.newPosition);
-    nav::CourseDistance(calc);
-    view.distanceRun += calc.Distance * input.distanceFactor;
+    recorded.Append(track::TrackLabel(input.datum, input.tijd), input.fix, input.trackInterval);
+    const bool joined = view.pieces.Continues(recorded);
+    if (joined) {
+        nav::CalcRecord calc;
+        nav::SetPositions(calc, view.anchor.refPos, view.newPosition);
+        nav::CourseDistance(calc);
+        view.distanceRun += calc.Distance * input.distanceFactor;
+    }
     result.caption =
         TrackingCaption(view.chart.Record, view.zoom, view.distanceRun, input.distanceUnit);
-    result.segment =
-        StepAnchor(view, view.newPosition, input.picture, input.showTrack && !input.minimised);
-    recorded.Append(track::TrackLabel(input.datum, input.tijd), view.anchor.refPos);
+    result.segment = StepAnchor(view, view.newPosition, input.picture,
+                                joined && input.showTrack && !input.minimised);
     result.recorded = true;
     result.marker = view.anchor.refPoint;
     result.markerVisible = WithinExtent(view.anchor.refPoint, input.picture);

@@ -48,6 +48,7 @@ struct ChartView {
     nav::Position newPosition;
     float distanceRun = 0.0f;  // in the shown distance unit
     track::TrackRecorder recorder;
+    track::PieceFollower pieces;  // the tick joins no piece of the track to the next
 };
 
 // Opening the window: the re-anchor flag set, no distance run, zoom 1, the recorded track
@@ -90,8 +91,9 @@ struct TickResult {
 
 // The tracking tick after the course line (which the window serves first): counts the tick,
 // and at the end of each interval, with a fix while input runs, moves the anchor to the fix
-// (first the re-anchor), adds the distance run, appends the point to `recorded` and tells the
-// window what to draw.
+// (first the re-anchor), appends the point to `recorded`, adds the distance run and tells the
+// window what to draw. A point that starts a new piece of the track (the input restarted, the
+// time leapt) is neither joined to the last one nor adds the leap to the distance run.
 TickResult TrackingTick(ChartView& view, const TickInput& input, track::Track& recorded);
 
 // "Bay sample               (100%)  1.25Nm": the caption while tracking.

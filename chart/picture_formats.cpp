@@ -183,6 +183,19 @@ PictureKind SniffPicture(Bytes head) {
     if (StartsWith(head, "GIF87a") || StartsWith(head, "GIF89a")) {
         return PictureKind::Gif;
     }
+    if (StartsWith(head, "II*\0") || StartsWith(head, "MM\0*") || StartsWith(head, "II+\0") ||
+        StartsWith(head, "MM\0+")) {
+        return PictureKind::Tiff;
+    }
+    if (StartsWith(head, "SQLite format 3")) {
+        return PictureKind::TileSet;
+    }
+    // A KAP header starts with comment lines ("!") or its first record.
+    for (const char* start : {"!", "VER/", "BSB/", "NOS/", "CRR/"}) {
+        if (StartsWith(head, start)) {
+            return PictureKind::Kap;
+        }
+    }
     if ((head.size() >= 4 && U32(head, 0) == kPlaceableKey) || IsMetaHeader(head, 0)) {
         return PictureKind::Metafile;
     }
@@ -219,7 +232,37 @@ PictureKind KindFromExtension(std::string_view fileName) {
     if (extension == "GIF") {
         return PictureKind::Gif;
     }
+    if (extension == "TIF" || extension == "TIFF") {
+        return PictureKind::Tiff;
+    }
+    if (extension == "KAP") {
+        return PictureKind::Kap;
+    }
+    if (extension == "MBTILES") {
+        return PictureKind::TileSet;
+    }
     return PictureKind::Unknown;
+}
+
+bool IsGeoreferencedKind(PictureKind kind) {
+    return kind == PictureKind::Tiff || kind == PictureKind::Kap || kind == PictureKind::TileSet;
+}
+
+bool IsGeoreferencedChart(std::string_view fileName, Bytes head) {
+    const std::size_t dot = fileName.find_last_of('.');
+    if (dot != std::string_view::npos && fileName.size() - dot == 4) {
+        std::string extension(fileName.substr(dot + 1));
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (extension == "CHT") {
+            return false;
+        }
+    }
+    PictureKind kind = SniffPicture(head);
+    if (kind == PictureKind::Unknown) {
+        kind = KindFromExtension(fileName);
+    }
+    return IsGeoreferencedKind(kind);
 }
 
 std::optional<DibHeader> ReadDibHeader(Bytes dib) {

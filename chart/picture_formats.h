@@ -25,13 +25,25 @@ enum class PictureKind {
     Png,
     Jpeg,
     Gif,
+    // Georeferenced charts, read through GDAL:
+    Tiff,     // "II*\0" or "MM\0*" (also BigTIFF): GeoTIFF
+    Kap,      // a BSB/KAP raster chart's text header
+    TileSet,  // an SQLite database: MBTiles
 };
+
+// Whether pictures of this kind come with georeferencing of their own (read through GDAL).
+bool IsGeoreferencedKind(PictureKind kind);
+
+// Whether "Load &chart" takes a file as a georeferenced chart (to import) rather than as a chart
+// file: a ".CHT" name is always a chart file; otherwise the first bytes decide, the extension
+// when they match no picture layout.
+bool IsGeoreferencedChart(std::string_view fileName, Bytes head);
 
 // What the first bytes of a file say it is; Unknown when they match no known layout.
 PictureKind SniffPicture(Bytes head);
 
 // What a file name's extension says ("BMP", "RLE", "DIB", "WMF", "PNG", "JPG", "JPEG", "GIF",
-// either case); Unknown for anything else.
+// "TIF", "TIFF", "KAP", "MBTILES", either case); Unknown for anything else.
 PictureKind KindFromExtension(std::string_view fileName);
 
 // The fields of a DIB header that size the picture and place its pixels.

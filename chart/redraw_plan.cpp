@@ -95,13 +95,14 @@ void PlanWaypoints(const ChartView& view, const RedrawInput& input, RedrawPlan& 
 }
 
 void Walk(AnchorWalk& walk, std::span<const waypoints::WaypointRecord> points, bool draw,
-          Figure figure, std::vector<Stroke>& strokes) {
-    if (points.empty()) {
-        return;
-    }
-    walk.MoveTo(points.front().Pos());
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        walk.LineTo(points[i].Pos(), draw, figure, strokes);
+          Figure figure, std::vector<Stroke>& strokes, std::span<const std::size_t> breaks = {}) {
+    track::PieceStarts pieces(breaks);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (pieces.At(i)) {
+            walk.MoveTo(points[i].Pos());
+        } else {
+            walk.LineTo(points[i].Pos(), draw, figure, strokes);
+        }
     }
 }
 
@@ -117,12 +118,16 @@ RedrawPlan PlanRedraw(ChartView& view, const RedrawInput& input, const nav::Mess
     bool visible = !input.minimised;
     AnchorWalk walk(view, input.picture, sink);
     Walk(walk, input.route, visible, Figure::Route, plan.strokes);
-    Walk(walk, input.trace, visible && input.showTrack, Figure::Trace, plan.strokes);
+    Walk(walk, input.trace, visible && input.showTrack, Figure::Trace, plan.strokes,
+         input.traceBreaks);
     view.distanceRun = 0.0f;
+    view.pieces.Reset();
     if (input.track != nullptr && !input.track->Empty()) {
         view.reanchor = false;
-        Walk(walk, input.track->Points(), visible && input.showTrack, Figure::Track, plan.strokes);
+        Walk(walk, input.track->Points(), visible && input.showTrack, Figure::Track, plan.strokes,
+             input.track->Breaks());
         view.distanceRun = input.track->DistanceRun(input.distanceFactor);
+        view.pieces.Sync(*input.track);
     }
     plan.caption =
         RedrawCaption(view.chart.Record, view.zoom, view.distanceRun, input.distanceUnit);

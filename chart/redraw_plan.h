@@ -39,8 +39,9 @@ struct RedrawInput {
     std::span<const waypoints::WaypointRecord> waypoints;  // in store order
     std::span<const waypoints::WaypointRecord> route;      // the active route
     std::span<const track::TrackPoint> trace;
-    const track::Track* track = nullptr;  // the recorded track
-    bool showTrack = false;               // ShowChartTrack: trace and track drawn
+    std::span<const std::size_t> traceBreaks;  // where its pieces start (Track::Breaks)
+    const track::Track* track = nullptr;       // the recorded track, drawn piece by piece
+    bool showTrack = false;                    // ShowChartTrack: trace and track drawn
     bool minimised = false;
     PictureSize picture;
     float distanceFactor = 1.0f;
@@ -54,7 +55,8 @@ struct RedrawPlan {
 };
 
 // Redraw up to its caption: waypoints, the active route, the trace and the recorded track.
-// Each walk starts by moving the anchor to the list's first point and is skipped when the list
+// Each walk starts by moving the anchor to the list's first point (and to the first point of
+// each later piece of a track, without a line) and is skipped when the list
 // is empty, so an empty route or trace leaves the anchor where it was. A recorded track clears
 // the re-anchor flag and leaves the anchor at its last point; the distance run is counted along
 // it. The window then centres on the vessel and draws the range circles. A latitude at a pole is

@@ -13,7 +13,7 @@ list(REMOVE_ITEM widget_sources ${main_source})
 
 add_library(voyago_widgets STATIC ${widget_sources})
 target_include_directories(voyago_widgets PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx Qt6::Widgets Qt6::SerialPort
+target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx voyago_chart_gdal Qt6::Widgets Qt6::SerialPort
                                             Qt6::Network Qt6::PrintSupport)
 
 add_executable(voyago ${main_source})
@@ -25,10 +25,14 @@ foreach(source ${window_tests})
   add_executable(${test_name} ${source})
   target_link_libraries(${test_name} PRIVATE voyago_widgets Qt6::Test)
   target_compile_definitions(${test_name} PRIVATE VOYAGO_TEST_DATA="${VOYAGO_TEST_DATA}"
+                             VOYAGO_GEO_SAMPLES="${VOYAGO_GEO_SAMPLES}"
                              VOYAGO_PROGRAM="$<TARGET_FILE:voyago>")
   add_test(NAME ${test_name} COMMAND ${test_name})
   set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                                                 TIMEOUT 300)
+  if(test_name MATCHES "georeferenced")
+    set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED GeoSamples)
+  endif()
 endforeach()
 
 # Benchmarks of the windows and the picture view: bench/widgets/, sharing one main that starts

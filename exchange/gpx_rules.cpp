@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "nav/number_text.h"
+#include "track/track_label.h"
 
 namespace exchange {
 namespace {
@@ -129,24 +130,13 @@ std::string GpxNumber(float value) {
 }
 
 std::optional<std::string> GpxTimeFromLabel(std::string_view label) {
-    label = nav::TrimBlanks(label);
-    if (label.size() != 18 || label[2] != '-' || label[5] != '-' || label.substr(8, 2) != "  " ||
-        label[12] != ':' || label[15] != ':') {
-        return std::nullopt;
-    }
-    int yy = DigitsAt(label, 6, 2);
-    DateTime t{yy < 0 ? -1 : (yy >= 80 ? 1900 + yy : 2000 + yy),
-               DigitsAt(label, 3, 2),
-               DigitsAt(label, 0, 2),
-               DigitsAt(label, 10, 2),
-               DigitsAt(label, 13, 2),
-               DigitsAt(label, 16, 2)};
-    if (t.year < 0 || !Valid(t)) {
+    std::optional<track::LabelDateTime> t = track::ReadLabelDateTime(label);
+    if (!t) {
         return std::nullopt;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t->year, t->month, t->day,
+                  t->hour, t->minute, t->second);
     return text;
 }
 

@@ -18,6 +18,9 @@ struct GpxContents {
     std::vector<waypoints::WaypointRecord> Waypoints;
     std::vector<waypoints::WaypointRecord> Route;
     std::vector<waypoints::WaypointRecord> Track;
+    // The indices of Track's points that start a new piece (a new <trkseg>), in order; point 0
+    // starts the first piece without being listed.
+    std::vector<std::size_t> TrackBreaks{};
     bool HasRoute = false;    // the file has a <rte>, even an empty one
     std::size_t Skipped = 0;  // points whose position is no number or lies off the globe
 };

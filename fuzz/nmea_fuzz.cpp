@@ -1,9 +1,11 @@
 // Sentence assembly and decoding on arbitrary input: the first byte picks the decoder options
 // and the distance unit, the next two where the rest is cut into three appended pieces (with an
 // Assemble after the first two); the lowest bit of the third whether a line feed ends a
-// sentence too. Checked: the assembler gives the same sentences as the
-// character-at-a-time rules, counters stay consistent, and every decoded sentence leaves the
-// current position on the globe.
+// sentence too. Checked: the assembler gives the same sentences and drops the same over-long
+// runs as the character-at-a-time rules, counters stay consistent, every decoded sentence
+// leaves the current position on the globe, and text appended within a bound (the second byte)
+// keeps its newest characters.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,15 +32,23 @@ class ReferenceAssembler {
     explicit ReferenceAssembler(bool lineFeedEnds) : lineFeedEnds_(lineFeedEnds) {}
     void Feed(std::string_view text) {
         for (char c : text) {
-            if (c == '$') {
-                sentence_ = "$";
+            const bool stop = nmea::IsSentenceStart(c) || c == '\r' || (lineFeedEnds_ && c == '\n');
+            if (overlong_ && !stop) {
+                ++dropped;
+                continue;
+            }
+            overlong_ = false;
+            if (nmea::IsSentenceStart(c)) {
+                sentence_ = std::string(1, c);
                 open_ = true;
-            } else if (open_ && (c == '\r' || (lineFeedEnds_ && c == '\n'))) {
+            } else if (open_ && stop) {
                 sentences.push_back(sentence_);
                 open_ = false;
             } else if (open_) {
                 if (sentence_.size() + 1 > nmea::SentenceAssembler::kMaxSentenceLength) {
+                    dropped += sentence_.size() + 1;
                     open_ = false;
+                    overlong_ = true;
                 } else {
                     sentence_ += c;
                 }
@@ -46,10 +56,12 @@ class ReferenceAssembler {
         }
     }
     std::vector<std::string> sentences;
+    std::uint64_t dropped = 0;  // the characters of over-long runs
 
   private:
     std::string sentence_;
     bool open_ = false;
+    bool overlong_ = false;
     bool lineFeedEnds_;
 };
 
@@ -91,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> dispatched;
     nmea::SentenceAssembler assembler([&](std::string_view sentence) {
         dispatched.emplace_back(sentence);
-        Check(!sentence.empty() && sentence.front() == '$');
+        Check(!sentence.empty() && nmea::IsSentenceStart(sentence.front()));
         Check(sentence.find('\r') == std::string_view::npos);
         Check(!lineFeedEnds || sentence.find('\n') == std::string_view::npos);
         nmea::DecodeResult result = nmea::DecodeSentence(context, sentence);
@@ -125,6 +137,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReferenceAssembler reference(lineFeedEnds);
     reference.Feed(input);
     Check(dispatched == reference.sentences);
+    Check(assembler.DroppedBytes() == reference.dropped);
     Check(!(flags & 128) || recorded == dispatched);
+
+    // The waiting bound, at a size the input can exceed: the newest characters are kept.
+    const std::size_t bound = data[1];
+    std::string waiting(input.substr(0, cut1));
+    const std::string whole = waiting + std::string(input.substr(cut1));
+    const std::size_t dropped = nmea::AppendWithin(waiting, input.substr(cut1), bound);
+    Check(waiting.size() == std::min(whole.size(), bound));
+    Check(dropped + waiting.size() == whole.size());
+    Check(std::string_view(whole).substr(dropped) == waiting);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "nmea/assembler.h"
 
+#include <algorithm>
+
 #include "nmea/byte_scan.h"
 
 namespace nmea {
@@ -9,6 +11,41 @@ std::string_view SentenceType(std::string_view sentence) {
         return {};
     }
     return sentence.substr(3, 3);
+}
+
+std::size_t AppendWithin(std::string& buffer, std::string_view text, std::size_t bound) {
+    if (buffer.size() + text.size() <= bound) {
+        buffer.append(text);
+        return 0;
+    }
+    const std::size_t count = buffer.size() + text.size() - bound;
+    const std::size_t fromBuffer = std::min(count, buffer.size());
+    buffer.erase(0, fromBuffer);
+    buffer.append(text.substr(count - fromBuffer));
+    return count;
+}
+
+void SentenceAssembler::Append(std::string_view text) {
+    std::string& buffer = assembling_ ? incoming_ : commBuffer_;
+    const std::size_t dropped = AppendWithin(buffer, text, kMaxWaiting);
+    if (dropped == 0) {
+        return;
+    }
+    dropped_ += dropped;
+    // What is left starts somewhere in a sentence: the one open before it is no part of it.
+    if (assembling_) {
+        incomingCut_ = true;
+    } else {
+        AbandonOpenSentence();
+    }
+}
+
+void SentenceAssembler::AbandonOpenSentence() {
+    if (inSentence_) {
+        dropped_ += sentenceText_.size();
+    }
+    inSentence_ = false;
+    overlong_ = false;
 }
 
 void SentenceAssembler::Reset() {
@@ -23,6 +60,9 @@ void SentenceAssembler::Reset() {
     }
     inSentence_ = false;
     startInBuffer_ = false;
+    overlong_ = false;
+    incomingCut_ = false;
+    dropped_ = 0;
 }
 
 void SentenceAssembler::AssembleSentences() {
@@ -44,6 +84,10 @@ void SentenceAssembler::AssembleText(std::string_view text) {
         if (incoming_.empty()) {
             break;
         }
+        if (incomingCut_) {
+            AbandonOpenSentence();
+            incomingCut_ = false;
+        }
         commBuffer_.swap(incoming_);
         text_ = commBuffer_;
     }
@@ -58,6 +102,13 @@ void SentenceAssembler::AssembleBuffer() {
     while (consumed_ < text_.size()) {
         const char* rest = text_.data() + consumed_;
         std::size_t length = text_.size() - consumed_;
+        if (overlong_) {
+            const std::size_t run = StopOf(rest, length);
+            dropped_ += run;
+            consumed_ += run;
+            overlong_ = run == length;
+            continue;
+        }
         if (!inSentence_) {
             // After a CR LF the next start is mostly the second character.
             std::size_t start = IsSentenceStart(rest[0]) ? 0
@@ -74,13 +125,14 @@ void SentenceAssembler::AssembleBuffer() {
             inSentence_ = true;
             continue;
         }
-        std::size_t run = lineFeedEnds_ ? scan::FindSentenceOrLineStop(rest, length)
-                                        : scan::FindSentenceStop(rest, length);
+        std::size_t run = StopOf(rest, length);
         bool restart = run < length && IsSentenceStart(rest[run]);
         std::size_t open = startInBuffer_ ? consumed_ - sentenceStart_ : sentenceText_.size();
         if (open + run > kMaxSentenceLength) {
             inSentence_ = false;  // the stop character, if any, is handled outside a sentence
             startInBuffer_ = false;
+            dropped_ += open + run;
+            overlong_ = run == length;  // the run goes on in later text
             consumed_ += run;
             continue;
         }
@@ -112,6 +164,11 @@ void SentenceAssembler::AssembleBuffer() {
         sentenceText_.assign(text_.substr(sentenceStart_));
         startInBuffer_ = false;
     }
+}
+
+std::size_t SentenceAssembler::StopOf(const char* rest, std::size_t length) const {
+    return lineFeedEnds_ ? scan::FindSentenceOrLineStop(rest, length)
+                         : scan::FindSentenceStop(rest, length);
 }
 
 void SentenceAssembler::CompleteSentence(std::string_view sentence) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,19 +39,29 @@ inline bool IsProprietary(std::string_view sentence) {
 // The view is valid only during the call.
 using SentenceHandler = std::function<void(std::string_view sentence)>;
 
+// buffer = buffer followed by text, keeping at most `bound` characters: the oldest go first.
+// Returns how many were dropped.
+std::size_t AppendWithin(std::string& buffer, std::string_view text, std::size_t bound);
+
 class SentenceAssembler {
   public:
-    // A sentence that grows beyond this many characters without a carriage return is abandoned:
-    // NMEA sentences are at most 82 characters, so it can only be line noise.
+    // A sentence that grows beyond this many characters without a carriage return is abandoned,
+    // with the rest of its run: NMEA sentences are at most 82 characters, so it can only be line
+    // noise.
     static constexpr std::size_t kMaxSentenceLength = 4096;
+    // CommBuffer holds at most this many characters waiting for assembly: beyond it the oldest
+    // are dropped (and the sentence they continued abandoned), so a source that sends faster
+    // than the rectimer assembles costs no more memory than this.
+    static constexpr std::size_t kMaxWaiting = 64 * 1024;
 
     SentenceAssembler() = default;
     explicit SentenceAssembler(SentenceHandler handler) : handler_(std::move(handler)) {}
 
-    // CommBuffer = CommBuffer followed by text (the serial port and the test-file replay). Text
-    // appended by a handler waits in a second buffer until the current one is assembled, so the
-    // sentence a handler is given stays where it is.
-    void Append(std::string_view text) { (assembling_ ? incoming_ : commBuffer_).append(text); }
+    // CommBuffer = CommBuffer followed by text (the serial port and the test-file replay), the
+    // oldest characters dropped beyond kMaxWaiting. Text appended by a handler waits in a second
+    // buffer, bounded alike, until the current one is assembled, so the sentence a handler is
+    // given stays where it is.
+    void Append(std::string_view text);
 
     // The rectimer's work: runs until CommBuffer is empty. A sentence still open when the buffer
     // runs out stays in SentenceText and is completed by a later call. The handler and the
@@ -61,8 +72,13 @@ class SentenceAssembler {
     // CommBuffer is empty: for a reader that has the text in a buffer of its own.
     void AssembleText(std::string_view text);
 
-    // What "Start communication" does: CommBuffer empty, InSentence false.
+    // What "Start communication" does: CommBuffer empty, InSentence false, nothing dropped.
     void Reset();
+
+    // Characters dropped since the last Reset because of the bounds: the oldest waiting ones
+    // beyond kMaxWaiting, with the open sentence they continued, and every character of a run
+    // longer than kMaxSentenceLength, up to the character that ends it.
+    std::uint64_t DroppedBytes() const { return dropped_; }
 
     // Network streams often end their lines with a line feed alone: while this is on, a line
     // feed ends a sentence as a carriage return does. Off (the serial port's rule) by default;
@@ -93,6 +109,10 @@ class SentenceAssembler {
 
   private:
     void AssembleBuffer();
+    void AbandonOpenSentence();
+    // Where the run at `rest` stops: at a sentence start, a carriage return (or line feed) or
+    // its end.
+    std::size_t StopOf(const char* rest, std::size_t length) const;
     void CompleteSentence(std::string_view sentence);
     // Copies the last completed sentence out of text_ before that is reused.
     void KeepLastSentence();
@@ -111,6 +131,11 @@ class SentenceAssembler {
     std::string lastText_;
     bool inSentence_ = false;
     bool lineFeedEnds_ = false;
+    // An over-long run was abandoned and has not ended yet.
+    bool overlong_ = false;
+    // Characters were dropped from incoming_: the open sentence does not go on there.
+    bool incomingCut_ = false;
+    std::uint64_t dropped_ = 0;
     SentenceHandler handler_;
     SentenceHandler recorder_;
     SentenceHandler repeater_;

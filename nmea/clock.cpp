@@ -5,15 +5,29 @@
 namespace nmea {
 namespace {
 
-LocalDateTime FromTime(std::time_t seconds) {
+LocalDateTime FromParts(const std::tm& parts) {
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+LocalDateTime LocalFromTime(std::time_t seconds) {
     std::tm parts{};
 #if defined(_WIN32)
     localtime_s(&parts, &seconds);
 #else
     localtime_r(&seconds, &parts);
 #endif
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+    return FromParts(parts);
+}
+
+LocalDateTime UtcFromTime(std::time_t seconds) {
+    std::tm parts{};
+#if defined(_WIN32)
+    gmtime_s(&parts, &seconds);
+#else
+    gmtime_r(&seconds, &parts);
+#endif
+    return FromParts(parts);
 }
 
 // The last two digits of a value, also of a negative one.
@@ -32,17 +46,25 @@ void SetTriple(std::string& out, int first, int second, int third, char separato
 }  // namespace
 
 LocalDateTime ReadLocalClock() {
-    return FromTime(std::time(nullptr));
+    return LocalFromTime(std::time(nullptr));
 }
 
-LocalDateTime LocalClock::operator()() {
+LocalDateTime ReadUtcClock() {
+    return UtcFromTime(std::time(nullptr));
+}
+
+LocalDateTime CachedClock::operator()() {
     std::time_t now = std::time(nullptr);
     if (now != second_) {
         second_ = now;
-        cached_ = FromTime(now);
+        cached_ = convert_(now);
     }
     return cached_;
 }
+
+LocalClock::LocalClock() : CachedClock(&LocalFromTime) {}
+
+UtcClock::UtcClock() : CachedClock(&UtcFromTime) {}
 
 void SetTimeText(std::string& out, const LocalDateTime& now) {
     SetTriple(out, now.Hour, now.Minute, now.Second, ':');

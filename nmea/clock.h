@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The computer's local date and time, as the RMA and GGA decoders take it. Injected so that
-// tests and the companion tool can fix it.
+// The computer's date and time, as the RMA decoder (local) and the GGA decoder (UTC) take it.
+// Injected so that tests and the companion tool can fix it.
 namespace nmea {
 
 struct LocalDateTime {
@@ -20,18 +20,34 @@ struct LocalDateTime {
 
 using Clock = std::function<LocalDateTime()>;
 
-// Reads the system clock on every call.
+// Reads the system clock on every call: the local date and time, or UTC.
 LocalDateTime ReadLocalClock();
+LocalDateTime ReadUtcClock();
 
-// The real clock for the decoders: converts to local time only when the second has changed, so
-// a backlog of sentences costs one time() call each.
-class LocalClock {
+// A real clock for the decoders: converts only when the second has changed, so a backlog of
+// sentences costs one time() call each.
+class CachedClock {
   public:
+    using Convert = LocalDateTime (*)(std::time_t);
+    explicit CachedClock(Convert convert) : convert_(convert) {}
     LocalDateTime operator()();
 
   private:
+    Convert convert_;
     std::time_t second_ = -1;
     LocalDateTime cached_;
+};
+
+// The computer's local date and time.
+class LocalClock : public CachedClock {
+  public:
+    LocalClock();
+};
+
+// The computer's clock in UTC, the time scale of the receiver's fixes.
+class UtcClock : public CachedClock {
+  public:
+    UtcClock();
 };
 
 // "hh:mm:ss" and "dd-mm-yy", replacing the text.

@@ -1,6 +1,8 @@
 #include <cmath>
+#include <optional>
 
 #include "nmea/decoder_bodies.h"
+#include "nmea/fix_day.h"
 #include "nmea/fix_labels.h"
 #include "nmea/position_fields.h"
 #include "nmea/text_assign.h"
@@ -37,6 +39,22 @@ void DeriveMotion(DecoderContext& context, std::string_view fixTime) {
     state.GgaPrevLat = context.Settings.CurLat;
     state.GgaPrevLon = context.Settings.CurLon;
     state.GgaPrevSeconds = ToSingle(seconds);
+}
+
+// The UTC day of a GGA at `fixTime`: the day of the last RMC (moved on across midnight), or the
+// computer's UTC date while no RMC has come since the input started.
+void SetGgaDate(DecoderContext& context, std::string_view fixTime) {
+    std::string& date = context.State.FixDate;
+    if (context.LastFixDay) {
+        const int seconds = DaySeconds(fixTime);
+        const FixDay day = DayOfFix(*context.LastFixDay, seconds);
+        if (seconds >= 0) {
+            context.LastFixDay = day;
+        }
+        SetDateText(date, DateOf(day));
+    } else {
+        SetDateText(date, context.UtcTime ? context.UtcTime() : ReadUtcClock());
+    }
 }
 
 // RMC and RMA end alike: the variation in field 10 and its side, "E" or "W", in the last field.
@@ -103,6 +121,9 @@ bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
     context.Labels.tijd.SetPendingChars(state.FixTime);
     RewriteDate(state.FixDate, date);
     context.Labels.datum.SetPendingChars(state.FixDate);
+    if (std::optional<FixDay> day = ReadFixDay(date, time)) {
+        context.LastFixDay = *day;
+    }
     return true;
 }
 
@@ -137,7 +158,7 @@ bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
     ShowMotion(context);
     RewriteTime(state.FixTime, time);
     context.Labels.tijd.SetPendingChars(state.FixTime);
-    SetDateText(state.FixDate, Now(context));
+    SetGgaDate(context, time);
     context.Labels.datum.SetPendingChars(state.FixDate);
     return true;
 }

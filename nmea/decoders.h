@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "nmea/assembler.h"
 #include "nmea/clock.h"
 #include "nmea/fields.h"
+#include "nmea/fix_day.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
@@ -40,8 +42,10 @@ struct DecoderContext {
     nav::GotoRequest& Goto;
     nav::CalcRecord& Calc;  // the shared record the GGA-derived course goes through
 
-    // The computer's local date and time (RMA time and date, GGA date).
+    // The computer's local date and time (RMA time and date).
     Clock LocalTime;
+    // The computer's clock in UTC: the date of a GGA while no RMC has given one.
+    Clock UtcTime = UtcClock{};
 
     // Messages of the course calculation ("Wrong value in latitude detected" for a GGA fix at
     // 90 degrees). Empty by default: NMEA input errors are never shown to the user.
@@ -50,6 +54,14 @@ struct DecoderContext {
     // Incremented once for every sentence that stores a new CurLat (and then, normally, CurLon);
     // a follower compares it with the count it saw last.
     std::uint64_t PositionUpdates = 0;
+
+    // The UTC day of the last fix whose day is known: set by every RMC decoded since the input
+    // started and carried on by each GGA after it, so that a long run of GGA alone still counts
+    // the midnights. A GGA takes its date from it.
+    std::optional<FixDay> LastFixDay;
+
+    // A source starts feeding sentences: what an earlier input said of the day no longer holds.
+    void InputStarted() { LastFixDay.reset(); }
 };
 
 enum class DecodeResult {

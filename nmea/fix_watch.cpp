@@ -57,4 +57,11 @@ std::string WaitingText(const FixWatch& watch, std::string_view clock) {
     return text;
 }
 
+std::string DroppedText(std::uint64_t bytes) {
+    if (bytes == 0) {
+        return {};
+    }
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes") + " of input dropped";
+}
+
 }  // namespace nmea

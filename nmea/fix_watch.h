@@ -55,5 +55,7 @@ class FixWatch {
 // The tooltip texts, given the clock time ("hh:mm:ss") of LastNews or NextAttempt.
 std::string StaleText(const FixWatch& watch, std::string_view clock);
 std::string WaitingText(const FixWatch& watch, std::string_view clock);
+// "N bytes of input dropped" for the bytes the sentence assembly had to drop; empty for none.
+std::string DroppedText(std::uint64_t bytes);
 
 }  // namespace nmea

@@ -53,6 +53,7 @@ void InputSourceRecord::Start(InputSource source) {
     flag = true;
     if (source == InputSource::Serial || source == InputSource::Replay) {
         feeding_.push_back(source);
+        ++feedStarts_;
         labels_.inputlab = InputLabel();
     }
     changes_.Notify();
@@ -62,6 +63,7 @@ void InputSourceRecord::StartSimulation() {
     Start(InputSource::Simulator);
     std::erase(feeding_, InputSource::Simulator);
     feeding_.push_back(InputSource::Simulator);
+    ++feedStarts_;
     labels_.inputlab = InputLabel();
     changes_.Notify();
 }

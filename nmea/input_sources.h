@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,10 @@ class InputSourceRecord {
     // "GPS", "Test", "Simul" or empty: the last started source that still feeds the fix.
     std::string_view InputLabel() const;
 
+    // How many times a source that feeds the fix has started (the serial port, a replay, the
+    // simulator's "&Start"): where it changes, the input restarted.
+    std::uint64_t FeedStarts() const { return feedStarts_; }
+
     // Told after every start and stop.
     nav::ChangeObservers& Changes() const { return changes_; }
 
@@ -61,6 +66,7 @@ class InputSourceRecord {
     LiveLabels& labels_;
     RunningSources running_;
     std::vector<InputSource> feeding_;  // the sources that feed the fix, oldest first
+    std::uint64_t feedStarts_ = 0;
     mutable nav::ChangeObservers changes_;
 };
 

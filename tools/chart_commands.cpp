@@ -9,6 +9,7 @@
 
 #include "chart/calibration.h"
 #include "chart/chart_record.h"
+#include "chart/gdal/chart_import.h"
 #include "chart/projection.h"
 #include "nav/number_text.h"
 #include "tools/json_line.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kChartUsage =
     "       voyagotool chart geo2px FILE.CHT LAT LON\n"
     "       voyagotool chart px2geo FILE.CHT X Y\n"
     "       voyagotool chart calibrate [--linear] [--tpp N] X1 Y1 LAT1 LON1 X2 Y2 LAT2 LON2\n"
+    "       voyagotool chart import FILE [OUT.CHT]\n"
     "\n"
     "dump       prints a chart file as one JSON line {\"Description\", \"RefLat\", \"RefLon\",\n"
     "           \"RefX\", \"RefY\", \"Scale\", \"Projection\", \"BitmapPath\"}\n"
@@ -38,6 +40,12 @@ constexpr std::string_view kChartUsage =
     "px2geo     the position of a picture position: {\"Lat\", \"Lon\", \"messages\"}\n"
     "calibrate  Save Chart's scale, consistency check and record from two marks in twips and\n"
     "           their positions; --linear for a linear chart, --tpp twips a pixel (15)\n"
+    "import     the chart record of a georeferenced GeoTIFF, BSB/KAP or MBTiles file and how\n"
+    "           far it lies from the file's georeferencing, in pixels: {\"ok\", \"Description\",\n"
+    "           \"RefLat\", \"RefLon\", \"RefX\", \"RefY\", \"Scale\", \"Projection\", "
+    "\"BitmapPath\",\n"
+    "           \"Width\", \"Height\", \"Zoom\", \"exact\", \"largest\", \"mean\", \"question\"}\n"
+    "           or {\"ok\", \"message\"}; writes the record as OUT.CHT when given\n"
     "Positions are signed decimal degrees, picture positions pixels of the picture at 100 %.\n";
 
 int Usage(const std::string& reason) {
@@ -245,9 +253,63 @@ int Calibrate(std::span<const std::string_view> args, OutputBuffer& out) {
     return 0;
 }
 
+void WriteImport(const chart::gdal::ChartImport& imported, OutputBuffer& out) {
+    JsonWriter json(out.Text());
+    json.BeginObject();
+    const bool ok = imported.status == chart::gdal::ImportStatus::Imported;
+    json.Field("ok", ok);
+    if (!ok) {
+        json.Field("message", imported.message);
+    } else {
+        const chart::ChartRecord& record = imported.record;
+        json.Field("Description", record.DescriptionText());
+        json.Field("RefLat", record.RefLat);
+        json.Field("RefLon", record.RefLon);
+        json.Field("RefX", record.RefX);
+        json.Field("RefY", record.RefY);
+        json.Field("Scale", record.Scale);
+        json.Field("Projection", record.IsMercator() ? "mercator" : "linear");
+        json.Field("BitmapPath", record.BitmapPath);
+        json.Field("Width", imported.size.width);
+        json.Field("Height", imported.size.height);
+        json.Field("Zoom", imported.zoomLevel);
+        json.Field("exact", imported.fit.exact);
+        json.Field("largest", static_cast<float>(imported.fit.largest));
+        json.Field("mean", static_cast<float>(imported.fit.mean));
+        json.Field("question", chart::NeedsProjectionQuestion(imported.fit));
+    }
+    json.EndObject();
+    out.EndLine();
+}
+
+// The chart file written beside the picture keeps the picture's full path where it fits.
+int Import(std::span<const std::string_view> args, OutputBuffer& out) {
+    if (args.empty() || args.size() > 2 || args[0].empty()) {
+        return Usage("chart import takes a chart picture and, if wanted, the chart file to write");
+    }
+    const std::string file(args[0]);
+    chart::gdal::ChartImport imported = chart::gdal::ImportChart(file);
+    if (imported.status == chart::gdal::ImportStatus::Unreadable) {
+        return Fail(file, imported.message);
+    }
+    WriteImport(imported, out);
+    if (imported.status != chart::gdal::ImportStatus::Imported) {
+        return kFailed;
+    }
+    if (args.size() == 2) {
+        chart::ChartRecord record = imported.record;
+        record.BitmapPath = chart::StoredPicturePath(record.BitmapPath);
+        const std::string target(args[1]);
+        if (std::optional<waypoints::FileError> failed = chart::WriteChartFile(target, record)) {
+            return Fail(target, failed->Text);
+        }
+    }
+    return 0;
+}
+
 int Run(std::span<const std::string_view> args, std::istream& in, OutputBuffer& out) {
     if (args.empty()) {
-        return Usage("chart takes dump, make, geo2px, px2geo or calibrate");
+        return Usage("chart takes dump, make, geo2px, px2geo, calibrate or import");
     }
     std::string_view command = args[0];
     std::span<const std::string_view> rest = args.subspan(1);
@@ -262,6 +324,9 @@ int Run(std::span<const std::string_view> args, std::istream& in, OutputBuffer& 
     }
     if (command == "calibrate") {
         return Calibrate(rest, out);
+    }
+    if (command == "import") {
+        return Import(rest, out);
     }
     if (command == "--help") {
         std::fwrite(kChartUsage.data(), 1, kChartUsage.size(), stdout);

@@ -13,6 +13,7 @@
 //   chart calibrate [--linear] [--tpp N] X1 Y1 LAT1 LON1 X2 Y2 LAT2 LON2
 //                                            {"ok", "question", "dx", "dy", "RefLat", "RefLon",
 //                                             "RefX", "RefY", "Scale"} or {"ok", "message"}
+//   chart import FILE [OUT.CHT]              the record of a georeferenced chart with its fit
 namespace tools {
 
 // Runs the chart command given by the arguments after "chart", printing to standard output and

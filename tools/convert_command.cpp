@@ -6,6 +6,7 @@
 #include "exchange/qt/gpx_file.h"
 #include "tools/commands.h"
 #include "tools/json_writer.h"
+#include "track/track_store.h"
 #include "waypoints/garmin_exchange.h"
 #include "waypoints/garmin_text.h"
 #include "waypoints/record_file.h"
@@ -32,6 +33,13 @@ struct Exchange {
 int Failed(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "voyagotool: %s: %s\n", file.c_str(), reason.c_str());
     return 1;
+}
+
+// Where a track's pieces start, found from its time labels as loading a track file finds them.
+std::vector<std::size_t> TrackBreaksOf(const std::vector<WaypointRecord>& points) {
+    track::Track track;
+    track.Replace(points);
+    return {track.Breaks().begin(), track.Breaks().end()};
 }
 
 void ReadTrackFile(const std::string& file, Exchange& x) {
@@ -163,6 +171,7 @@ std::optional<std::string> Write(const ConvertArguments& arguments, Exchange& x,
                     contents = {x.store.Waypoints(), x.routes.RouteList(), x.track};
                     break;
             }
+            contents.TrackBreaks = TrackBreaksOf(contents.Track);
             std::size_t skipped = 0;
             if (auto error = exchange::WriteGpxFile(out, contents, skipped)) {
                 return error;

@@ -15,6 +15,7 @@
 #include "nav/units.h"
 #include "nmea/comm_source.h"
 #include "nmea/decoders.h"
+#include "nmea/fix_watch.h"
 #include "nmea/gpsd_relay.h"
 #include "settings/app_settings.h"
 #include "tools/commands.h"
@@ -36,7 +37,9 @@ void ApplyArguments(const DecodeArguments& arguments, app::AppContext& context) 
     settings.VerifyChecksum = arguments.checksum;
     settings.SkipVoidFixes = arguments.skipVoid;
     if (arguments.clock) {
+        // One fixed time for both clocks: the local one of RMA and the UTC one of GGA.
         context.decoders.LocalTime = [fixed = *arguments.clock] { return fixed; };
+        context.decoders.UtcTime = context.decoders.LocalTime;
     }
 }
 
@@ -98,6 +101,12 @@ class DecodeRun {
         if (arguments_.summary) {
             SentenceOutcome last{LastSentence(), lastResult_.value_or(nmea::DecodeResult::Ignored)};
             WriteDecodedLine(out_, lastResult_ ? &last : nullptr, context_);
+        }
+        // Runs longer than any sentence can be were dropped at the assembly's bound.
+        const std::string dropped = nmea::DroppedText(context_.assembler.DroppedBytes());
+        if (!dropped.empty()) {
+            out_.Flush();
+            std::fprintf(stderr, "voyagotool: %s\n", dropped.c_str());
         }
     }
 

@@ -6,6 +6,7 @@
 #include "nav/calc.h"
 #include "nav/mercator.h"
 #include "nav/number_text.h"
+#include "track/track_store.h"
 
 namespace track {
 namespace {
@@ -236,15 +237,20 @@ std::optional<SheetLine> SegmentTo(const SheetGeometry& geometry, SheetPlacement
 
 bool FollowPolyline(const SheetGeometry& geometry, SheetPlacement& placement,
                     std::span<const waypoints::WaypointRecord> points, bool draw,
-                    std::vector<SheetLine>& lines, bool& meridionalFailed) {
+                    std::vector<SheetLine>& lines, bool& meridionalFailed,
+                    std::span<const std::size_t> breaks) {
     if (draw) {
         lines.reserve(lines.size() + points.size());
     }
     bool started = false;
-    for (const waypoints::WaypointRecord& point : points) {
-        if (!started) {
+    bool any = false;
+    PieceStarts pieces(breaks);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const waypoints::WaypointRecord& point = points[i];
+        if (!started || pieces.At(i)) {
             SheetPoint first;
             started = placement.StepTo(point.Pos(), first, meridionalFailed);
+            any = any || started;
             continue;
         }
         std::optional<SheetLine> line =
@@ -253,7 +259,7 @@ bool FollowPolyline(const SheetGeometry& geometry, SheetPlacement& placement,
             lines.push_back(*line);
         }
     }
-    return started;
+    return any;
 }
 
 SheetPlan PlanSheet(const SheetInput& input, const SheetContent& content) {
@@ -273,9 +279,11 @@ SheetPlan PlanSheet(const SheetInput& input, const SheetContent& content) {
     bool failed = false;
     plan.waypoints = PlaceWaypoints(geometry, plan.placement, content.waypoints, failed);
     FollowPolyline(geometry, plan.placement, content.route, true, plan.route, failed);
-    FollowPolyline(geometry, plan.placement, content.trace, content.showTrack, plan.trace, failed);
-    plan.anchoredOnTrack = FollowPolyline(geometry, plan.placement, content.track,
-                                          content.showTrack, plan.track, failed);
+    FollowPolyline(geometry, plan.placement, content.trace, content.showTrack, plan.trace, failed,
+                   content.traceBreaks);
+    plan.anchoredOnTrack =
+        FollowPolyline(geometry, plan.placement, content.track, content.showTrack, plan.track,
+                       failed, content.trackBreaks);
     if (content.showGrid) {
         plan.grid = SheetGrid(geometry);
     }

@@ -161,7 +161,9 @@ struct SheetContent {
     std::span<const waypoints::WaypointRecord> route;  // the active route
     std::span<const waypoints::WaypointRecord> trace;  // the loaded track
     std::span<const waypoints::WaypointRecord> track;  // the recorded track
-    bool showTrack = false;                            // ShowSheetTrack: trace and track drawn
+    std::span<const std::size_t> traceBreaks;          // where their pieces start (Track::Breaks)
+    std::span<const std::size_t> trackBreaks;
+    bool showTrack = false;  // ShowSheetTrack: trace and track drawn
     bool showGrid = false;
     bool showCircles = false;
     float courseTrue = 0.0f;
@@ -202,12 +204,14 @@ SheetPlan PlanSheet(const SheetInput& input, const SheetContent& content);
 std::optional<SheetLine> SegmentTo(const SheetGeometry& geometry, SheetPlacement& placement,
                                    nav::Position position, bool& meridionalFailed);
 
-// A polyline from its first plottable point, which the anchor jumps to without a segment;
-// segments are collected only when `draw` is set, but the anchor follows either way and ends
-// at the last plottable point. Returns false when the polyline has no plottable point.
+// A polyline from its first plottable point, which the anchor jumps to without a segment, as it
+// does to the first plottable point of each later piece (`breaks`, Track::Breaks); segments are
+// collected only when `draw` is set, but the anchor follows either way and ends at the last
+// plottable point. Returns false when the polyline has no plottable point.
 bool FollowPolyline(const SheetGeometry& geometry, SheetPlacement& placement,
                     std::span<const waypoints::WaypointRecord> points, bool draw,
-                    std::vector<SheetLine>& lines, bool& meridionalFailed);
+                    std::vector<SheetLine>& lines, bool& meridionalFailed,
+                    std::span<const std::size_t> breaks = {});
 
 // The scale dialog `gpsscale`.
 inline constexpr std::string_view kInvalidScale = "Invalid scale";

@@ -25,14 +25,17 @@ void OpenSheetView(SheetView& view, Track& recorded) {
     view.reanchor = true;
     view.distanceRun = 0.0f;
     view.recorder.Reset();
+    view.pieces.Reset();
     recorded.Clear();
 }
 
-void TakePlan(SheetView& view, const SheetPlan& plan) {
+void TakePlan(SheetView& view, const SheetPlan& plan, const Track& recorded) {
     view.geometry = plan.geometry;
     view.placement = plan.placement;
+    view.pieces.Reset();
     if (plan.anchoredOnTrack) {
         view.reanchor = false;
+        view.pieces.Sync(recorded);
     }
 }
 
@@ -60,18 +63,19 @@ SheetTickResult SheetTrackingTick(SheetView& view, const SheetTickInput& input, 
         view.distanceRun = 0.0f;
         view.reanchor = false;
     }
+    RecordFix(recorded, {input.fix, input.inputRuns, input.datum, input.tijd}, input.trackInterval);
+    const bool joined = view.pieces.Continues(recorded);
     nav::CalcRecord calc;
     nav::SetPositions(calc, view.placement.Anchor(), input.fix);
     nav::CourseDistance(calc);
-    if (std::isfinite(calc.Distance)) {
+    if (joined && std::isfinite(calc.Distance)) {
         view.distanceRun += calc.Distance * input.distanceFactor;
     }
     result.caption = SheetCaption(view.distanceRun, input.distanceUnit);
     std::optional<SheetLine> segment = SegmentTo(view.geometry, view.placement, input.fix, failed);
-    if (input.showTrack && !input.minimised) {
+    if (joined && input.showTrack && !input.minimised) {
         result.segment = segment;
     }
-    RecordFix(recorded, {input.fix, input.inputRuns, input.datum, input.tijd});
     result.recorded = true;
     result.marker = view.placement.AnchorPoint();
     result.markerVisible = view.geometry.Inside(result.marker);

@@ -21,14 +21,16 @@ struct SheetView {
     bool reanchor = true;      // the next recording tick starts from the vessel
     float distanceRun = 0.0f;  // in the shown distance unit
     TrackRecorder recorder;
+    PieceFollower pieces;  // the tick joins no piece of the track to the next
 };
 
 // Opening the window: the re-anchor flag set, no distance run, the recorded track emptied.
 void OpenSheetView(SheetView& view, Track& recorded);
 
 // Takes a redraw's geometry and anchor. A recorded track leaves the anchor at its last point,
-// so the tick goes on from there; otherwise the next recording tick re-anchors on the vessel.
-void TakePlan(SheetView& view, const SheetPlan& plan);
+// so the tick goes on from there, in its last piece; otherwise the next recording tick
+// re-anchors on the vessel.
+void TakePlan(SheetView& view, const SheetPlan& plan, const Track& recorded);
 
 struct SheetTickInput {
     nav::Position fix;       // CurLat, CurLon; (0, 0) is no fix
@@ -51,9 +53,10 @@ struct SheetTickResult {
 };
 
 // The tracking tick after the course line: counts the tick and, at the end of an interval with
-// a fix while input runs, moves the anchor to the fix (first the re-anchor), adds the distance
-// run, appends the point to `recorded` and says what to draw. A fix the sheet cannot place
-// (beyond a pole) is recorded but moves and draws nothing.
+// a fix while input runs, moves the anchor to the fix (first the re-anchor), appends the point
+// to `recorded`, adds the distance run and says what to draw. A point that starts a new piece of
+// the track is neither joined to the last one nor adds the leap to the distance run. A fix the
+// sheet cannot place (beyond a pole) is recorded but moves and draws nothing.
 SheetTickResult SheetTrackingTick(SheetView& view, const SheetTickInput& input, Track& recorded);
 
 // "GPS-track : 1.25Nm".

@@ -1,31 +1,53 @@
 #include "track/track_store.h"
 
 #include "nav/calc.h"
+#include "track/track_label.h"
 
 namespace track {
+namespace {
+
+// The label as stored: the time labels are plain ASCII, so no conversion is needed to read them.
+std::string_view LabelOf(const TrackPoint& point) {
+    return {point.Name.data(), point.Name.size()};
+}
+
+}  // namespace
 
 void Track::Clear() {
     points_.clear();
     legMiles_.clear();
+    breaks_.clear();
+    breakPending_ = false;
+    changes_.Notify();
 }
 
-void Track::Append(std::string_view label, nav::Position position) {
-    Append(waypoints::MakeWaypoint(label, position));
+void Track::Append(std::string_view label, nav::Position position, int intervalSeconds) {
+    Append(waypoints::MakeWaypoint(label, position), intervalSeconds);
 }
 
-void Track::Append(const TrackPoint& point) {
+void Track::Break() {
+    breakPending_ = !points_.empty();
+}
+
+void Track::Append(const TrackPoint& point, int intervalSeconds) {
     float miles = 0.0f;
-    if (!points_.empty()) {
+    if (!points_.empty() &&
+        (breakPending_ || LabelsBreak(LabelOf(points_.back()), LabelOf(point), intervalSeconds))) {
+        breaks_.push_back(points_.size());
+    } else if (!points_.empty()) {
         nav::CalcRecord calc;
         nav::SetPositions(calc, points_.back().Pos(), point.Pos());
         nav::CourseDistance(calc);
         miles = calc.Distance;
     }
+    breakPending_ = false;
     points_.push_back(point);
     legMiles_.push_back(miles);
+    changes_.Notify();
 }
 
 void Track::Replace(std::vector<TrackPoint> points) {
+    auto toldOnce = changes_.Hold();
     Clear();
     points_.reserve(points.size());
     legMiles_.reserve(points.size());
@@ -58,11 +80,11 @@ bool TrackRecorder::Tick(int trackInterval) {
     return true;
 }
 
-bool RecordFix(Track& track, const RecordingInput& input) {
+bool RecordFix(Track& track, const RecordingInput& input, int intervalSeconds) {
     if (!CanRecord(input)) {
         return false;
     }
-    track.Append(TrackLabel(input.datum, input.tijd), input.fix);
+    track.Append(TrackLabel(input.datum, input.tijd), input.fix, intervalSeconds);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "chart/gdal/raster_file.h"
 #include "nav/replace_file.h"
 
 namespace ui {
@@ -182,6 +183,66 @@ std::filesystem::path NativePath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+LoadedPicture Loaded(QImage image) {
+    if (image.isNull()) {
+        return Failed(PictureLoadStatus::WrongFormat);
+    }
+    LoadedPicture result;
+    result.status = PictureLoadStatus::Loaded;
+    result.image = std::move(image);
+    return result;
+}
+
+// A palette picture stays 8-bit, with its palette; the window makes the copy it draws on.
+QImage ReadPalettePicture(const chart::gdal::RasterFile& file) {
+    const chart::PixelSize size = file.Size();
+    QImage image(size.width, size.height, QImage::Format_Indexed8);
+    if (image.isNull()) {
+        return image;
+    }
+    QList<QRgb> colours;
+    for (std::uint32_t argb : file.Palette()) {
+        colours.append(argb);
+    }
+    colours.resize(256, qRgb(255, 255, 255));
+    image.setColorTable(colours);
+    if (!file.ReadIndices(image.bits(), static_cast<std::size_t>(image.bytesPerLine()))) {
+        return {};
+    }
+    return image;
+}
+
+QImage ReadColourPicture(const chart::gdal::RasterFile& file) {
+    const chart::PixelSize size = file.Size();
+    QImage image(size.width, size.height, QImage::Format_ARGB32);
+    if (image.isNull() || !file.ReadArgb(reinterpret_cast<std::uint32_t*>(image.bits()),
+                                         static_cast<std::size_t>(image.bytesPerLine()))) {
+        return {};
+    }
+    // Parts without pixels (tiles missing from a tile set, the corners of a warped picture)
+    // are transparent and so show the background.
+    return DrawablePicture(image);
+}
+
+// GeoTIFF, BSB/KAP and MBTiles through GDAL: the size GDAL declares from the headers is
+// admitted (limits, then the question for a large one) before any pixel is read.
+LoadedPicture LoadGeoreferenced(const QString& path, const Request& request) {
+    const std::optional<chart::gdal::RasterFile> file =
+        chart::gdal::RasterFile::Open(NativePath(path), request.limits);
+    if (!file) {
+        return Failed(PictureLoadStatus::WrongFormat);
+    }
+    const chart::PixelSize size = file->Size();
+    std::optional<LoadedPicture> refused = TooLarge(size.width, size.height, request);
+    if (!refused) {
+        refused = Declined(size.width, size.height, request);
+    }
+    if (refused) {
+        return *refused;
+    }
+    return Loaded(file->IsPalette() ? ReadPalettePicture(*file) : ReadColourPicture(*file));
+}
+
 bool WriteBmp24(const QImage& picture, std::FILE* file) {
     const auto header = chart::Bmp24Header(picture.width(), picture.height());
     if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
@@ -233,6 +294,11 @@ LoadedPicture LoadPicture(const QString& path, const chart::PictureLimits& limit
             return LoadDib(file, 0, static_cast<std::uint64_t>(file.size()), request);
         case chart::PictureKind::Metafile:
             return LoadMetafile(file, request);
+        case chart::PictureKind::Tiff:
+        case chart::PictureKind::Kap:
+        case chart::PictureKind::TileSet:
+            file.close();
+            return LoadGeoreferenced(path, request);
         default:
             return DecodeFile(file, head, kind, request);
     }
@@ -290,7 +356,8 @@ std::optional<QString> SaveBitmapFile(const QImage& picture, const QString& path
 
 FileRequest ChartPictureRequest() {
     FileRequest request;
-    request.filter = QStringLiteral("Bitmaps|*.BMP;*.WMF;*.DIB;*.RLE;*.PNG;*.JPG;*.JPEG;*.GIF");
+    request.filter = QStringLiteral(
+        "Bitmaps|*.BMP;*.WMF;*.DIB;*.RLE;*.PNG;*.JPG;*.JPEG;*.GIF;*.TIF;*.TIFF;*.KAP;*.MBTILES");
     request.defaultExtension = QStringLiteral("BMP");
     return request;
 }

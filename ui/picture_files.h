@@ -19,7 +19,9 @@ enum class PictureLoadStatus { Loaded, Unreadable, NotRegular, WrongFormat, TooL
 
 struct LoadedPicture {
     PictureLoadStatus status = PictureLoadStatus::Unreadable;
-    QImage image;  // 32 bits a pixel without alpha, ready to be drawn on; null unless loaded
+    // 32 bits a pixel without alpha, ready to be drawn on, or 8-bit with its palette for a
+    // palette chart read through GDAL (see DrawablePicture); null unless loaded
+    QImage image;
     // Empty when loaded or declined, "Chart to large" when too large, "PATH is not a regular
     // file" for a device, pipe or folder, else "Wrong file format".
     QString message;
@@ -33,8 +35,10 @@ constexpr std::int64_t kAskAbovePictureBytes = std::int64_t{256} << 20;
 using LargePictureQuestion = std::function<bool(std::int64_t bytes)>;
 
 // Reads a chart picture: a bitmap file (also run-length encoded, whatever its extension), a DIB
-// without file header, a metafile that wraps a bitmap, PNG, JPEG or GIF. The bytes decide the
-// format, the extension only when they match none. Only a regular file is opened. A picture
+// without file header, a metafile that wraps a bitmap, PNG, JPEG or GIF, and through GDAL a
+// GeoTIFF, a BSB/KAP chart or an MBTiles tile set (its deepest zoom level that fits `limits`).
+// The bytes decide the format, the extension only when they match none. Only a regular file is
+// opened. A picture
 // beyond `limits` is refused from its header, before any pixel is read, and no more of the file
 // is read than its declared size can need. One above kAskAbovePictureBytes is decoded only when
 // `ask` says yes (always, without one).

@@ -117,12 +117,14 @@ void PictureView::SetPicture(const QImage& picture) {
     if (picture.isNull()) {
         original_ = QImage(1, 1, QImage::Format_RGB32);
         original_.fill(Qt::white);
+    } else if (picture.format() == QImage::Format_Indexed8) {
+        original_ = picture;
     } else {
         original_ = DrawablePicture(picture);
     }
     clean_ = original_;
     cached_ = QImage();
-    base_ = clean_;
+    base_ = DrawablePicture(clean_);
     zoom_ = 1.0;
     figures_.clear();
     UpdateRanges();
@@ -143,7 +145,8 @@ void PictureView::PaintOnBase(const std::function<void(QPainter&)>& draw, const 
 }
 
 void PictureView::RestoreBase() {
-    base_ = clean_;
+    base_ = QImage();  // the drawn copy goes before the clean one is made
+    base_ = DrawablePicture(clean_);
     viewport()->update();
 }
 
@@ -220,7 +223,8 @@ bool PictureView::SetZoom(double factor) {
         clean_ = cached_;
     }
     zoom_ = factor;
-    base_ = clean_;
+    base_ = QImage();
+    base_ = DrawablePicture(clean_);
     figures_.clear();
     UpdateRanges();
     viewport()->update();

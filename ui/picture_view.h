@@ -68,8 +68,9 @@ class PictureView : public QAbstractScrollArea {
   public:
     explicit PictureView(QWidget* parent = nullptr);
 
-    // The picture at 100 %, made drawable (see DrawablePicture), or one white pixel for a null
-    // picture; zoom 1, no figures, scrolled to the top-left corner.
+    // The picture at 100 %, made drawable (see DrawablePicture) unless it is an 8-bit palette
+    // picture, which is kept as it is (the base is its drawable copy), or one white pixel for a
+    // null picture; zoom 1, no figures, scrolled to the top-left corner.
     void SetPicture(const QImage& picture);
     const QImage& Original() const { return original_; }
     QSize ShownSize() const { return base_.size(); }
@@ -159,7 +160,8 @@ class PictureView : public QAbstractScrollArea {
     QSize ScaledSize(double factor) const;
 
     QImage original_;
-    QImage clean_;   // the original at the current zoom, as nothing was drawn on it
+    QImage clean_;   // the original at the current zoom, as nothing was drawn on it; 8-bit for a
+                     // palette picture shown at a pixel copy, so that only the base takes 32 bits
     QImage cached_;  // the last scaled copy, kept for a zoom back to the same size
     QImage base_;
     double zoom_ = 1.0;

@@ -35,15 +35,19 @@ bool RouteStore::Activate(const nav::MessageSink& sink) {
         return false;
     }
     activeRoute_ = routeList_;
-    RouteChanged = true;
     changes_.Notify();
+    activeChanges_.Notify();
     return true;
 }
 
 void RouteStore::Clear() {
+    const bool activeChanges = !activeRoute_.empty();
     routeList_.clear();
     activeRoute_.clear();
     changes_.Notify();
+    if (activeChanges) {
+        activeChanges_.Notify();
+    }
 }
 
 void RouteStore::ClearRouteList() {

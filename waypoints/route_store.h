@@ -35,7 +35,7 @@ class RouteStore {
     bool AddEntry(const WaypointRecord& record);
     // Removes the entry at `index`; later entries move one place forward.
     void RemoveEntry(std::size_t index);
-    // ActiveRoute becomes a copy of RouteList and RouteChanged is raised; "No route" when the
+    // ActiveRoute becomes a copy of RouteList, told to ActiveRouteChanges; "No route" when the
     // route is empty.
     bool Activate(const nav::MessageSink& sink);
     // Empties RouteList and ActiveRoute; RouteUnsaved is not changed.
@@ -54,19 +54,21 @@ class RouteStore {
     bool RouteUnsaved = false;
     // The route file's path: "GPS.RT" whenever the route editor opens, or the one last chosen.
     std::string RouteFileName = kDefaultRouteFile;
-    // Raised by Activate so that the chart window redraws the route; the chart lowers it.
-    bool RouteChanged = false;
     // The route grid window's flags.
     GridState Grid;
 
     // Told after every change of RouteList or ActiveRoute: the lists of route entries fill
     // again.
     nav::ChangeObservers& Changes() const { return changes_; }
+    // Told after every change of ActiveRoute alone: the map windows, which draw only the active
+    // route, draw again, and editing RouteList leaves them be.
+    nav::ChangeObservers& ActiveRouteChanges() const { return activeChanges_; }
 
   private:
     std::vector<WaypointRecord> routeList_;
     std::vector<WaypointRecord> activeRoute_;
     mutable nav::ChangeObservers changes_;
+    mutable nav::ChangeObservers activeChanges_;
 };
 
 // The leg that ends at entry i of a route, its course and distance worked out; the first entry

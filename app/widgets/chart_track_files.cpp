@@ -1,5 +1,9 @@
 #include "app/widgets/chart_track_files.h"
 
+#include <QAction>
+
+#include "app/widgets/main_menu.h"
+#include "app/widgets/main_window.h"
 #include "app/widgets/menu_commands.h"
 #include "chart/widgets/calibration_window.h"
 #include "chart/widgets/chart_file_commands.h"
@@ -14,7 +18,7 @@ class ChartTrackFileCommands : public MenuCommands {
         : MenuCommands(window, context, dialogs) {}
 
     void Connect() const {
-        On("ch_load", [this] { chart::LoadChartCommand(&window_, context_, dialogs_); });
+        On("ch_load", [this] { LoadChart(); });
         On("ch_calibrate", [this] { OpenCalibration(); });
         On("t_load",
            [this] { track::LoadTrackCommand(&window_, context_.tracks.Trace, dialogs_); });
@@ -23,6 +27,19 @@ class ChartTrackFileCommands : public MenuCommands {
     }
 
   private:
+    // A georeferenced chart needs no calibration, so its window opens at once (a window that is
+    // open already reloads it on the request the load raised).
+    void LoadChart() const {
+        if (!chart::LoadChartCommand(&window_, context_, dialogs_) ||
+            !chart::IsGeoreferencedChartPath(context_.chart.FilePath)) {
+            return;
+        }
+        QAction* start = window_.Menu().Action(QStringLiteral("ch_start"));
+        if (start->isEnabled()) {
+            start->trigger();
+        }
+    }
+
     void OpenCalibration() const {
         Open(QStringLiteral("gpscalib"), [this] {
             return new chart::CalibrationWindow({context_.chart, context_.waypoints}, dialogs_);

@@ -33,7 +33,14 @@ void FixStatusIndicator::Tick() {
     }
     if (source_ != nullptr) {
         const nmea::FixLook waiting = nmea::WaitingLook(context_.fix);
-        nmea::ApplyFixLook(*source_, waiting.background.isValid() ? waiting : stale);
+        nmea::FixLook look = waiting.background.isValid() ? waiting : stale;
+        // What the bounded assembly had to drop is told where the source is named.
+        const QString dropped =
+            QString::fromStdString(nmea::DroppedText(context_.assembler.DroppedBytes()));
+        if (!dropped.isEmpty()) {
+            look.tooltip = look.tooltip.isEmpty() ? dropped : look.tooltip + '\n' + dropped;
+        }
+        nmea::ApplyFixLook(*source_, look);
     }
 }
 

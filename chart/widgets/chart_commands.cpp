@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "app/app_context.h"
+#include "chart/widgets/chart_file_commands.h"
 #include "chart/widgets/chart_window.h"
 #include "chart/widgets/zoom_dialog.h"
 #include "ui/client_area_fill.h"
@@ -26,6 +27,7 @@ class ChartCommands : public ui::MenuCommands {
             ZoomDialog dialog(context_.requests.ChartZoomRequest, dialogs_, &menu_.Owner());
             dialog.exec();
         });
+        On("ch_savecht", [this] { SaveChartFileCommand(&menu_.Owner(), context_, dialogs_); });
         On("ch_save", [this] {
             if (ChartWindow* chart = OpenChart()) {
                 chart->SaveChartBitmap();

@@ -15,6 +15,7 @@
 #include "chart/widgets/map_controls.h"
 #include "chart/widgets/popup_menu.h"
 #include "ui/busy_cursor.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
 #include "ui/qt_text.h"
@@ -48,9 +49,19 @@ ChartWindow::ChartWindow(app::AppContext& context, ui::DialogService& dialogs, Q
     view_.twipsPerPixelX = static_cast<float>(metrics.TwipsPerPixelX());
     view_.twipsPerPixelY = static_cast<float>(metrics.TwipsPerPixelY());
     AttachDrawingTool();
+    FollowStores();
 }
 
 ChartWindow::~ChartWindow() = default;
+
+// The waypoints, the active route or the trace changed behind the window (an import, a loaded
+// track, the mark dialog): the next poll draws them again, once however many changed.
+void ChartWindow::FollowStores() {
+    const auto redrawSoon = [this] { storesChanged_ = true; };
+    ui::FollowChanges(this, context_.waypoints.Changes(), redrawSoon);
+    ui::FollowChanges(this, context_.routes.ActiveRouteChanges(), redrawSoon);
+    ui::FollowChanges(this, context_.tracks.Trace.Changes(), redrawSoon);
+}
 
 void ChartWindow::BuildControls() {
     chart_ = ChartPictureView(this);
@@ -187,6 +198,7 @@ void ChartWindow::Redraw() {
     auto& requests = context_.requests;
     requests.ChartTrackToggled = false;
     requests.ChartRefreshRequest = false;
+    storesChanged_ = false;
     const bool wasBusy = busy_;
     busy_ = true;
     ui::BusyCursor hourglass;
@@ -195,6 +207,7 @@ void ChartWindow::Redraw() {
     input.waypoints = context_.waypoints.Waypoints();
     input.route = context_.routes.ActiveRoute();
     input.trace = context_.tracks.Trace.Points();
+    input.traceBreaks = context_.tracks.Trace.Breaks();
     input.track = &context_.tracks.Recorded;
     input.showTrack = settings.ShowChartTrack;
     input.minimised = Minimised();
@@ -219,6 +232,14 @@ void ChartWindow::Redraw() {
     CentreOnVessel();
     setWindowTitle(ui::ToQString(plan.caption));
     busy_ = wasBusy;
+    emit pictureRebuilt();
+}
+
+// The stores changed, not the view: the user keeps looking where he was.
+void ChartWindow::RedrawInPlace() {
+    const QPoint scroll = chart_->ScrollPixels();
+    Redraw();
+    chart_->SetScrollPixels(scroll);
 }
 
 void ChartWindow::PaintSegment(const Segment& segment, int figureWidth, bool courseLine) {
@@ -383,6 +404,9 @@ void ChartWindow::PollRequests() {
     }
     if (requests.ChartTrackToggled || requests.ChartRefreshRequest) {
         Redraw();
+    }
+    if (storesChanged_ && !Minimised()) {
+        RedrawInPlace();
     }
     if (requests.ChartPositionRequest) {
         CentreOnVessel();

@@ -96,6 +96,8 @@ class ChartWindow : public ui::ChildWindow {
     void menuItemEnabled(const QString& item, bool enabled);
     // The picture of the chart could not be read: let the user pick another chart file.
     void loadChartRequested();
+    // The picture was drawn anew from the chart and the stores (Redraw).
+    void pictureRebuilt();
 
   protected:
     void OnOpened() override;
@@ -106,6 +108,8 @@ class ChartWindow : public ui::ChildWindow {
   private:
     void BuildControls();
     void AttachDrawingTool();
+    void FollowStores();
+    void RedrawInPlace();
     void PlaceReadOuts();
     void ClearPicture();
     PictureSize PictureTwips() const;
@@ -135,7 +139,8 @@ class ChartWindow : public ui::ChildWindow {
     std::vector<ui::FigureId> circleFigures_;
     QPointF markerShown_;
     bool markerVisible_ = false;
-    bool busy_ = false;  // a tick or a request runs (a message box may let the timers in)
+    bool busy_ = false;           // a tick or a request runs (a message box may let the timers in)
+    bool storesChanged_ = false;  // what the picture shows changed since it was drawn
     DrawingToolController* tool_ = nullptr;  // a child of the window
 };
 

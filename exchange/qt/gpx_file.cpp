@@ -104,13 +104,15 @@ bool ApplyGpxContents(const GpxContents& contents, waypoints::WaypointStore& sto
 }
 
 bool ExportGpx(const std::filesystem::path& path, const waypoints::WaypointStore& store,
-               const waypoints::RouteStore& routes,
-               std::span<const waypoints::WaypointRecord> track, const nav::MessageSink& sink) {
-    if (store.Empty() && routes.RouteCount() == 0 && track.empty()) {
+               const waypoints::RouteStore& routes, const track::Track& track,
+               const nav::MessageSink& sink) {
+    if (store.Empty() && routes.RouteCount() == 0 && track.Empty()) {
         nav::Report(sink, kNothingToExport);
         return false;
     }
-    GpxContents contents{store.Waypoints(), routes.RouteList(), {track.begin(), track.end()}};
+    const std::span<const waypoints::WaypointRecord> points = track.Points();
+    GpxContents contents{store.Waypoints(), routes.RouteList(), {points.begin(), points.end()}};
+    contents.TrackBreaks.assign(track.Breaks().begin(), track.Breaks().end());
     std::size_t skipped = 0;
     if (std::optional<std::string> error = WriteGpxFile(path, contents, skipped)) {
         nav::Report(sink, *error);

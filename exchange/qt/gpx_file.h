@@ -8,6 +8,7 @@
 
 #include "exchange/gpx_rules.h"
 #include "nav/message_sink.h"
+#include "track/track_store.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_record.h"
 #include "waypoints/waypoint_store.h"
@@ -43,12 +44,12 @@ bool ApplyGpxContents(const GpxContents& contents, waypoints::WaypointStore& sto
                       waypoints::RouteStore& routes, std::vector<waypoints::WaypointRecord>& trace,
                       const nav::MessageSink& sink);
 
-// The export of the store, RouteList and the recorded track; nothing to export is reported
-// ("No waypoints, route or track to export"), so are records left out. False when anything was
-// reported.
+// The export of the store, RouteList and the recorded track, each piece of the track as its own
+// <trkseg>; nothing to export is reported ("No waypoints, route or track to export"), so are
+// records left out. False when anything was reported.
 bool ExportGpx(const std::filesystem::path& path, const waypoints::WaypointStore& store,
-               const waypoints::RouteStore& routes,
-               std::span<const waypoints::WaypointRecord> track, const nav::MessageSink& sink);
+               const waypoints::RouteStore& routes, const track::Track& track,
+               const nav::MessageSink& sink);
 
 inline constexpr const char* kNothingToExport = "No waypoints, route or track to export";
 

@@ -6,6 +6,8 @@
 #include <QXmlStreamWriter>
 #include <vector>
 
+#include "track/track_store.h"
+
 namespace exchange {
 namespace {
 
@@ -140,6 +142,29 @@ std::vector<waypoints::WaypointRecord> Writable(
     return writable;
 }
 
+// The writable points of the track, one list for each piece that keeps any.
+std::vector<std::vector<waypoints::WaypointRecord>> TrackPieces(const GpxContents& contents,
+                                                                std::size_t& skipped) {
+    std::vector<std::vector<waypoints::WaypointRecord>> pieces;
+    track::PieceStarts starts(contents.TrackBreaks);
+    std::vector<waypoints::WaypointRecord> piece;
+    for (std::size_t i = 0; i < contents.Track.size(); ++i) {
+        if (starts.At(i) && !piece.empty()) {
+            pieces.push_back(std::move(piece));
+            piece.clear();
+        }
+        if (GpxWritable(contents.Track[i])) {
+            piece.push_back(contents.Track[i]);
+        } else {
+            ++skipped;
+        }
+    }
+    if (!piece.empty()) {
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 }  // namespace
 
 GpxParse ParseGpx(std::string_view bytes) {
@@ -168,14 +193,16 @@ std::string GpxDocument(const GpxContents& contents, std::size_t& skipped) {
         }
         xml.writeEndElement();
     }
-    std::vector<waypoints::WaypointRecord> track = Writable(contents.Track, skipped);
-    if (!track.empty()) {
+    std::vector<std::vector<waypoints::WaypointRecord>> pieces = TrackPieces(contents, skipped);
+    if (!pieces.empty()) {
         xml.writeStartElement(QStringLiteral("trk"));
-        xml.writeStartElement(QStringLiteral("trkseg"));
-        for (const waypoints::WaypointRecord& record : track) {
-            WritePoint(xml, "trkpt", record, true);
+        for (const std::vector<waypoints::WaypointRecord>& piece : pieces) {
+            xml.writeStartElement(QStringLiteral("trkseg"));
+            for (const waypoints::WaypointRecord& record : piece) {
+                WritePoint(xml, "trkpt", record, true);
+            }
+            xml.writeEndElement();
         }
-        xml.writeEndElement();
         xml.writeEndElement();
     }
     xml.writeEndElement();

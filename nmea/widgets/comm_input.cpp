@@ -23,6 +23,7 @@ CommInput::CommInput(app::AppContext& context, ui::DialogService& dialogs, QTime
 
 bool CommInput::StartCommunication() {
     context_.counters = SentenceCounters{};
+    context_.decoders.InputStarted();
     context_.assembler.Reset();
     rectimer_.start();
     schedule_.Connected();
@@ -71,7 +72,7 @@ void CommInput::Deliver(std::string_view text) {
     }
     context_.assembler.Append(text);
     if (context_.CaptureOn) {
-        context_.CaptureBuffer.append(text);
+        AppendWithin(context_.CaptureBuffer, text, SentenceAssembler::kMaxWaiting);
     }
 }
 

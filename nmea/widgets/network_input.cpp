@@ -22,6 +22,8 @@ std::string_view View(const QByteArray& bytes) {
 NetworkInput::NetworkInput(app::AppContext& context, ui::DialogService& dialogs, QTimer& rectimer,
                            QWidget* dialogParent, QObject* parent)
     : CommInput(context, dialogs, rectimer, dialogParent, parent) {
+    // The socket's own buffer holds no more than the assembly would keep.
+    tcp_.setReadBufferSize(static_cast<qint64>(SentenceAssembler::kMaxWaiting));
     connect(&tcp_, &QTcpSocket::connected, this, &NetworkInput::OnConnected);
     connect(&tcp_, &QTcpSocket::readyRead, this, &NetworkInput::OnTcpReadyRead);
     connect(&tcp_, &QTcpSocket::disconnected, this, &NetworkInput::Failed);

@@ -143,6 +143,7 @@ bool TestFileController::StartReplay(const QString& path) {
         return false;
     }
     replayFile_ = path;
+    context_.decoders.InputStarted();
     context_.sources.Start(InputSource::Replay);
     testtimer_.setInterval(ReplayInterval(context_.settings.TestRate));
     testtimer_.start();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace app {
 namespace {
 
@@ -42,6 +44,33 @@ TEST(AppContextTest, ResetSharedStateClearsWhatStartUpResets) {
     EXPECT_FALSE(context.waypoints.Mark().IsSet());
     EXPECT_FALSE(context.routes.RouteUnsaved);
     EXPECT_EQ(context.settings.CurLat, 52.5f);  // the loaded settings stay
+}
+
+// Every start of a source that feeds the fix begins a new piece of the recorded track; starting
+// the recording of a test file, or a source that already runs, does not.
+TEST(AppContextTest, AnInputSourceStartingBreaksTheRecordedTrack) {
+    using nmea::InputSource;
+    AppContext context;
+    track::Track& recorded = context.tracks.Recorded;
+    context.sources.Start(InputSource::Replay);
+    recorded.Append("", {52.0f, 4.0f});
+    context.sources.Start(InputSource::Replay);
+    context.sources.Start(InputSource::Recording);
+    recorded.Append("", {52.1f, 4.0f});
+    EXPECT_EQ(recorded.PieceCount(), 1u);
+    context.sources.Stop(InputSource::Replay);
+    context.sources.Start(InputSource::Replay);  // replayed again
+    recorded.Append("", {52.0f, 4.0f});
+    EXPECT_EQ(recorded.PieceCount(), 2u);
+    context.sources.Start(InputSource::Serial);  // a receiver after the replay
+    recorded.Append("", {53.0f, 4.0f});
+    context.sources.Start(InputSource::Simulator);  // the window opens: no fix of its own yet
+    recorded.Append("", {53.1f, 4.0f});
+    EXPECT_EQ(recorded.PieceCount(), 3u);
+    context.sources.StartSimulation();
+    recorded.Append("", {50.0f, 2.0f});
+    EXPECT_EQ(std::vector<std::size_t>(recorded.Breaks().begin(), recorded.Breaks().end()),
+              (std::vector<std::size_t>{2, 3, 5}));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(MenuTree, NamesAreUniqueAndNotEmpty) {
         EXPECT_FALSE(entry.name.empty()) << entry.caption;
         EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
     });
-    EXPECT_EQ(count, 109);  // 9 bar menus, the popup menu and their 99 entries
+    EXPECT_EQ(count, 110);  // 9 bar menus, the popup menu and their 100 entries
 }
 
 TEST(MenuTree, BarMenusInOrder) {
@@ -64,8 +64,9 @@ TEST(MenuTree, EveryItemInMenuOrder) {
          {"c_start", "c_stop", "c_anchor", "line1", "c_disp", "w_location", "w_destination",
           "w_mra", "w_gga", "w_vtg", "line10", "t_output", "t_input", "line9", "t_simulate"}},
         {"m_chart",
-         {"ch_start", "line_15", "ch_tracking", "ch_circles", "line_11", "ch_zoomin", "ch_zoomout",
-          "ch_zoom", "line_12", "ch_trace", "ch_position", "ch_refresh", "line_24", "ch_follow"}},
+         {"ch_start", "ch_savecht", "line_15", "ch_tracking", "ch_circles", "line_11", "ch_zoomin",
+          "ch_zoomout", "ch_zoom", "line_12", "ch_trace", "ch_position", "ch_refresh", "line_24",
+          "ch_follow"}},
         {"m_log", {"l_start", "l_stop", "l_show", "l_text"}},
         {"m_track",
          {"t_start", "line_16", "t_tracking", "t_grid", "t_circles", "line_13", "t_scale",

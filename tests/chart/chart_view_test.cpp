@@ -83,6 +83,31 @@ TEST(TrackingTick, TheFirstFixReanchorsThenEachDrawsTheSegmentRun) {
     EXPECT_EQ(recorded[1].Pos(), At(29, 30));
 }
 
+// The input restarted between two ticks (or the time labels ran back): the new fix is not
+// joined to the last one and the jump adds nothing to the distance run; the next tick joins in
+// the new piece again.
+TEST(TrackingTick, APointStartingANewPieceIsNotJoinedNorCounted) {
+    chart::ChartView view = LoadedView();
+    track::Track recorded;
+    chart::TrackingTick(view, Fix(At(28, 30)), recorded);
+    chart::TrackingTick(view, Fix(At(29, 30)), recorded);
+    recorded.Break();
+    chart::TickResult jump = chart::TrackingTick(view, Fix(At(35, 30)), recorded);
+    ASSERT_TRUE(jump.recorded);
+    EXPECT_FALSE(jump.segment);
+    ExpectNear(jump.marker, SampleTwips(35, 30), "the marker at the new start");
+    EXPECT_EQ(jump.caption, "IJmuiden to Egmond sample (100%)  1.00Nm");
+    chart::TickResult next = chart::TrackingTick(view, Fix(At(36, 30)), recorded);
+    ASSERT_TRUE(next.segment);
+    ExpectNear(next.segment->from, SampleTwips(35, 30), "joined within the new piece");
+    EXPECT_EQ(next.caption, "IJmuiden to Egmond sample (100%)  2.00Nm");
+
+    chart::TickInput back = Fix(At(40, 30));
+    back.tijd = "09:00:00";  // the replay started again
+    EXPECT_FALSE(chart::TrackingTick(view, back, recorded).segment);
+    EXPECT_EQ(recorded.PieceCount(), 3u);
+}
+
 TEST(TrackingTick, TheCaptionShowsZoomAndTheDistanceInTheUnit) {
     chart::ChartView view = LoadedView();
     view.zoom = 0.5f;

@@ -38,6 +38,12 @@ TEST(SniffPicture, TellsEachLayoutByItsFirstBytes) {
         {"png", Text("\x89PNG\r\n\x1a\n...."), PictureKind::Png},
         {"jpeg", Text("\xFF\xD8\xFF\xE0"), PictureKind::Jpeg},
         {"gif", Text("GIF89a"), PictureKind::Gif},
+        {"tiff, little-endian", Text(std::string("II*\0\x08\0\0\0", 8)), PictureKind::Tiff},
+        {"tiff, big-endian", Text(std::string("MM\0*\0\0\0\x08", 8)), PictureKind::Tiff},
+        {"bigtiff", Text(std::string("II+\0\x08\0\0\0", 8)), PictureKind::Tiff},
+        {"kap with a comment first", Text("! chart\r\nVER/3.0\r\n"), PictureKind::Kap},
+        {"kap with its version first", Text("VER/3.0\r\nBSB/NA=Bay"), PictureKind::Kap},
+        {"mbtiles", Text(std::string("SQLite format 3\0", 16)), PictureKind::TileSet},
         {"text", Text("Charts of the coast"), PictureKind::Unknown},
         {"empty", {}, PictureKind::Unknown},
         {"one byte", Text("B"), PictureKind::Unknown},
@@ -64,6 +70,10 @@ TEST(KindFromExtension, ReadsTheLastExtensionInEitherCase) {
         {"bay.jpeg", PictureKind::Jpeg},
         {"BAY.JPG", PictureKind::Jpeg},
         {"bay.gif", PictureKind::Gif},
+        {"bay.tif", PictureKind::Tiff},
+        {"BAY.TIFF", PictureKind::Tiff},
+        {"bay.Kap", PictureKind::Kap},
+        {"coast.mbtiles", PictureKind::TileSet},
         {"bay.cht", PictureKind::Unknown},
         {"bay", PictureKind::Unknown},
         {"/charts.bmp/bay", PictureKind::Unknown},
@@ -71,6 +81,30 @@ TEST(KindFromExtension, ReadsTheLastExtensionInEitherCase) {
     };
     for (const auto& [name, kind] : cases) {
         EXPECT_EQ(chart::KindFromExtension(name), kind) << name;
+    }
+}
+
+TEST(IsGeoreferencedChart, TakesChartFilesByNameAndChartsByTheirBytes) {
+    struct Case {
+        const char* name;
+        std::string fileName;
+        ByteVector head;
+        bool georeferenced;
+    };
+    const std::vector<Case> cases{
+        {"a chart file whose description starts like a KAP header", "bay.cht",
+         Text("!Bay                     "), false},
+        {"a KAP header", "bay.kap", Text("! chart\r\nBSB/NA=Bay"), true},
+        {"a KAP header under another name", "bay.dat", Text("VER/3.0\r\n"), true},
+        {"a GeoTIFF", "bay.tif", Text(std::string("II*\0\x08\0\0\0", 8)), true},
+        {"a tile set", "bay.mbtiles", Text(std::string("SQLite format 3\0", 16)), true},
+        {"a PNG named .TIF", "bay.tif", Text("\x89PNG\r\n\x1a\n...."), false},
+        {"unknown bytes named .KAP", "bay.KAP", Text("????"), true},
+        {"unknown bytes, no extension", "bay", Text("????"), false},
+        {"a chart file without extension", "bay", Text("Bay sample                "), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chart::IsGeoreferencedChart(c.fileName, c.head), c.georeferenced) << c.name;
     }
 }
 

@@ -95,6 +95,34 @@ TEST(Redraw, SegmentsWithAnEndOutsideArePartedAndTheAnchorFollows) {
     ExpectNear(plan.strokes[1].points[0], SampleTwips(32, 30), "resumes");
 }
 
+// A replay run twice: the second voyage starts again where the first did, its time running
+// back. The track and a trace loaded from it are drawn as two strokes each, and the jump between
+// them is no distance run.
+TEST(Redraw, PiecesOfTheTrackAndTraceAreDrawnUnjoinedAndTheJumpIsNoDistance) {
+    chart::ChartView view = LoadedView();
+    std::vector<waypoints::WaypointRecord> points =
+        Points({{30, 30}, {31, 30}, {29, 32}, {30, 32}});
+    points[0].SetName("13-06-26  09:30:00");
+    points[1].SetName("13-06-26  09:31:00");
+    points[2].SetName("13-06-26  09:30:00");
+    points[3].SetName("13-06-26  09:31:00");
+    track::Track track = TrackOf(points);
+    ASSERT_EQ(track.PieceCount(), 2u);
+    chart::RedrawInput input = Input();
+    input.trace = points;
+    input.traceBreaks = track.Breaks();
+    input.track = &track;
+    chart::RedrawPlan plan = chart::PlanRedraw(view, input);
+    ASSERT_EQ(plan.strokes.size(), 4u);
+    for (const chart::Stroke& stroke : plan.strokes) {
+        EXPECT_EQ(stroke.points.size(), 2u);
+    }
+    ExpectNear(plan.strokes[1].points[0], SampleTwips(29, 32), "the trace's second piece");
+    ExpectNear(plan.strokes[3].points[0], SampleTwips(29, 32), "the track's second piece");
+    EXPECT_NEAR(view.distanceRun, 2.0f, 1e-3);
+    EXPECT_EQ(plan.caption, "IJmuiden to Egmond sample (100%)   2.00 Nm");
+}
+
 TEST(Redraw, AHiddenTrackStillMovesTheAnchorAndCountsTheDistance) {
     chart::ChartView view = LoadedView();
     auto points = Points({{30, 30}, {31, 30}, {33, 30}});

@@ -10,11 +10,13 @@
 
 #include "exchange/qt/gpx_file.h"
 #include "tests/tools/tool_runner.h"
+#include "tests/track/track_of.h"
 
 namespace {
 
 using tools_test::RunProgram;
 using tools_test::TempDirectory;
+using track_test::TrackOf;
 using waypoints::MakeWaypoint;
 using waypoints::WaypointRecord;
 
@@ -107,11 +109,34 @@ TEST(GpsBabel, ReadsOurWaypointsRouteAndTrack) {
                                       MakeWaypoint("13-06-26  09:30:30", {52.462083f, 4.576683f}),
                                       MakeWaypoint("", {52.4621f, 4.5765f})};
     const std::string path = (TempDirectory() / "ours.GPX").string();
-    ASSERT_TRUE(exchange::ExportGpx(path, store, routes, track, {}));
+    ASSERT_TRUE(exchange::ExportGpx(path, store, routes, TrackOf(track), {}));
 
     ExpectSamePoints(BabelRead(path, "-w"), store.Waypoints(), true, true);
     ExpectSamePoints(BabelRead(path, "-r"), routes.RouteList(), true, true);
     ExpectSamePoints(BabelRead(path, "-t"), track, false, true);
+}
+
+// A track replayed twice (its time runs back) is two pieces: GPSBabel reads them as two
+// segments of one track and writes them so again, with every point.
+TEST(GpsBabel, ReadsEachPieceOfOurTrackAsItsOwnSegment) {
+    waypoints::WaypointStore store;
+    waypoints::RouteStore routes;
+    std::vector<WaypointRecord> points{MakeWaypoint("13-06-26  09:30:00", {52.46f, 4.57f}),
+                                       MakeWaypoint("13-06-26  09:30:30", {52.47f, 4.57f}),
+                                       MakeWaypoint("13-06-26  09:30:00", {52.46f, 4.57f}),
+                                       MakeWaypoint("13-06-26  09:30:30", {52.47f, 4.57f})};
+    const std::string path = (TempDirectory() / "pieces.GPX").string();
+    ASSERT_TRUE(exchange::ExportGpx(path, store, routes, TrackOf(points), {}));
+
+    auto run = RunProgram("gpsbabel", {"-t", "-i", "gpx", "-f", path, "-o", "gpx", "-F", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::size_t segments = 0;
+    for (std::size_t at = run.out.find("<trkseg>"); at != std::string::npos;
+         at = run.out.find("<trkseg>", at + 1)) {
+        ++segments;
+    }
+    EXPECT_EQ(segments, 2u) << run.out;
+    ExpectSamePoints(BabelRead(path, "-t"), points, false, true);
 }
 
 TEST(GpsBabel, ItsGpxOfTheSampleVoyageImportsIntoTheSamePoints) {

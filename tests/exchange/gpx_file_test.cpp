@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/track/track_of.h"
 #include "tests/waypoints/temp_dir.h"
 
 namespace {
 
+using track_test::TrackOf;
 using waypoints::MakeWaypoint;
 using waypoints::WaypointRecord;
 
@@ -55,7 +57,7 @@ TEST(GpxFile, ExportThenImportReplacesEachKindTheFileHolds) {
     Stores out;
     out.store.Append(MakeWaypoint("second", {-33.5f, 151.25f}));
     std::vector<WaypointRecord> track{MakeWaypoint("19-12-96  14:03:27", {52.1f, 4.2f})};
-    ASSERT_TRUE(exchange::ExportGpx(dir / "all.GPX", out.store, out.routes, track, {}));
+    ASSERT_TRUE(exchange::ExportGpx(dir / "all.GPX", out.store, out.routes, TrackOf(track), {}));
 
     waypoints::WaypointStore store;
     waypoints::RouteStore routes;
@@ -70,7 +72,7 @@ TEST(GpxFile, ExportThenImportReplacesEachKindTheFileHolds) {
     // A file of a track alone keeps the waypoints and the route.
     waypoints::WaypointStore none;
     waypoints::RouteStore noRoute;
-    ASSERT_TRUE(exchange::ExportGpx(dir / "track.GPX", none, noRoute, track, {}));
+    ASSERT_TRUE(exchange::ExportGpx(dir / "track.GPX", none, noRoute, TrackOf(track), {}));
     Stores kept;
     ASSERT_TRUE(exchange::ImportGpx(dir / "track.GPX", kept.store, kept.routes, kept.trace, {}));
     EXPECT_EQ(kept.store.Waypoints(), Stores().store.Waypoints());

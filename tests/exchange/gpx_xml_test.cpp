@@ -107,6 +107,32 @@ TEST(GpxXml, WrittenDocumentReadsBackExactly) {
     EXPECT_EQ(parse.Contents.Track, contents.Track);
 }
 
+// Each piece of the track is its own <trkseg>; a piece left without a writable point writes no
+// empty segment.
+TEST(GpxXml, EachPieceOfTheTrackIsItsOwnSegment) {
+    exchange::GpxContents contents;
+    contents.Track = {MakeWaypoint("a", {1, 2}), MakeWaypoint("b", {1, 3}),
+                      MakeWaypoint("c", {1, 200}), MakeWaypoint("d", {2, 2}),
+                      MakeWaypoint("e", {2, 3})};
+    contents.TrackBreaks = {2, 3};
+    std::size_t skipped = 0;
+    const std::string document = exchange::GpxDocument(contents, skipped);
+    EXPECT_EQ(skipped, 1u);
+    std::vector<std::string> segments;
+    for (std::size_t at = document.find("<trkseg>"); at != std::string::npos;
+         at = document.find("<trkseg>", at + 1)) {
+        const std::size_t end = document.find("</trkseg>", at);
+        std::string names;
+        for (std::size_t n = document.find("<name>", at); n < end;
+             n = document.find("<name>", n + 1)) {
+            names += document[n + 6];
+        }
+        segments.push_back(names);
+    }
+    EXPECT_EQ(segments, (std::vector<std::string>{"ab", "de"})) << document;
+    EXPECT_EQ(document.find("<trk>"), document.rfind("<trk>"));  // one track
+}
+
 TEST(GpxXml, UnwritablePointsAreLeftOutAndCounted) {
     exchange::GpxContents contents;
     contents.Waypoints = {MakeWaypoint("ok", {1, 2}), MakeWaypoint("bad", {95, 2})};

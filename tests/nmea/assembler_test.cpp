@@ -193,6 +193,95 @@ TEST_F(AssemblerTest, OverlongSentenceIsAbandoned) {
     EXPECT_EQ(dispatched, std::vector<std::string>{"$GPGGA,1*00"});
 }
 
+// A source faster than the rectimer: whatever the piece sizes, no more than kMaxWaiting
+// characters wait, the oldest are dropped and counted, and only whole sentences come out.
+TEST_F(AssemblerTest, WaitingCharactersNeverExceedTheBound) {
+    constexpr std::size_t kBound = nmea::SentenceAssembler::kMaxWaiting;
+    const std::string line = std::string(kRmc) + "\r\n";
+    std::string stream;
+    while (stream.size() < 5 * kBound) {
+        stream += line;
+    }
+    for (std::size_t piece : {std::size_t{1}, std::size_t{100}, kBound - 1, kBound, 3 * kBound}) {
+        nmea::SentenceAssembler bounded;
+        std::vector<std::string> out;
+        bounded.SetHandler([&](std::string_view s) { out.emplace_back(s); });
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            bounded.Append(std::string_view(stream).substr(at, piece));
+            ASSERT_LE(bounded.CommBuffer().size(), kBound) << piece;
+        }
+        EXPECT_EQ(bounded.CommBuffer(), std::string_view(stream).substr(stream.size() - kBound));
+        EXPECT_EQ(bounded.DroppedBytes(), stream.size() - kBound) << piece;
+        bounded.AssembleSentences();
+        // The kept text starts within a sentence: that part is passed over.
+        EXPECT_EQ(out, std::vector<std::string>(kBound / line.size(), kRmc)) << piece;
+    }
+}
+
+// The characters that would have gone on with the open sentence are gone: it is abandoned
+// (and counted) rather than joined to what follows.
+TEST_F(AssemblerTest, DroppingAbandonsTheSentenceItContinued) {
+    Feed("$GPRMC,12");
+    ASSERT_TRUE(assembler.InSentence());
+    const std::string flood(nmea::SentenceAssembler::kMaxWaiting, ',');
+    assembler.Append("3519,A\r\n" + flood);
+    EXPECT_FALSE(assembler.InSentence());
+    EXPECT_EQ(assembler.DroppedBytes(), std::string("$GPRMC,12").size() + 8);
+    Feed(std::string(kRmc) + "\r\n");
+    EXPECT_EQ(dispatched, std::vector<std::string>{kRmc});
+    assembler.Reset();
+    EXPECT_EQ(assembler.DroppedBytes(), 0u);
+}
+
+// A run longer than any sentence is not kept: it is dropped and counted up to the character
+// that ends it, however many pieces it comes in.
+TEST_F(AssemblerTest, AnOverlongRunIsDroppedAndCountedToItsEnd) {
+    assembler.SetLineFeedEnds(true);
+    const std::size_t run = 3 * nmea::SentenceAssembler::kMaxSentenceLength + 5;
+    const std::string noise = "$" + std::string(run - 1, 'x');
+    for (std::size_t at = 0; at < noise.size(); at += 1000) {
+        Feed(std::string_view(noise).substr(at, 1000));
+        EXPECT_LE(assembler.InSentence() ? assembler.SentenceText().size() : 0u,
+                  nmea::SentenceAssembler::kMaxSentenceLength);
+    }
+    Feed(std::string("\n") + kRmc + "\n");
+    EXPECT_EQ(assembler.DroppedBytes(), run);
+    EXPECT_EQ(dispatched, std::vector<std::string>{kRmc});
+}
+
+// Text a handler appends waits within the same bound.
+TEST_F(AssemblerTest, TextAppendedByTheHandlerIsBoundedToo) {
+    bool appended = false;
+    assembler.SetHandler([&](std::string_view s) {
+        dispatched.emplace_back(s);
+        if (!appended) {
+            appended = true;
+            assembler.Append(std::string(nmea::SentenceAssembler::kMaxWaiting + 10, 'x'));
+            assembler.Append("\r\n$GPGGA,2*00\r\n");
+        }
+    });
+    Feed("$GPGGA,1*00\r\n");
+    EXPECT_EQ(dispatched, (std::vector<std::string>{"$GPGGA,1*00", "$GPGGA,2*00"}));
+    EXPECT_EQ(assembler.DroppedBytes(), 10u + 15);
+}
+
+TEST(AppendWithin, KeepsTheNewestCharacters) {
+    struct Case {
+        std::string buffer;
+        std::string text;
+        std::string kept;
+        std::size_t dropped;
+    };
+    const std::vector<Case> cases{
+        {"ab", "cd", "abcd", 0},   {"abc", "de", "bcde", 1}, {"ab", "cdefg", "defg", 3},
+        {"", "abcdef", "cdef", 2}, {"abcd", "", "abcd", 0},  {"abcd", "e", "bcde", 1},
+    };
+    for (Case c : cases) {
+        EXPECT_EQ(nmea::AppendWithin(c.buffer, c.text, 4), c.dropped) << c.kept;
+        EXPECT_EQ(c.buffer, c.kept);
+    }
+}
+
 }  // namespace
 
 namespace {

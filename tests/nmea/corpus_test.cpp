@@ -78,9 +78,9 @@ FileRun RunLog(const std::string& bytes, bool allOptions) {
     settings.AcceptNmea23 = settings.VerifyChecksum = settings.SkipVoidFixes = allOptions;
     nav::GotoRequest go;
     nav::CalcRecord calc;
-    nmea::DecoderContext context{state, run.counters, settings, run.labels, go, calc, [] {
-                                     return nmea::LocalDateTime{2026, 12, 20, 9, 5, 7};
-                                 }};
+    auto clock = [] { return nmea::LocalDateTime{2026, 12, 20, 9, 5, 7}; };
+    nmea::DecoderContext context{state, run.counters, settings, run.labels, go, calc, clock};
+    context.UtcTime = clock;
     nmea::SentenceAssembler assembler([&](std::string_view sentence) {
         run.sentences.emplace_back(sentence);
         if (nmea::DecodeSentence(context, sentence) == nmea::DecodeResult::Decoded &&

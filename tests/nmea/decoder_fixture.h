@@ -18,9 +18,12 @@ inline void PrintTo(DecodeResult result, std::ostream* out) {
 }
 }  // namespace nmea
 
-// The objects the decoders write to, with the computer's clock at `now`, which a test may move.
+// The objects the decoders write to, with the computer's clock at `now` (local) and `utcNow`
+// (UTC, a day earlier so that a test tells the two apart), which a test may move.
 struct DecoderTargets {
-    DecoderTargets() = default;
+    DecoderTargets() {
+        context.UtcTime = [this] { return utcNow; };
+    }
     DecoderTargets(const DecoderTargets&) = delete;  // the context points into this object
     DecoderTargets& operator=(const DecoderTargets&) = delete;
 
@@ -31,6 +34,7 @@ struct DecoderTargets {
     nav::GotoRequest go;
     nav::CalcRecord calc;
     nmea::LocalDateTime now{2026, 12, 20, 9, 5, 7};
+    nmea::LocalDateTime utcNow{2026, 12, 19, 23, 5, 7};
     nmea::DecoderContext context{
         state, counters, settings, labels, go, calc, [this] { return now; }};
 };

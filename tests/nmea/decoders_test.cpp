@@ -230,7 +230,7 @@ TEST_F(DecoderTest, VtgStoresItsFields) {
     EXPECT_EQ(context.PositionUpdates, 0u);
 }
 
-TEST_F(DecoderTest, GgaStoresItsFieldsAndTakesTheDateFromTheComputer) {
+TEST_F(DecoderTest, GgaStoresItsFieldsAndTakesTheUtcDateWithoutAnRmc) {
     ASSERT_EQ(Decode("$GPGGA,123519.50,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,2.0,0120*47"),
               DecodeResult::Decoded);
     EXPECT_EQ(state.GgaQuality, "1");
@@ -244,10 +244,68 @@ TEST_F(DecoderTest, GgaStoresItsFieldsAndTakesTheDateFromTheComputer) {
     EXPECT_EQ(state.GgaStation, "0120");
     EXPECT_EQ(state.FixTime, "12:35:19");
     EXPECT_EQ(labels.tijd, "12:35:19");
-    EXPECT_EQ(state.FixDate, "20-12-26");
-    EXPECT_EQ(labels.datum, "20-12-26");
+    EXPECT_EQ(state.FixDate, "19-12-26");
+    EXPECT_EQ(labels.datum, "19-12-26");
     EXPECT_EQ(labels.latitude, "48\u00B007.038'N");
     EXPECT_FLOAT_EQ(settings.CurLon, static_cast<float>(11 + 31.0 / 60));
+}
+
+// A GGA's date: the last RMC's since the input started, moved on across midnight, and the
+// computer's UTC date (19-12-26 here; its local date is 20-12-26) only without one.
+TEST_F(DecoderTest, GgaTakesTheDateOfTheLastRmc) {
+    auto rmc = [](const std::string& time, const std::string& date, const std::string& lat) {
+        return "$GPRMC," + time + ",A," + lat + ",N,00433.000,E,5.0,10.0," + date + ",1.0,W*00";
+    };
+    auto gga = [](const std::string& time) {
+        return "$GPGGA," + time + ",5227.000,N,00433.000,E,1,08,0.9,1.0,M,46.9,M,,*00";
+    };
+    const std::string kRestart = "restart";
+    struct Case {
+        std::vector<std::string> sentences;  // kRestart: the input starts again
+        const char* datum;                   // after the last sentence, a GGA
+    };
+    const std::vector<Case> cases{
+        {{gga("120000")}, "19-12-26"},
+        {{rmc("120000", "130626", "5227.000"), gga("120001")}, "13-06-26"},
+        {{rmc("120000", "130626", "5227.000"), gga("120001"), gga("120002")}, "13-06-26"},
+        {{rmc("120000", "130626", "5227.000"), rmc("120001", "140626", "5227.000"), gga("120001")},
+         "14-06-26"},
+        // Across midnight: the GGA of the next second, and one of the second before.
+        {{rmc("235959.50", "130626", "5227.000"), gga("000000.00")}, "14-06-26"},
+        {{rmc("000000", "140626", "5227.000"), gga("235959")}, "13-06-26"},
+        {{rmc("235959", "311226", "5227.000"), gga("000000")}, "01-01-27"},
+        {{rmc("000000", "010127", "5227.000"), gga("235959")}, "31-12-26"},
+        {{rmc("235959", "280228", "5227.000"), gga("000000")}, "29-02-28"},
+        {{rmc("235959", "280227", "5227.000"), gga("000000")}, "01-03-27"},
+        {{rmc("000000", "010328", "5227.000"), gga("235959")}, "29-02-28"},
+        // A long run of GGA alone counts its midnights.
+        {{rmc("060000", "130626", "5227.000"), gga("120000"), gga("180000"), gga("235959"),
+          gga("000001"), gga("060000"), gga("120000")},
+         "14-06-26"},
+        // A rejected RMC, or one without a date, gives no day; a GGA without a time keeps it.
+        {{rmc("120000", "130626", "5227.000"), rmc("120001", "200626", "9100.000"), gga("120001")},
+         "13-06-26"},
+        {{rmc("120000", "130626", "5227.000"), rmc("120001", "", "5227.000"), gga("120001")},
+         "13-06-26"},
+        {{rmc("120000", "320626", "5227.000"), gga("120001")}, "19-12-26"},
+        {{rmc("120000", "130626", "5227.000"), gga("")}, "13-06-26"},
+        // A new start forgets the day of the earlier input.
+        {{rmc("120000", "130626", "5227.000"), kRestart, gga("120001")}, "19-12-26"},
+    };
+    for (const Case& c : cases) {
+        context.LastFixDay.reset();
+        std::string trail;
+        for (const std::string& sentence : c.sentences) {
+            trail += sentence + " ";
+            if (sentence == kRestart) {
+                context.InputStarted();
+            } else {
+                Decode(sentence);
+            }
+        }
+        EXPECT_EQ(labels.datum, c.datum) << trail;
+        EXPECT_EQ(state.FixDate, c.datum) << trail;
+    }
 }
 
 TEST_F(DecoderTest, GgaOnlyStreamDerivesCourseAndSpeed) {

@@ -69,6 +69,9 @@ TEST(FixWatch, TextsSaySinceWhenAndWhatIsAwaited) {
               "Waiting for TCP gw:10110: next attempt at 10:00:05");
     watch.Connected();
     EXPECT_FALSE(watch.IsWaiting());
+    EXPECT_EQ(nmea::DroppedText(0), "");
+    EXPECT_EQ(nmea::DroppedText(1), "1 byte of input dropped");
+    EXPECT_EQ(nmea::DroppedText(245760), "245760 bytes of input dropped");
 }
 
 }  // namespace

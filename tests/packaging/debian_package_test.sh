@@ -19,7 +19,7 @@ deb=$(ls "$work"/out/*.deb 2>/dev/null | head -n 1)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libgdal; do
     echo "$depends" | grep -q "$package" || fail "Depends lacks $package"
 done
 
@@ -52,6 +52,11 @@ grep -q '^usage: voyagotool decode' "$work/help.err" || fail "voyagotool --help 
 "$root/usr/bin/voyagotool" decode --summary "$root/usr/share/voyago/samples/IJMUIDEN.TST" \
     >"$work/decode.out" || fail "installed voyagotool cannot decode the installed sample"
 grep -q '"result":"decoded"' "$work/decode.out" || fail "sample decode decoded nothing"
+# GDAL's runtime is among the dependencies (libgdal above) and the installed tool runs its
+# import: a PNG is no chart GDAL opens for it, which it says.
+"$root/usr/bin/voyagotool" chart import "$root/usr/share/voyago/samples/chartA-mercator.png" \
+    >"$work/import.out" 2>&1 || true
+grep -q 'File not found' "$work/import.out" || fail "installed voyagotool chart import did not run"
 
 # The manual page is the usage text: every usage line is in it.
 grep -q 'decode \[\\-\\-unit\|decode \[--unit' "$root/usr/share/man/man1/voyagotool.1" ||

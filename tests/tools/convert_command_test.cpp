@@ -122,6 +122,23 @@ TEST(Convert, RoundTripThroughGpxKeepsEverythingExactly) {
     EXPECT_EQ(waypoints::ReadRecordFile(Path("t-back.trc")).Records, Flagged(track));
 }
 
+// A track file keeps no breaks; written as GPX, the pieces its time labels show (a replay run
+// again, a leap of half an hour) are segments of their own.
+TEST(Convert, ATrackIntoGpxHasASegmentForEachPiece) {
+    std::vector<WaypointRecord> track{MakeWaypoint("13-06-26  09:30:00", {52.46f, 4.57f}),
+                                      MakeWaypoint("13-06-26  09:30:10", {52.47f, 4.57f}),
+                                      MakeWaypoint("13-06-26  09:30:00", {52.46f, 4.57f}),
+                                      MakeWaypoint("13-06-26  10:00:00", {52.6f, 4.6f})};
+    ASSERT_EQ(RunTool({"convert", MakeRecordFile("p.TRC", track), Path("p.GPX")}).status, 0);
+    const std::string gpx = Bytes(Path("p.GPX"));
+    std::size_t segments = 0;
+    for (std::size_t at = gpx.find("<trkseg>"); at != std::string::npos;
+         at = gpx.find("<trkseg>", at + 1)) {
+        ++segments;
+    }
+    EXPECT_EQ(segments, 3u) << gpx;
+}
+
 TEST(Convert, FromGpxTakesTheKindTheOutputHolds) {
     const std::string gpx =
         WriteTempFile("all.GPX",

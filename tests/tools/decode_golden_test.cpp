@@ -26,7 +26,7 @@ using tools_test::WriteTempFile;
 const std::string kCorpus = std::string(VOYAGO_TEST_DATA) + "/nmea-corpus";
 const std::string kGolden = DataPath("decode_golden.tsv");
 
-// A fixed clock: GGA and RMA take the computer's date and time.
+// A fixed clock: RMA takes the computer's date and time, a GGA before any RMC its date.
 const std::vector<std::string> kClock = {"--clock", "2026-12-20T09:05:07"};
 const std::vector<std::string> kAllOptions = {"--nmea23", "--checksum", "--skip-void", "--unit",
                                               "Km"};

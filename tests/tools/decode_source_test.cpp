@@ -192,6 +192,30 @@ TEST(DecodeSource, GpsdRelaysTheReceiverWithoutItsReports) {
     }
 }
 
+// A hostile gateway: 50 MB of random bytes, then a "$" and 50 MB more without a line end. The
+// tool reads it all, keeps no more than a sentence of the run and says how much it dropped.
+TEST(DecodeSource, AFloodWithoutLineEndsEndsWithItsBoundedBuffer) {
+    if (!Installed("socat")) {
+        GTEST_SKIP() << "socat is not installed";
+    }
+    constexpr long kPart = 50L << 20;
+    const int port = FreePort(SOCK_STREAM);
+    const std::string flood = WriteTempFile(
+        "flood.sh", "head -c " + std::to_string(kPart) + " /dev/urandom\nprintf '$'\nhead -c " +
+                        std::to_string(kPart - 1) + " /dev/zero | tr '\\0' A\nprintf '\\n'\n");
+    Helper gateway({"socat", "-U",
+                    "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork",
+                    "EXEC:sh " + flood});
+    ASSERT_TRUE(WaitFor([&] { return Listening(port); }));
+
+    auto run = RunTool({"decode", "--summary", "tcp://127.0.0.1:" + std::to_string(port)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The random part is cut into sentences at its "$", "!", CR and LF; none of its runs is
+    // anywhere near a sentence's bound, so only the long run is dropped: all of it.
+    EXPECT_EQ(run.err, "voyagotool: " + std::to_string(kPart) + " bytes of input dropped\n");
+    EXPECT_EQ(Lines(run.out).size(), 1u);
+}
+
 TEST(DecodeSource, CountStopsAFileToo) {
     std::string crlf;
     for (const std::string& line : Lines(kSample)) {

@@ -12,6 +12,7 @@
 namespace {
 
 using track::SheetInput;
+using track::SheetLine;
 using track::SheetPoint;
 using waypoints::WaypointRecord;
 
@@ -342,6 +343,39 @@ TEST(PlanSheet, SegmentsLeavingTheSheetAreSkippedButTheAnchorFollows) {
     ASSERT_EQ(plan.track.size(), 2u);
     EXPECT_NEAR(plan.track[1].from.x, plan.geometry.Centre().x + 1.2 * plan.geometry.twipsPerMinute,
                 1e-3);
+}
+
+// Each piece of the trace and the track starts without a line from the last piece's end; a
+// piece whose first point cannot be placed starts at its first point that can.
+TEST(PlanSheet, PiecesOfTheTraceAndTheTrackAreDrawnUnjoined) {
+    std::vector<WaypointRecord> points{Point(52, 4),        Point(52.01f, 4), Point(52.05f, 4),
+                                       Point(52.06f, 4),    Point(kNaN, 4),   Point(52.02f, 4.01f),
+                                       Point(52.03f, 4.01f)};
+    const std::vector<std::size_t> breaks{2, 4};
+    track::SheetContent content;
+    content.showTrack = true;
+    content.trace = points;
+    content.traceBreaks = breaks;
+    content.track = points;
+    content.trackBreaks = breaks;
+    track::SheetPlan plan = track::PlanSheet(Window({52, 4}), content);
+    // Joined, the points would give five lines; in pieces p0-p1, p2-p3 and p5-p6.
+    const SheetPoint centre = plan.geometry.Centre();
+    const double minute = plan.geometry.twipsPerMinute;
+    for (const std::vector<SheetLine>* lines : {&plan.trace, &plan.track}) {
+        ASSERT_EQ(lines->size(), 3u);
+        const SheetLine& first = (*lines)[0];
+        const SheetLine& second = (*lines)[1];
+        const SheetLine& third = (*lines)[2];
+        EXPECT_NEAR(first.from.x, centre.x, 1e-6);
+        EXPECT_NEAR(first.from.y, centre.y, 1e-6);
+        EXPECT_NEAR(second.from.x, centre.x, 1e-6);  // 52°03'N 4°E, well north of the first
+        EXPECT_LT(second.from.y, first.to.y - 2.0 * minute);
+        EXPECT_NEAR(third.from.x, centre.x + 0.6 * minute, 0.05);  // 52°01.2'N 4°00.6'E
+        EXPECT_GT(third.from.y, second.to.y + 2.0 * minute);
+    }
+    EXPECT_TRUE(plan.anchoredOnTrack);
+    EXPECT_EQ(plan.placement.Anchor(), points.back().Pos());
 }
 
 TEST(PlanSheet, BadPointsAreSkippedAndTheirNeighboursJoined) {

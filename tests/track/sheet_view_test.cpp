@@ -22,7 +22,7 @@ track::SheetView ViewAt(nav::Position fix, float scale = 10.0f) {
     input.fix = fix;
     input.sheetScale = scale;
     track::SheetView view;
-    track::TakePlan(view, track::PlanSheet(input, {}));
+    track::TakePlan(view, track::PlanSheet(input, {}), track::Track{});
     return view;
 }
 
@@ -73,6 +73,24 @@ TEST(SheetTick, WithoutAnAnchorTheFirstFixTakesTheSheetCentre) {
     ASSERT_TRUE(first.segment);  // from the anchor to itself
     EXPECT_EQ(first.segment->from, first.segment->to);
     EXPECT_EQ(view.placement.Anchor(), kFix);
+}
+
+// As on the chart: the first point of a new piece is not joined and its jump is no distance.
+TEST(SheetTick, APointStartingANewPieceIsNotJoinedNorCounted) {
+    track::SheetView view = ViewAt(kFix);
+    track::Track recorded;
+    track::SheetTrackingTick(view, Tick(kFix), recorded);
+    recorded.Break();
+    const nav::Position away{kFix.lat + 0.1f, kFix.lon};
+    const track::SheetTickResult jump = track::SheetTrackingTick(view, Tick(away), recorded);
+    ASSERT_TRUE(jump.recorded);
+    EXPECT_FALSE(jump.segment);
+    EXPECT_EQ(jump.caption, "GPS-track : 0.00Nm");
+    const track::SheetTickResult next =
+        track::SheetTrackingTick(view, Tick({away.lat + 1.0f / 60.0f, away.lon}), recorded);
+    ASSERT_TRUE(next.segment);
+    EXPECT_EQ(next.segment->from, jump.marker);
+    EXPECT_EQ(next.caption, "GPS-track : 1.00Nm");
 }
 
 TEST(SheetTick, DrawsTheSegmentRunAndAddsTheDistance) {

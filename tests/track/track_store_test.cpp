@@ -47,6 +47,22 @@ TEST(TrackStore, RecordsOnlyWithAFixWhileInputRuns) {
     EXPECT_EQ(track[0].Pos(), (nav::Position{52.5f, 0.0f}));
 }
 
+// The map windows draw a trace again when it changes: a load or an import of thousands of points
+// tells them once.
+TEST(TrackStore, EveryChangeIsToldAndAReplacementOnce) {
+    track::Track trace;
+    int told = 0;
+    nav::ChangeSubscription followed = trace.Changes().Subscribe([&] { ++told; });
+    trace.Append("", {52.0f, 4.0f});
+    EXPECT_EQ(told, 1);
+    trace.Replace(std::vector<track::TrackPoint>(
+        1000, waypoints::MakeWaypoint("", nav::Position{52.5f, 4.5f})));
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(trace.Count(), 1000u);
+    trace.Clear();
+    EXPECT_EQ(told, 3);
+}
+
 TEST(TrackStore, LabelsAreCutToTwentyFiveCharacters) {
     track::Track track;
     track.Append(track::TrackLabel("2026-06-13-long", "09:30:15.250"), {1.0f, 2.0f});
@@ -72,6 +88,94 @@ TEST(TrackStore, EachPointKeepsTheLegThatLedToIt) {
               std::vector<float>(track.LegMiles().begin(), track.LegMiles().end()));
     track.Clear();
     EXPECT_TRUE(track.LegMiles().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Three points a nautical mile apart, northwards, each labelled a second after the last.
+track::Track ThreeMiles(const char* firstTime = "09:30:00") {
+    track::Track track;
+    track.Append(track::TrackLabel("13-06-26", firstTime), {52.0f, 4.0f});
+    track.Append("13-06-26  09:30:01", {52.0f + 1.0f / 60.0f, 4.0f});
+    track.Append("13-06-26  09:30:02", {52.0f + 2.0f / 60.0f, 4.0f});
+    return track;
+}
+
+TEST(TrackPieces, AnInputRestartBreaksTheTrackAndTheJumpIsNoDistance) {
+    track::Track track = ThreeMiles();
+    EXPECT_EQ(track.PieceCount(), 1u);
+    track.Break();
+    track.Append("13-06-26  09:30:03", {52.5f, 4.0f});  // 28 miles north: a new voyage
+    track.Append("13-06-26  09:30:04", {52.5f + 1.0f / 60.0f, 4.0f});
+    EXPECT_EQ(track.PieceCount(), 2u);
+    EXPECT_EQ(std::vector<std::size_t>(track.Breaks().begin(), track.Breaks().end()),
+              std::vector<std::size_t>{3});
+    EXPECT_EQ(track.LegMiles()[3], 0.0f);
+    EXPECT_NEAR(track.DistanceRun(1.0f), 3.0f, 1e-3);
+}
+
+TEST(TrackPieces, TimeLabelsBreakTheTrackAndALoadFindsTheBreaksAgain) {
+    track::Track track = ThreeMiles();
+    track.Append("13-06-26  09:00:00", {52.5f, 4.0f});  // the replay again: time back
+    track.Append("13-06-26  09:00:01", {52.5f + 1.0f / 60.0f, 4.0f});
+    track.Append("13-06-26  09:30:00", {52.6f, 4.0f});  // a leap of half an hour
+    const std::vector<std::size_t> breaks{3, 5};
+    EXPECT_EQ(std::vector<std::size_t>(track.Breaks().begin(), track.Breaks().end()), breaks);
+    EXPECT_NEAR(track.DistanceRun(1.0f), 3.0f, 1e-3);
+
+    track::Track loaded;
+    loaded.Replace({track.Points().begin(), track.Points().end()});
+    EXPECT_EQ(std::vector<std::size_t>(loaded.Breaks().begin(), loaded.Breaks().end()), breaks);
+    EXPECT_EQ(std::vector<float>(loaded.LegMiles().begin(), loaded.LegMiles().end()),
+              std::vector<float>(track.LegMiles().begin(), track.LegMiles().end()));
+}
+
+TEST(TrackPieces, ABreakOnAnEmptyTrackOrBeforeAClearChangesNothing) {
+    track::Track track;
+    track.Break();
+    track.Append("", {52.0f, 4.0f});
+    EXPECT_EQ(track.PieceCount(), 1u);
+    track.Break();
+    track.Clear();
+    EXPECT_EQ(track.PieceCount(), 0u);
+    track = ThreeMiles();
+    EXPECT_TRUE(track.Breaks().empty());
+    // A slow recording keeps its line: two intervals of 15 minutes are no leap.
+    track.Append("13-06-26  09:45:00", {52.1f, 4.0f}, 900);
+    EXPECT_EQ(track.PieceCount(), 1u);
+}
+
+TEST(TrackPieces, EachWindowJoinsOnlyWithinThePieceItDrewLast) {
+    track::Track track = ThreeMiles();
+    track::PieceFollower chart;
+    track::PieceFollower sheet;
+    chart.Sync(track);
+    sheet.Sync(track);
+    track.Break();
+    track.Append("13-06-26  09:30:03", {52.5f, 4.0f});  // the sheet records first
+    EXPECT_FALSE(sheet.Continues(track));
+    track.Append("13-06-26  09:30:03", {52.5f, 4.0f});  // then the chart, in the same piece
+    EXPECT_FALSE(chart.Continues(track));
+    track.Append("13-06-26  09:30:04", {52.51f, 4.0f});
+    EXPECT_TRUE(sheet.Continues(track));
+    track::PieceFollower fresh;  // a window that has drawn nothing joins in the first piece
+    track::Track first;
+    first.Append("", {52.0f, 4.0f});
+    EXPECT_TRUE(fresh.Continues(first));
+}
+
+TEST(TrackPieces, PieceStartsWalkTheBreaksInOrder) {
+    const std::vector<std::size_t> breaks{2, 3, 7};
+    track::PieceStarts starts(breaks);
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < 9; ++i) {
+        if (starts.At(i)) {
+            found.push_back(i);
+        }
+    }
+    EXPECT_EQ(found, (std::vector<std::size_t>{0, 2, 3, 7}));
 }
 
 }  // namespace

@@ -80,30 +80,41 @@ TEST(RouteStore, UnreadableFileSaysFileNotFoundToo) {
 TEST(RouteStore, EmptyRouteCannotBeSavedOrActivated) {
     TempDir dir;
     RouteStore routes;
+    int told = 0;
+    nav::ChangeSubscription followed = routes.ActiveRouteChanges().Subscribe([&] { ++told; });
     Messages messages;
     EXPECT_FALSE(routes.SaveFile(dir / "r.RT", messages.Sink()));
     EXPECT_FALSE(routes.Activate(messages.Sink()));
     EXPECT_EQ(messages.texts, (std::vector<std::string>{"No route", "No route"}));
-    EXPECT_FALSE(routes.RouteChanged);
+    EXPECT_EQ(told, 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "r.RT"));
 }
 
 TEST(RouteStore, ActivateCopiesAndClearEmptiesBoth) {
     RouteStore routes;
+    // The map windows draw the active route: they hear of its changes only, once each.
+    int told = 0;
+    nav::ChangeSubscription followed = routes.ActiveRouteChanges().Subscribe([&] { ++told; });
     WaypointRecord entry = MakeWaypoint("Start", {52.0f, 4.0f});
     ASSERT_TRUE(routes.AddEntry(entry));
     ASSERT_TRUE(routes.AddEntry(entry));
+    EXPECT_EQ(told, 0);
     ASSERT_TRUE(routes.Activate({}));
-    EXPECT_TRUE(routes.RouteChanged);
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(routes.ActiveRoute(), routes.RouteList());
     // Changing the edited route afterwards leaves the active one alone.
     routes.RemoveEntry(0);
+    routes.ClearRouteList();
     EXPECT_EQ(routes.ActiveRouteCount(), 2u);
+    EXPECT_EQ(told, 1);
     routes.RouteUnsaved = true;
     routes.Clear();
     EXPECT_EQ(routes.RouteCount(), 0u);
     EXPECT_EQ(routes.ActiveRouteCount(), 0u);
     EXPECT_TRUE(routes.RouteUnsaved);
+    EXPECT_EQ(told, 2);
+    routes.Clear();  // nothing active any more: nothing to tell
+    EXPECT_EQ(told, 2);
 }
 
 struct LengthCase {

@@ -15,6 +15,7 @@
 #include "settings/app_settings.h"
 #include "track/widgets/sheet_painter.h"
 #include "ui/busy_cursor.h"
+#include "ui/change_follower.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_files.h"
 #include "waypoints/route_store.h"
@@ -48,6 +49,17 @@ TracksheetWindow::TracksheetWindow(const TracksheetState& state, ui::DialogServi
     BuildControls();
     AttachDrawingTool();
     SetUpTimers();
+    FollowStores();
+}
+
+// As the chart window: a change of the waypoints, the active route or the trace behind the sheet
+// is drawn at the next poll, once however many changed (and once the sheet is no longer
+// minimised).
+void TracksheetWindow::FollowStores() {
+    const auto redrawSoon = [this] { storesChanged_ = true; };
+    ui::FollowChanges(this, state_.waypoints.Changes(), redrawSoon);
+    ui::FollowChanges(this, state_.routes.ActiveRouteChanges(), redrawSoon);
+    ui::FollowChanges(this, state_.tracks.Trace.Changes(), redrawSoon);
 }
 
 TracksheetWindow::~TracksheetWindow() = default;
@@ -147,6 +159,7 @@ void TracksheetWindow::Redraw() {
         return;
     }
     busy_ = true;
+    storesChanged_ = false;
     timer1_.stop();
     std::string message;
     {
@@ -157,12 +170,14 @@ void TracksheetWindow::Redraw() {
         content.route = state_.routes.ActiveRoute();
         content.trace = state_.tracks.Trace.Points();
         content.track = state_.tracks.Recorded.Points();
+        content.traceBreaks = state_.tracks.Trace.Breaks();
+        content.trackBreaks = state_.tracks.Recorded.Breaks();
         content.showTrack = s.ShowSheetTrack;
         content.showGrid = s.ShowSheetGrid;
         content.showCircles = s.ShowSheetCircles;
         content.courseTrue = state_.nav.CourseTrue;
         const SheetPlan plan = PlanSheet(Input(), content);
-        TakePlan(view_, plan);
+        TakePlan(view_, plan, state_.tracks.Recorded);
         const ui::TwipMetrics& metrics = chart_->Metrics();
         chart_->SetPicture(BlankSheet(plan.geometry, metrics));
         circleFigures_.clear();
@@ -272,6 +287,9 @@ void TracksheetWindow::PollRequests() {
     Serve(r.SheetTrackToggled, [this] { Redraw(); });
     Serve(r.SheetPositionRequest, [this] { CentreOnVessel(); });
     Serve(r.SheetRefreshRequest, [this] { Redraw(); });
+    if (storesChanged_) {
+        Redraw();
+    }
     Serve(r.SheetGridToggled, [this] { DrawGrid(); });
     Serve(r.SheetCirclesToggled, [this] { DrawCircles(); });
     Serve(r.SheetDrawTrackRequest, [this] { tool_->Toggle(chart::ToolMode::Track); });

@@ -124,6 +124,7 @@ class TracksheetWindow : public ui::ChildWindow {
   private:
     void BuildControls();
     void AttachDrawingTool();
+    void FollowStores();
     void SetUpTimers();
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
@@ -147,6 +148,7 @@ class TracksheetWindow : public ui::ChildWindow {
     std::unique_ptr<chart::DrawingToolController> tool_;
     bool busy_ = false;
     bool loaded_ = false;
+    bool storesChanged_ = false;  // what the sheet shows changed since it was drawn
 };
 
 }  // namespace track

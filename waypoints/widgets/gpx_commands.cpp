@@ -52,7 +52,7 @@ void ExportGpxCommand(QWidget* parent, WaypointStore& store, const RouteStore& r
     const std::filesystem::path path = FilePath(*chosen);
     store.WaypointFileName = WaypointFileNameFor(path);
     ui::RunBusy(sink, [&](const nav::MessageSink& collect) {
-        exchange::ExportGpx(path, store, routes, recorded.Points(), collect);
+        exchange::ExportGpx(path, store, routes, recorded, collect);
     });
 }
 

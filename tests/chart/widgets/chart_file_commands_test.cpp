@@ -65,7 +65,8 @@ class ChartFileCommandsTest : public QObject {
         QCOMPARE(dialogs_.FileDialogs().size(), std::size_t{1});
         const ui::FileDialogCall& call = dialogs_.FileDialogs().front();
         QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);
-        QCOMPARE(call.request.filter, QString("Charts (*.CHT)|*.CHT"));
+        QCOMPARE(call.request.filter, QString("Charts (*.CHT *.KAP *.TIF *.TIFF *.MBTILES)|"
+                                              "*.CHT;*.KAP;*.TIF;*.TIFF;*.MBTILES"));
         QCOMPARE(call.request.defaultExtension, QString("CHT"));
         QCOMPARE(call.request.fileName, QString());
         const chart::ChartRecord& record = context_->chart.Record;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/app_context.h"
@@ -50,6 +51,7 @@ class NetworkInputTest : public QObject {
     void udpListenerTakesDatagrams();
     void gpsdRelaysTheReceiver();
     void unreachableHostIsRetriedUntilStopped();
+    void aFloodWaitsWithinTheBoundAndIsCounted();
     void settingsThatCannotWorkFail_data();
     void settingsThatCannotWorkFail();
 
@@ -219,6 +221,41 @@ void NetworkInputTest::unreachableHostIsRetriedUntilStopped() {
     Tick(*indicator->findChild<QTimer*>(QStringLiteral("fixtimer")));
     QVERIFY(inputlab->toolTip().isEmpty());
     QVERIFY(dialogs_->Messages().empty());
+}
+
+// A gateway that sends far more than one assembly tick takes: no more than the bound waits,
+// the rest is dropped, and the source's tooltip says how much.
+void NetworkInputTest::aFloodWaitsWithinTheBoundAndIsCounted() {
+    QTcpServer gateway;
+    QVERIFY(gateway.listen(QHostAddress::LocalHost, 0));
+    StartWindow("TCP", gateway.serverPort());
+    Action("c_start")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(gateway.hasPendingConnections(), 5000);
+    QTcpSocket* client = gateway.nextPendingConnection();
+    const std::size_t bound = nmea::SentenceAssembler::kMaxWaiting;
+    QByteArray flood;
+    while (static_cast<std::size_t>(flood.size()) < 5 * bound) {
+        flood += kSample;
+    }
+    client->write(flood);
+    const auto arrived = [&] {
+        return context_->assembler.CommBuffer().size() + context_->assembler.DroppedBytes();
+    };
+    std::size_t most = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((most = std::max(most, context_->assembler.CommBuffer().size()),
+                              arrived() == static_cast<std::size_t>(flood.size())),
+                             5000);
+    QCOMPARE(most, bound);
+    QCOMPARE(context_->assembler.DroppedBytes(), flood.size() - bound);
+    auto* indicator = window_->findChild<QObject*>(QStringLiteral("fixstatus"));
+    Tick(*indicator->findChild<QTimer*>(QStringLiteral("fixtimer")));
+    QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("inputlab"))->toolTip(),
+             QStringLiteral("%1 bytes of input dropped").arg(flood.size() - bound));
+    // What was kept still decodes, from its first whole sentence on.
+    context_->assembler.AssembleSentences();
+    QVERIFY(context_->counters.VTG.Received > 0);
+    QCOMPARE(context_->counters.VTG.Discarded, 0);
+    Action("c_stop")->trigger();
 }
 
 void NetworkInputTest::settingsThatCannotWorkFail_data() {

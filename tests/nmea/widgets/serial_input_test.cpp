@@ -37,6 +37,7 @@ class SerialInputTest : public QObject {
     void receivesFixThroughPseudoTerminal();
     void stopClearsThePanel();
     void captureGetsACopyWhileOn();
+    void theSerialPathObeysTheSameBound();
     void vanishedReceiverIsReportedOnceAndReopened();
     void badSettingsFail_data();
     void badSettingsFail();
@@ -199,6 +200,43 @@ void SerialInputTest::captureGetsACopyWhileOn() {
     AssembleOnce(std::strlen(kVtg) + std::strlen(kRmc));
     QCOMPARE(context_->counters.RMC.Received, 1);
     QCOMPARE(QString::fromStdString(context_->CaptureBuffer), QString::fromLatin1(kVtg));
+}
+
+// A receiver that sends far more than one assembly tick takes: no more than the bound waits,
+// in the assembly and in the all-messages copy, and what was dropped is counted.
+void SerialInputTest::theSerialPathObeysTheSameBound() {
+    if (!StartPty()) {
+        QSKIP("socat is not installed");
+    }
+    StartWindow();
+    context_->settings.Device1 = pty_->programEnd.toStdString();
+    context_->settings.RThreshold = 1;  // every byte read at once: the test waits for them
+    context_->settings.PollInterval = 1;
+    Action("c_start")->trigger();
+    TickTheAssemblyByHand();
+    context_->CaptureOn = true;
+    QVERIFY(pty_->OpenReceiver());
+    const std::size_t bound = nmea::SentenceAssembler::kMaxWaiting;
+    const QByteArray line = QByteArray(kRmc);
+    std::size_t sent = 0;
+    // In pieces the pseudo-terminal takes without blocking the test, which reads the port.
+    while (sent < 3 * bound) {
+        QByteArray piece;
+        while (piece.size() < 3000) {
+            piece += line;
+        }
+        pty_->Send(piece);
+        sent += static_cast<std::size_t>(piece.size());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            context_->assembler.CommBuffer().size() + context_->assembler.DroppedBytes() == sent,
+            5000);
+        QVERIFY(context_->assembler.CommBuffer().size() <= bound);
+        QVERIFY(context_->CaptureBuffer.size() <= bound);
+    }
+    QCOMPARE(context_->assembler.DroppedBytes(), sent - bound);
+    QCOMPARE(context_->CaptureBuffer.size(), bound);
+    context_->CaptureOn = false;
+    Action("c_stop")->trigger();
 }
 
 void SerialInputTest::vanishedReceiverIsReportedOnceAndReopened() {

@@ -77,6 +77,7 @@ class TestFileControllerTest : public QObject {
     void anEmptyRecordingGivesAnEmptyFile();
     void anEmptyFileEndsAtTheFirstTick();
     void replayFeedsOneLinePerTickAndLocksTheOtherSources();
+    void aNewReplayForgetsTheDayOfTheLastOne();
     void replayIntervalFollowsTheRate_data();
     void replayIntervalFollowsTheRate();
     void aFullDiskEndsTheRecordingWithAMessage();
@@ -321,6 +322,29 @@ void TestFileControllerTest::replayFeedsOneLinePerTickAndLocksTheOtherSources() 
     QVERIFY(Action("t_simulate")->isEnabled());
     QVERIFY(Action("c_start")->isEnabled());
     QVERIFY(harness_->dialogs.Messages().empty());
+}
+
+// A GGA takes the day of the last RMC of its own input: the next replay starts without one.
+void TestFileControllerTest::aNewReplayForgetsTheDayOfTheLastOne() {
+    WriteFile(Path("RMC.TST"),
+              "$GPRMC,120000,A,5227.000,N,00433.000,E,5.0,10.0,130626,1.0,W*00\r\n"
+              "$GPGGA,120001,5227.000,N,00433.000,E,1,08,0.9,1.0,M,46.9,M,,*00\r\n");
+    WriteFile(Path("GGA.TST"),
+              "$GPGGA,120002,5227.000,N,00433.000,E,1,08,0.9,1.0,M,46.9,M,,*00\r\n");
+    app::AppContext& context = harness_->context;
+    context.decoders.UtcTime = [] { return nmea::LocalDateTime{2027, 1, 1, 12, 0, 2}; };
+    context.settings.TestRate = 10;
+    std::vector<std::string> dates;
+    for (const char* file : {"RMC.TST", "GGA.TST"}) {
+        harness_->dialogs.QueueFile(Path(file));
+        Action("t_input")->trigger();
+        ReplayToTheEnd();
+        dates.push_back(context.nav.FixDate);
+    }
+    QCOMPARE(harness_->dialogs.MessageTexts(),
+             (QStringList{QStringLiteral(" End of testfile"), QStringLiteral(" End of testfile")}));
+    QCOMPARE(QString::fromStdString(dates[0]), QStringLiteral("13-06-26"));
+    QCOMPARE(QString::fromStdString(dates[1]), QStringLiteral("01-01-27"));
 }
 
 void TestFileControllerTest::replayIntervalFollowsTheRate_data() {

@@ -357,7 +357,8 @@ class PictureFilesTest : public QObject {
     void DialogRequestsListTheBitmapKindsFirst() {
         const ui::FileRequest open = ui::ChartPictureRequest();
         QCOMPARE(open.filter,
-                 QStringLiteral("Bitmaps|*.BMP;*.WMF;*.DIB;*.RLE;*.PNG;*.JPG;*.JPEG;*.GIF"));
+                 QStringLiteral("Bitmaps|*.BMP;*.WMF;*.DIB;*.RLE;*.PNG;*.JPG;*.JPEG;*.GIF;*.TIF;"
+                                "*.TIFF;*.KAP;*.MBTILES"));
         QCOMPARE(open.defaultExtension, QStringLiteral("BMP"));
         QCOMPARE(ui::QtNameFilters(open.filter).size(), 1);
         const ui::FileRequest save = ui::BitmapSaveRequest();

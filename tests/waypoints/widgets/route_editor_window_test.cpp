@@ -84,13 +84,17 @@ class RouteEditorWindowTest : public QObject {
 
     void ActivateNeedsARouteAndClearDropsBoth() {
         Open();
+        int activeChanges = 0;
+        nav::ChangeSubscription followed =
+            routes_.ActiveRouteChanges().Subscribe([&] { ++activeChanges; });
         Click(window_, "r_activate");
         QCOMPARE(dialogs_.MessageTexts(), QStringList{"No route"});
         QVERIFY(dialogs_.Messages().front().beep);
         Click(window_, "w_add");
+        QCOMPARE(activeChanges, 0);
         Click(window_, "r_activate");
         QCOMPARE(routes_.ActiveRouteCount(), 1u);
-        QVERIFY(routes_.RouteChanged);
+        QCOMPARE(activeChanges, 1);     // the map windows draw the new route
         QVERIFY(routes_.RouteUnsaved);  // set by "Add >>": clearing must leave it so
         Click(window_, "r_clear");
         QCOMPARE(routes_.RouteCount(), 0u);
