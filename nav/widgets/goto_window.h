@@ -127,3 +127,6 @@ class GotoWindow : public ui::ChildWindow {
 };
 
 }  // namespace nav
+
+// The steered signal's figures in a QVariant (signal spies, queued connections).
+Q_DECLARE_METATYPE(nav::GotoSteering)

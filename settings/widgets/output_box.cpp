@@ -100,12 +100,13 @@ OutputBox::OutputBox(QWidget* parent) : QGroupBox(QStringLiteral("Output"), pare
     grid->addWidget(port_, 1, 4);
     grid->addWidget(autopilot_, 2, 0, 1, 2);
     grid->addWidget(repeat_, 2, 2, 1, 3);
-    auto* note = new QLabel(QStringLiteral(
-        "Autopilot sentences: RMB, APB and XTE once a second while \"Go to waypoint\" steers. "
-        "Repeat input: every sentence received, unchanged. The TCP server listens on all "
-        "interfaces of the boat's network."));
+    autopilot_->setToolTip(
+        QStringLiteral("RMB, APB and XTE once a second while \"Go to waypoint\" steers"));
+    repeat_->setToolTip(QStringLiteral("Every sentence received, unchanged, AIS included"));
+    auto* note =
+        new QLabel(QStringLiteral("The TCP server listens on all interfaces of the "
+                                  "boat's network."));
     note->setObjectName(QStringLiteral("outputnote"));
-    note->setWordWrap(true);
     grid->addWidget(note, 3, 0, 1, 5);
     grid->setColumnStretch(2, 1);
     connect(to_, &QComboBox::currentIndexChanged, this, &OutputBox::OnChosen);

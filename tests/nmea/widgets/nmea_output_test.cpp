@@ -24,6 +24,7 @@
 #include "nmea/checksum.h"
 #include "nmea/decoders.h"
 #include "nmea/widgets/nmea_output.h"
+#include "tests/nmea/widgets/free_port.h"
 #include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
@@ -36,12 +37,6 @@ const QString kSample = QStringLiteral(VOYAGO_TEST_DATA "/../../samples/IJMUIDEN
 // Off Egmond aan Zee, where the sample voyage is bound.
 constexpr float kEgmondLat = 52.6166667f;
 constexpr float kEgmondLon = 4.55f;
-
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 QList<QByteArray> LinesOf(const QByteArray& bytes) {
     QList<QByteArray> lines = bytes.split('\n');
