@@ -129,6 +129,14 @@ std::string GpxNumber(float value) {
     return number == "-0" ? "0" : number;
 }
 
+std::string RoutesLeftOutText(std::size_t leftOut) {
+    return "The file holds " + std::to_string(leftOut + 1) + " routes; only the first was loaded";
+}
+
+std::string GpxLongitude(float lon) {
+    return GpxNumber(lon == 180.0f ? -180.0f : lon);
+}
+
 std::optional<std::string> GpxTimeFromLabel(std::string_view label) {
     std::optional<track::LabelDateTime> t = track::ReadLabelDateTime(label);
     if (!t) {

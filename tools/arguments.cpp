@@ -56,6 +56,79 @@ std::optional<double> PositiveNumber(std::string_view text) {
     return value;
 }
 
+// A whole, finite number: the --own values.
+std::optional<double> AnyNumber(std::string_view text) {
+    double value = 0.0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || problem != std::errc{} || end != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::array<double, 4>> OwnVessel(std::span<const std::string_view> args, size_t& i) {
+    std::array<double, 4> own{};
+    for (double& value : own) {
+        const std::string_view* text = OptionValue(args, i);
+        const std::optional<double> number = text ? AnyNumber(*text) : std::nullopt;
+        if (!number) {
+            return std::nullopt;
+        }
+        value = *number;
+    }
+    const bool fits = std::fabs(own[0]) <= 90.0 && std::fabs(own[1]) <= 180.0 && own[2] >= 0.0 &&
+                      own[2] < 360.0 && own[3] >= 0.0;
+    return fits ? std::optional(own) : std::nullopt;
+}
+
+std::optional<ToolArguments> ParseAis(std::span<const std::string_view> args,
+                                      ArgumentError& error) {
+    ToolArguments result;
+    result.command = Command::Ais;
+    AisArguments& ais = result.ais;
+    bool haveFile = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--count") {
+            const std::string_view* value = OptionValue(args, i);
+            const std::optional<double> n =
+                value != nullptr ? PositiveNumber(*value) : std::nullopt;
+            if (!n || *n != std::floor(*n)) {
+                return Fail(error, "--count takes a whole number of messages above 0");
+            }
+            ais.count = static_cast<long>(*n);
+        } else if (arg == "--seconds") {
+            const std::string_view* value = OptionValue(args, i);
+            const std::optional<double> n =
+                value != nullptr ? PositiveNumber(*value) : std::nullopt;
+            if (!n) {
+                return Fail(error, "--seconds takes a number of seconds above 0");
+            }
+            ais.seconds = *n;
+        } else if (arg == "--own") {
+            ais.own = OwnVessel(args, i);
+            if (!ais.own) {
+                return Fail(error,
+                            "--own takes LAT LON COG SOG: degrees, a course from 0 to 360 and "
+                            "knots");
+            }
+        } else if (arg == "--summary") {
+            ais.summary = true;
+        } else if (arg == "--help") {
+            return Fail(error, "");
+        } else if (arg.starts_with("--")) {
+            return Fail(error, "unknown option " + std::string(arg));
+        } else if (haveFile) {
+            return Fail(error, "ais reads one file");
+        } else {
+            ais.file = std::string(arg);
+            haveFile = true;
+        }
+    }
+    return result;
+}
+
 std::optional<ToolArguments> ParseDecode(std::span<const std::string_view> args,
                                          ArgumentError& error) {
     ToolArguments result;
@@ -204,6 +277,9 @@ std::optional<ToolArguments> ParseArguments(std::span<const std::string_view> ar
     if (command == "decode") {
         return ParseDecode(rest, error);
     }
+    if (command == "ais") {
+        return ParseAis(rest, error);
+    }
     if (command == "course") {
         return ParseNumbers(Command::Course, rest, 4, error);
     }
@@ -232,6 +308,8 @@ std::string_view UsageText() {
     return "usage: voyagotool decode [--unit Nm|M|Km] [--clock YYYY-MM-DDTHH:MM:SS] [--summary]\n"
            "                         [--nmea23] [--checksum] [--skip-void] [--count N]\n"
            "                         [--seconds S] [FILE|-|SOURCE]\n"
+           "       voyagotool ais [--summary] [--own LAT LON COG SOG] [--count N] [--seconds S]\n"
+           "                      [FILE|-|SOURCE]\n"
            "       voyagotool course LAT1 LON1 LAT2 LON2\n"
            "       voyagotool endpos LAT1 LON1 COURSE DISTANCE\n"
            "       voyagotool readpos [--suffix 1|2] LATD LATM LATNS LOND LONM LONWE\n"
@@ -264,6 +342,13 @@ std::string_view UsageText() {
            "  --checksum   discard sentences whose checksum is missing or wrong\n"
            "  --skip-void  discard void RMC and RMA fixes and GGA with quality 0 or empty\n"
            "  --count      stop after N sentences\n"
+           "  --seconds    stop reading a SOURCE after S seconds\n"
+           "ais      decodes the AIS sentences (!AIVDM, !AIVDO) of the same input and prints\n"
+           "         one JSON line per message with gpsd's field names\n"
+           "  --summary    print only one line of counts\n"
+           "  --own        the own vessel: adds \"cpa\" (nautical miles) and \"tcpa\"\n"
+           "               (minutes) to every position\n"
+           "  --count      stop after N messages\n"
            "  --seconds    stop reading a SOURCE after S seconds\n"
            "course   rhumb-line course and distance (nautical miles) from position 1 to 2\n"
            "endpos   end position from a start, a true course and a distance\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,15 @@ struct DecodeArguments {
     double seconds = 0.0;    // --seconds: a network source is read this long; 0: no limit
 };
 
+struct AisArguments {
+    bool summary = false;
+    std::string file = "-";
+    long count = 0;        // --count: stop after this many messages; 0: no limit
+    double seconds = 0.0;  // --seconds: a network source is read this long; 0: no limit
+    // --own LAT LON COG SOG: the own vessel, for each position's CPA and TCPA.
+    std::optional<std::array<double, 4>> own;
+};
+
 // The files of `convert`, by extension in any letter case, and what they hold.
 enum class ExchangeFormat { Wp, Rt, Trc, Swp, Rwp, Twp, Gpx };
 enum class ExchangeKind { Waypoints, Route, Track, All };
@@ -39,11 +49,23 @@ struct ConvertArguments {
     ExchangeKind kind = ExchangeKind::Waypoints;  // what is converted
 };
 
-enum class Command { Decode, Course, EndPos, ReadPos, ShowPos, WpDump, WpMake, LogDump, Convert };
+enum class Command {
+    Decode,
+    Ais,
+    Course,
+    EndPos,
+    ReadPos,
+    ShowPos,
+    WpDump,
+    WpMake,
+    LogDump,
+    Convert
+};
 
 struct ToolArguments {
     Command command = Command::Decode;
     DecodeArguments decode;
+    AisArguments ais;
     std::vector<float> numbers;      // course, endpos, showpos: the values rounded to singles
     std::vector<std::string> boxes;  // readpos: the six box texts as given
     int suffix = 0;                  // readpos: 0 (one position), 1 or 2

@@ -25,6 +25,10 @@ void RunShowPos(std::span<const float> numbers, OutputBuffer& out);
 // 0, or 1 when the input cannot be read (the reason is on standard error).
 int RunDecode(const DecodeArguments& arguments, OutputBuffer& out);
 
+// ais: one line per AIS message with gpsd's field names (or one line of counts with --summary),
+// with "cpa" and "tcpa" against --own. Returns what decode does.
+int RunAis(const AisArguments& arguments, OutputBuffer& out);
+
 // wp dump FILE: one line {"Flag", "Name", "Lat", "Lon"} per 34-byte record of a waypoint, route
 // or track file, the name as UTF-8 with its padding. Returns 1 when the file cannot be read (what
 // was read before a read error is printed), 0 otherwise; a short last record is left out and

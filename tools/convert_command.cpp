@@ -82,7 +82,11 @@ std::optional<std::string> Read(const ConvertArguments& arguments, Exchange& x) 
                 return read.Error;
             }
             x.skipped += read.Contents.Skipped;
-            exchange::ApplyGpxContents(read.Contents, x.store, x.routes, x.track, x.Sink());
+            track::Track trace;
+            exchange::ApplyGpxContents(read.Contents, x.store, x.routes, trace, x.Sink());
+            if (!trace.Empty()) {
+                x.track.assign(trace.Points().begin(), trace.Points().end());
+            }
             break;
         }
     }

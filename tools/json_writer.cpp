@@ -240,6 +240,20 @@ void JsonWriter::Number(float value) {
     EndValue();
 }
 
+void JsonWriter::Fixed(double value, int decimals) {
+    StartValue();
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+        Put(std::string_view("null"));
+    } else {
+        Need(kNumberRoom);
+        auto [end, error] = std::to_chars(buffer_ + size_, buffer_ + kBufferSize, value,
+                                          std::chars_format::fixed, decimals);
+        (void)error;
+        size_ = static_cast<std::size_t>(end - buffer_);
+    }
+    EndValue();
+}
+
 void JsonWriter::Integer(int64_t value) {
     StartValue();
     Need(kNumberRoom);

@@ -59,6 +59,8 @@ class JsonWriter {
     // The shortest text that reads back to the same single; infinities and NaN, which JSON
     // cannot hold, are written as null.
     void Number(float value);
+    // A double with `decimals` (0 to 9) places after the point; non-finite values as null.
+    void Fixed(double value, int decimals);
     void Integer(int64_t value);
     void Bool(bool value);
     void Null();

@@ -30,6 +30,8 @@ int Run(const tools::ToolArguments& arguments, tools::OutputBuffer& out) {
     switch (arguments.command) {
         case tools::Command::Decode:
             return tools::RunDecode(arguments.decode, out);
+        case tools::Command::Ais:
+            return tools::RunAis(arguments.ais, out);
         case tools::Command::Course:
             tools::RunCourse(arguments.numbers, out);
             return 0;

@@ -299,11 +299,11 @@ std::string ScaleText(float sheetScale, float distanceFactor) {
 }
 
 std::string ScalePlus(std::string_view text) {
-    return nav::PlainFloatText(static_cast<float>(nav::ValueOf(text) + 5.0));
+    return nav::PlainFloatText(static_cast<float>(nav::TypedValueOf(text) + 5.0));
 }
 
 std::string ScaleMinus(std::string_view text) {
-    double value = nav::ValueOf(text);
+    double value = nav::TypedValueOf(text);
     if (value > 5.0) {
         return nav::PlainFloatText(static_cast<float>(value - 5.0));
     }
@@ -312,8 +312,8 @@ std::string ScaleMinus(std::string_view text) {
 
 ScaleResult AcceptScale(std::string_view text, float sheetScale, float distanceFactor) {
     ScaleResult result;
-    result.text = nav::IsNumeric(text) ? std::string(text) : "0";
-    double value = nav::ValueOf(result.text);
+    result.text = nav::IsTypedNumeric(text) ? std::string(text) : "0";
+    double value = nav::TypedValueOf(result.text);
     auto scale = static_cast<float>(value / distanceFactor);
     if (!(value > 0.0) || !std::isfinite(scale) || !(scale > 0.0f)) {
         result.message = kInvalidScale;

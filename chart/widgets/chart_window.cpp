@@ -108,7 +108,7 @@ void ChartWindow::OnOpened() {
     requests.ChartPositionRequest = false;
     requests.ChartCirclesToggled = false;
     OpenChartView(view_, context_.tracks.Recorded);
-    LoadChartIntoWindow();
+    LoadChartIntoWindow(context_.chart);
     timer2_.start();
 }
 
@@ -147,9 +147,9 @@ void ChartWindow::Fail(const QString& text) {
     dialogs_.ShowMessage(this, text);
 }
 
-void ChartWindow::LoadChartIntoWindow() {
+void ChartWindow::LoadChartIntoWindow(CurrentChart chart) {
     context_.requests.ChartReloadRequest = false;
-    const CurrentChart chart = context_.chart;
+    reloadOwnChart_ = false;
     const std::filesystem::path picturePath = PicturePath(chart.FilePath, chart.Record.BitmapPath);
     const QString path = QString::fromStdString(picturePath.string());
     const ui::LoadedPicture loaded = [this, &path] {
@@ -400,7 +400,7 @@ void ChartWindow::PollRequests() {
     busy_ = true;
     auto& requests = context_.requests;
     if (requests.ChartReloadRequest) {
-        LoadChartIntoWindow();
+        LoadChartIntoWindow(reloadOwnChart_ ? view_.chart : context_.chart);
     }
     if (requests.ChartTrackToggled || requests.ChartRefreshRequest) {
         Redraw();
@@ -517,6 +517,7 @@ void ChartWindow::SaveChartBitmap() {
         Fail(*error);
         return;
     }
+    reloadOwnChart_ = true;
     context_.requests.ChartReloadRequest = true;
 }
 

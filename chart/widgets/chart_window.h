@@ -57,7 +57,7 @@ class ChartWindow : public ui::ChildWindow {
     void PollRequests();
 
     // The operations the requests start.
-    void LoadChartIntoWindow();
+    void LoadChartIntoWindow(CurrentChart chart);
     void Redraw();
     void CentreOnVessel();
     void DrawCircles();
@@ -141,6 +141,9 @@ class ChartWindow : public ui::ChildWindow {
     bool markerVisible_ = false;
     bool busy_ = false;           // a tick or a request runs (a message box may let the timers in)
     bool storesChanged_ = false;  // what the picture shows changed since it was drawn
+    // The pending reload comes from the window's own save, so it reads the window's own copy of
+    // the chart: closing the calibration window meanwhile has emptied the program's current one.
+    bool reloadOwnChart_ = false;
     DrawingToolController* tool_ = nullptr;  // a child of the window
 };
 

@@ -55,8 +55,7 @@ std::optional<std::string> WriteGpxFile(const std::filesystem::path& path,
 }
 
 bool ImportGpx(const std::filesystem::path& path, waypoints::WaypointStore& store,
-               waypoints::RouteStore& routes, std::vector<waypoints::WaypointRecord>& trace,
-               const nav::MessageSink& sink) {
+               waypoints::RouteStore& routes, track::Track& trace, const nav::MessageSink& sink) {
     GpxFileRead read = ReadGpxFile(path);
     if (read.Error) {
         nav::Report(sink, *read.Error);
@@ -66,7 +65,7 @@ bool ImportGpx(const std::filesystem::path& path, waypoints::WaypointStore& stor
 }
 
 bool ApplyGpxContents(const GpxContents& contents, waypoints::WaypointStore& store,
-                      waypoints::RouteStore& routes, std::vector<waypoints::WaypointRecord>& trace,
+                      waypoints::RouteStore& routes, track::Track& trace,
                       const nav::MessageSink& sink) {
     bool clean = true;
     if (!contents.Waypoints.empty()) {
@@ -94,7 +93,18 @@ bool ApplyGpxContents(const GpxContents& contents, waypoints::WaypointStore& sto
         routes.RouteUnsaved = true;
     }
     if (!contents.Track.empty()) {
-        trace = contents.Track;
+        trace.Clear();
+        track::PieceStarts pieces(contents.TrackBreaks);
+        for (std::size_t i = 0; i < contents.Track.size(); ++i) {
+            if (pieces.At(i) && i != 0) {
+                trace.Break();
+            }
+            trace.Append(contents.Track[i]);
+        }
+    }
+    if (contents.RoutesLeftOut != 0) {
+        nav::Report(sink, RoutesLeftOutText(contents.RoutesLeftOut));
+        clean = false;
     }
     if (contents.Skipped != 0) {
         nav::Report(sink, SkippedText(contents.Skipped));

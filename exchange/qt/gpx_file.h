@@ -32,16 +32,16 @@ std::optional<std::string> WriteGpxFile(const std::filesystem::path& path,
                                         const GpxContents& contents, std::size_t& skipped);
 
 // The import: the file's waypoints replace the store, its first route RouteList and its track
-// points the trace, each only when the file holds any of that kind, so that a file of a track
-// alone keeps the waypoints. Bad files are reported and change nothing; points off the globe and
+// points the trace (each segment a piece of its own), each only when the file holds any of that
+// kind, so that a file of a track alone keeps the waypoints. Routes after the first are
+// reported. Bad files are reported and change nothing; points off the globe and
 // entries beyond the capacity are reported. False when anything was reported.
 bool ImportGpx(const std::filesystem::path& path, waypoints::WaypointStore& store,
-               waypoints::RouteStore& routes, std::vector<waypoints::WaypointRecord>& trace,
-               const nav::MessageSink& sink);
+               waypoints::RouteStore& routes, track::Track& trace, const nav::MessageSink& sink);
 
 // The part of the import after the reading: `contents` into the stores by the rules above.
 bool ApplyGpxContents(const GpxContents& contents, waypoints::WaypointStore& store,
-                      waypoints::RouteStore& routes, std::vector<waypoints::WaypointRecord>& trace,
+                      waypoints::RouteStore& routes, track::Track& trace,
                       const nav::MessageSink& sink);
 
 // The export of the store, RouteList and the recorded track, each piece of the track as its own

@@ -52,13 +52,16 @@ class GpxReader {
         while (xml_.readNextStartElement()) {
             if (Is(u"wpt")) {
                 ReadPoint(contents.Waypoints, contents.Skipped, false);
-            } else if (Is(u"rte") && !contents.HasRoute) {
+            } else if (Is(u"rte") && contents.HasRoute) {
+                ++contents.RoutesLeftOut;
+                xml_.skipCurrentElement();
+            } else if (Is(u"rte")) {
                 contents.HasRoute = true;
                 ReadList(u"rtept", contents.Route, contents.Skipped);
             } else if (Is(u"trk")) {
                 while (xml_.readNextStartElement()) {
                     if (Is(u"trkseg")) {
-                        ReadList(u"trkpt", contents.Track, contents.Skipped);
+                        ReadSegment(contents);
                     } else {
                         xml_.skipCurrentElement();
                     }
@@ -66,6 +69,16 @@ class GpxReader {
             } else {
                 xml_.skipCurrentElement();
             }
+        }
+    }
+
+    // A <trkseg>'s points, as a piece of the track of its own: every segment of every track
+    // starts one, so that no line joins the end of one to the start of the next.
+    void ReadSegment(GpxContents& contents) {
+        const std::size_t start = contents.Track.size();
+        ReadList(u"trkpt", contents.Track, contents.Skipped);
+        if (start != 0 && contents.Track.size() > start) {
+            contents.TrackBreaks.push_back(start);
         }
     }
 
@@ -115,7 +128,7 @@ void WritePoint(QXmlStreamWriter& xml, const char* element, const waypoints::Way
                 bool withTime) {
     xml.writeStartElement(QString::fromLatin1(element));
     xml.writeAttribute(QStringLiteral("lat"), QString::fromStdString(GpxNumber(record.Lat)));
-    xml.writeAttribute(QStringLiteral("lon"), QString::fromStdString(GpxNumber(record.Lon)));
+    xml.writeAttribute(QStringLiteral("lon"), QString::fromStdString(GpxLongitude(record.Lon)));
     std::string name = record.TrimmedName();
     if (withTime) {
         if (std::optional<std::string> time = GpxTimeFromLabel(name)) {

@@ -16,7 +16,8 @@ struct GpxParse {
     std::optional<std::string> Error;
 };
 
-// Every <wpt>, the first <rte>'s <rtept>s and every <trk>/<trkseg>/<trkpt> of the document. A
+// Every <wpt>, the first <rte>'s <rtept>s and every <trk>/<trkseg>/<trkpt> of the document, each
+// segment a piece of the track (TrackBreaks); the other <rte>s are counted in RoutesLeftOut. A
 // track point's label is its <name>, or else its <time> as "dd-mm-yy  hh:mm:ss" in UTC. Points
 // without a position on the globe are counted in Skipped. Elements of other namespaces
 // (extensions) are passed over.

@@ -100,6 +100,7 @@ const std::vector<Case> cases{
     {"RootPathOfTestFile", "/f /run.tst", TestFile("/run.tst")},
     {"AbsolutePathAfterColonBlank", "/c: /tmp/charts/a.cht", Chart("/tmp/charts/a.cht")},
     {"BlankInsideValueKept", "/w my trip.wp", Waypoints("my trip.wp")},
+    {"BlankThenSlashInsidePathKept", "/w /data/my /trips/a.wp", Waypoints("/data/my /trips/a.wp")},
     {"TrackAndComm", "/t /g", Flags(true, true)},
     {"FlagsWithoutBlanks", "/g/t", Flags(true, true)},
     {"UnknownLetterEndsAtNextSlash", "/x/g", Flags(true, false)},

@@ -9,6 +9,11 @@ namespace {
 
 using chart::CalibrationForm;
 
+struct PicturePointOffset {
+    float x;
+    float y;
+};
+
 // The linear sample chart marked at its two reference pixels, 15 twips a pixel:
 // 52°40'N 4°20'E at (160, 150) and 52°24'N 4°42'E at (1040, 790).
 CalibrationForm LinearSample() {
@@ -82,6 +87,56 @@ TEST(SaveChart, ASouthernPointMarkedAboveTheOtherAsksTheQuestion) {
     EXPECT_FLOAT_EQ(result.record.Scale, -(8850.0f / 60 / 15));
     EXPECT_TRUE(result.question);
     EXPECT_FLOAT_EQ(result.dy, 2.0f * 8850.0f);
+}
+
+// The second mark may lie up to 10 twips from where the first mark and the scale put it, on
+// either axis, without the question.
+TEST(SaveChart, TheConsistencyLimitIsTenTwipsInclusive) {
+    struct Case {
+        PicturePointOffset offset;
+        float dx;
+        float dy;
+        bool question;
+    };
+    // A linear chart, one degree of latitude apart and one longitude: 900 twips down is the
+    // scale, and a mark to the side is off by as much in x. A mark above the first (the wrong
+    // way) is off by twice its height in y.
+    const std::vector<Case> cases{
+        {{10.0f, 900.0f}, -10.0f, 0.0f, false},
+        {{11.0f, 900.0f}, -11.0f, 0.0f, true},
+        {{0.0f, -5.0f}, 0.0f, 10.0f, false},
+        {{0.0f, -5.5f}, 0.0f, 11.0f, true},
+    };
+    for (const Case& c : cases) {
+        chart::CalibrationMarks marks;
+        marks.mark1 = {1000.0f, 1000.0f};
+        marks.mark2 = {1000.0f + c.offset.x, 1000.0f + c.offset.y};
+        marks.position1 = {51.0f, 3.0f};
+        marks.position2 = {50.0f, 3.0f};
+        marks.linear = true;
+        chart::MarksResult result = chart::CalibrateMarks(marks);
+        ASSERT_TRUE(result.ok());
+        EXPECT_NEAR(result.dx, c.dx, 1e-3f) << c.offset.x << " " << c.offset.y;
+        EXPECT_NEAR(result.dy, c.dy, 1e-3f) << c.offset.x << " " << c.offset.y;
+        EXPECT_EQ(result.question, c.question) << c.offset.x << " " << c.offset.y;
+    }
+}
+
+// A screen whose pixels are not square: each reference coordinate is divided by its own
+// axis's twips.
+TEST(SaveChart, ReferencePixelsUseEachAxissOwnTwips) {
+    chart::CalibrationMarks marks;
+    marks.mark1 = {1500.0f, 1200.0f};
+    marks.mark2 = {1500.0f, 1200.0f + 60 * 24};
+    marks.position1 = {51.0f, 3.0f};
+    marks.position2 = {50.0f, 3.0f};
+    marks.linear = true;
+    marks.twipsPerPixelX = 15.0f;
+    marks.twipsPerPixelY = 12.0f;
+    chart::MarksResult result = chart::CalibrateMarks(marks);
+    ASSERT_TRUE(result.ok());
+    EXPECT_FLOAT_EQ(result.record.RefX, 100.0f);
+    EXPECT_FLOAT_EQ(result.record.RefY, 100.0f);
 }
 
 TEST(SaveChart, AcrossTheDateLineTheEastWestCheckHolds) {

@@ -107,6 +107,7 @@ TEST(ChartRecord, RefusesUnsoundFiles) {
         {"path cut short", LinearBytes().substr(0, 47 + 16)},
         {"path of 82", WithPathLength(82, 82)},
         {"path of 65535", WithPathLength(65535, 100)},
+        {"path of 256 + 17, 17 bytes there", WithPathLength(256 + 17, 17)},
         {"RefLat NaN", WithSingle(25, nan)},
         {"RefLon infinite", WithSingle(29, -inf)},
         {"RefX NaN", WithSingle(33, nan)},

@@ -139,6 +139,8 @@ const std::vector<DirectionCase> kDirectionCases{
      " 211.9°M / 211.9°T / 130.9Km / 7:04h "},
     {"speed over ground without a vessel speed", ToolMode::Track, With(0, "Nm", 1, 0, 7.5f),
      " 211.9°M / 211.9°T / 70.7Nm / 9:25h "},
+    {"the vessel speed before the speed over ground", ToolMode::Track, With(0, "Nm", 1, 5, 7.5f),
+     " 211.9°M / 211.9°T / 70.7Nm / 14:08h "},
     {"no speed: no time", ToolMode::Track, With(0, "Nm", 1, 0, 0), " 211.9°M / 211.9°T / 70.7Nm"},
     {"a negative speed: no time", ToolMode::Track, With(0, "Nm", 1, -5, 0),
      " 211.9°M / 211.9°T / 70.7Nm"},

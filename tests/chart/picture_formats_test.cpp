@@ -38,6 +38,7 @@ TEST(SniffPicture, TellsEachLayoutByItsFirstBytes) {
         {"png", Text("\x89PNG\r\n\x1a\n...."), PictureKind::Png},
         {"jpeg", Text("\xFF\xD8\xFF\xE0"), PictureKind::Jpeg},
         {"gif", Text("GIF89a"), PictureKind::Gif},
+        {"gif of 1987", Text("GIF87a"), PictureKind::Gif},
         {"tiff, little-endian", Text(std::string("II*\0\x08\0\0\0", 8)), PictureKind::Tiff},
         {"tiff, big-endian", Text(std::string("MM\0*\0\0\0\x08", 8)), PictureKind::Tiff},
         {"bigtiff", Text(std::string("II+\0\x08\0\0\0", 8)), PictureKind::Tiff},
@@ -117,6 +118,19 @@ TEST(ReadDibHeader, PlacesThePixelsAfterHeaderAndPalette) {
     EXPECT_EQ(header->compression, 1u);
     EXPECT_EQ(header->paletteEntries, 4u);
     EXPECT_EQ(header->pixelOffset, 40u + 16u);
+}
+
+// The later info headers (with masks, alpha, colour space) are longer; the pixels follow them.
+TEST(ReadDibHeader, LongerInfoHeadersPlaceThePixelsAfterThem) {
+    for (std::uint8_t size : {52, 56, 64, 108, 124}) {
+        ByteVector dib = chart_test::Dib(chart_test::Rgb24Picture());
+        dib[0] = size;
+        dib.insert(dib.begin() + 40, size - 40, 0);
+        auto header = chart::ReadDibHeader(dib);
+        ASSERT_TRUE(header) << int{size};
+        EXPECT_EQ(header->width, chart_test::Rgb24Picture().width) << int{size};
+        EXPECT_EQ(header->pixelOffset, std::uint32_t{size}) << int{size};
+    }
 }
 
 TEST(ReadDibHeader, AFullPaletteIsTakenWhenTheHeaderCountsNone) {

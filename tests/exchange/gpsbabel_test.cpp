@@ -147,8 +147,9 @@ TEST(GpsBabel, ItsGpxOfTheSampleVoyageImportsIntoTheSamePoints) {
 
     waypoints::WaypointStore store;
     waypoints::RouteStore routes;
-    std::vector<WaypointRecord> trace;
-    ASSERT_TRUE(exchange::ImportGpx(gpx, store, routes, trace, {}));
+    track::Track imported;
+    ASSERT_TRUE(exchange::ImportGpx(gpx, store, routes, imported, {}));
+    const std::vector<WaypointRecord> trace(imported.Points().begin(), imported.Points().end());
     std::vector<CsvPoint> babel = BabelRead(gpx, "-t");
     ASSERT_GT(babel.size(), 100u);
     ExpectSamePoints(babel, trace, false, false);

@@ -21,10 +21,14 @@ struct Messages {
     }
 };
 
+std::vector<WaypointRecord> Points(const track::Track& track) {
+    return {track.Points().begin(), track.Points().end()};
+}
+
 struct Stores {
     waypoints::WaypointStore store;
     waypoints::RouteStore routes;
-    std::vector<WaypointRecord> trace{MakeWaypoint("old trace", {7, 8})};
+    track::Track trace = TrackOf({MakeWaypoint("old trace", {7, 8})});
     Stores() {
         store.Append(MakeWaypoint("old waypoint", {1, 2}));
         routes.AddEntry(MakeWaypoint("old entry", {3, 4}));
@@ -47,7 +51,7 @@ TEST(GpxFile, BadInputChangesNothing) {
     Stores fresh;
     EXPECT_EQ(s.store.Waypoints(), fresh.store.Waypoints());
     EXPECT_EQ(s.routes.RouteList(), fresh.routes.RouteList());
-    EXPECT_EQ(s.trace, fresh.trace);
+    EXPECT_EQ(Points(s.trace), Points(fresh.trace));
     EXPECT_FALSE(s.store.WaypointsUnsaved);
     EXPECT_FALSE(s.routes.RouteUnsaved);
 }
@@ -61,11 +65,11 @@ TEST(GpxFile, ExportThenImportReplacesEachKindTheFileHolds) {
 
     waypoints::WaypointStore store;
     waypoints::RouteStore routes;
-    std::vector<WaypointRecord> trace;
+    track::Track trace;
     ASSERT_TRUE(exchange::ImportGpx(dir / "all.GPX", store, routes, trace, {}));
     EXPECT_EQ(store.Waypoints(), out.store.Waypoints());
     EXPECT_EQ(routes.RouteList(), out.routes.RouteList());
-    EXPECT_EQ(trace, track);
+    EXPECT_EQ(Points(trace), track);
     EXPECT_TRUE(store.WaypointsUnsaved);
     EXPECT_TRUE(routes.RouteUnsaved);
 
@@ -77,7 +81,34 @@ TEST(GpxFile, ExportThenImportReplacesEachKindTheFileHolds) {
     ASSERT_TRUE(exchange::ImportGpx(dir / "track.GPX", kept.store, kept.routes, kept.trace, {}));
     EXPECT_EQ(kept.store.Waypoints(), Stores().store.Waypoints());
     EXPECT_EQ(kept.routes.RouteList(), Stores().routes.RouteList());
-    EXPECT_EQ(kept.trace, track);
+    EXPECT_EQ(Points(kept.trace), track);
+}
+
+// Every segment of every track is a piece of the trace of its own, so that no line joins them;
+// the routes after the first are said to be left out.
+TEST(GpxFile, TrackSegmentsStayApartAndLeftOutRoutesAreSaid) {
+    TempDir dir;
+    WriteBytes(dir / "pieces.GPX", R"(<gpx xmlns="http://www.topografix.com/GPX/1/1">
+  <rte><rtept lat="1" lon="2"><name>first</name></rtept></rte>
+  <rte><rtept lat="3" lon="4"/></rte>
+  <rte/>
+  <trk><trkseg><trkpt lat="10" lon="11"/><trkpt lat="10" lon="12"/></trkseg>
+       <trkseg/>
+       <trkseg><trkpt lat="11" lon="11"/></trkseg></trk>
+  <trk><trkseg><trkpt lat="12" lon="11"/><trkpt lat="12" lon="12"/></trkseg></trk>
+</gpx>)");
+    Stores s;
+    Messages messages;
+    EXPECT_FALSE(
+        exchange::ImportGpx(dir / "pieces.GPX", s.store, s.routes, s.trace, messages.Sink()));
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{"The file holds 3 routes; only the first was loaded"});
+    ASSERT_EQ(s.routes.RouteList().size(), 1u);
+    EXPECT_EQ(s.routes.RouteList()[0].TrimmedName(), "first");
+    ASSERT_EQ(s.trace.Count(), 5u);
+    EXPECT_EQ(std::vector<std::size_t>(s.trace.Breaks().begin(), s.trace.Breaks().end()),
+              (std::vector<std::size_t>{2, 3}));
+    EXPECT_EQ(s.trace.LegMiles()[2], 0.0f);  // no distance run from one piece to the next
 }
 
 TEST(GpxFile, SkippedAndExcessPointsAreReported) {

@@ -62,6 +62,18 @@ TEST(GpxRules, NumbersArePlainDecimalsThatReadBackToTheSameSingle) {
     }
 }
 
+TEST(GpxRules, LongitudeOf180EastIsWrittenAsMinus180) {
+    struct Case {
+        float lon;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {180.0f, "-180"}, {-180.0f, "-180"}, {179.99998f, "179.99998"}, {4.25f, "4.25"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(exchange::GpxLongitude(c.lon), c.text) << c.lon;
+    }
+}
+
 TEST(GpxRules, PointNamesBecomeWindows1252CutTo25) {
     auto point = exchange::GpxPoint("1", "2", "  Ærø – 😀 €  ");
     ASSERT_TRUE(point);

@@ -25,7 +25,7 @@ const char* const kGpx11 = R"(<?xml version="1.0" encoding="UTF-8"?>
   <wpt lat="52.5" lon="-4.25"><ele>3</ele><name>Café</name>
     <extensions><x:name>Ignored</x:name></extensions></wpt>
   <wpt lat="91" lon="0"><name>Off the globe</name></wpt>
-  <wpt lat="1.5" lon="2.5"/>
+  <wpt lat="1.5" lon="2.5"><time>2026-06-13T09:30:15Z</time></wpt>
   <rte><name>First</name><rtept lat="1" lon="2"><name>R1</name></rtept>
        <rtept lat="3" lon="4"><name>R2</name></rtept></rte>
   <rte><rtept lat="5" lon="6"><name>Second route</name></rtept></rte>
@@ -38,7 +38,7 @@ const char* const kGpx11 = R"(<?xml version="1.0" encoding="UTF-8"?>
 </gpx>
 )";
 
-TEST(GpxXml, ReadsWaypointsTheFirstRouteAndEveryTrackPoint) {
+TEST(GpxXml, ReadsWaypointsTheFirstRouteAndEveryTrackPointBySegment) {
     exchange::GpxParse parse = exchange::ParseGpx(kGpx11);
     ASSERT_FALSE(parse.Error) << *parse.Error;
     const exchange::GpxContents& c = parse.Contents;
@@ -49,6 +49,8 @@ TEST(GpxXml, ReadsWaypointsTheFirstRouteAndEveryTrackPoint) {
     EXPECT_EQ(c.Route[1].Pos(), (nav::Position{3.0f, 4.0f}));
     EXPECT_EQ(Names(c.Track), (std::vector<std::string>{"13-06-26  09:30:15", "own label", ""}));
     EXPECT_EQ(c.Track[2].Pos(), (nav::Position{14.0f, 15.0f}));
+    EXPECT_EQ(c.TrackBreaks, (std::vector<std::size_t>{1, 2}));  // each segment its own piece
+    EXPECT_EQ(c.RoutesLeftOut, 1u);
     EXPECT_EQ(c.Skipped, 2u);
 }
 
@@ -105,6 +107,37 @@ TEST(GpxXml, WrittenDocumentReadsBackExactly) {
     EXPECT_EQ(parse.Contents.Waypoints, contents.Waypoints);
     EXPECT_EQ(parse.Contents.Route, contents.Route);
     EXPECT_EQ(parse.Contents.Track, contents.Track);
+}
+
+// The order of the elements in a point (time before name) is the schema's; a strict reader
+// refuses another.
+TEST(GpxXml, WrittenDocumentHasTheSchemasOrder) {
+    exchange::GpxContents contents;
+    contents.Waypoints = {MakeWaypoint("Dateline", {-16.5f, 180.0f})};
+    contents.Route = {MakeWaypoint("R1", {1.5f, -2.25f})};
+    contents.Track = {MakeWaypoint("19-12-96  14:03:27", {52.1f, 4.2f})};
+    std::size_t skipped = 0;
+    EXPECT_EQ(exchange::GpxDocument(contents, skipped),
+              R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx xmlns="http://www.topografix.com/GPX/1/1" version="1.1" creator="VOYAGO">
+  <wpt lat="-16.5" lon="-180">
+    <name>Dateline</name>
+  </wpt>
+  <rte>
+    <rtept lat="1.5" lon="-2.25">
+      <name>R1</name>
+    </rtept>
+  </rte>
+  <trk>
+    <trkseg>
+      <trkpt lat="52.1" lon="4.2">
+        <time>1996-12-19T14:03:27Z</time>
+        <name>19-12-96  14:03:27</name>
+      </trkpt>
+    </trkseg>
+  </trk>
+</gpx>
+)");
 }
 
 // Each piece of the track is its own <trkseg>; a piece left without a writable point writes no

@@ -83,7 +83,11 @@ TEST_F(DecoderTest, OtherTypesAreIgnoredAndNotCounted) {
           "$PGRMC,A,218.8,100,6378137.000,"
           "298.257223563,0.0,0.0,0.0,A,3,1,1,4,30*6C",
           "!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*23",
-          "!GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"}) {
+          "!GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+          // Types whose letters share bits with RMC and GGA, each with their fields.
+          "$GPWNC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+          "$GNGFA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
+          "$GPRMX,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"}) {
         EXPECT_EQ(Decode(sentence), DecodeResult::Ignored) << sentence;
     }
     EXPECT_EQ(counters.RMC.Received + counters.GGA.Received + counters.VTG.Received +

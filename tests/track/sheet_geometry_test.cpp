@@ -314,6 +314,24 @@ TEST(PlanSheet, AFixAnchorsEverythingAtTheCentre) {
     EXPECT_TRUE(plan.grid.xs.empty());
 }
 
+// A waypoint is drawn only where its name, 60 twips to its right, still starts on the sheet.
+TEST(PlanSheet, AWaypointNeedsRoomForItsNameAtTheRightEdge) {
+    const SheetInput window = Window({52, 4});
+    const track::SheetPlan empty = track::PlanSheet(window, {});
+    const double y = empty.geometry.Centre().y;
+    const double edge = empty.geometry.width - track::kWaypointNameOffset;
+    std::vector<WaypointRecord> waypoints;
+    for (double x : {edge - 0.5, edge + 0.5}) {
+        waypoints.push_back(waypoints::MakeWaypoint("", *empty.placement.PositionAt({x, y})));
+    }
+    track::SheetContent content;
+    content.waypoints = waypoints;
+    const track::SheetPlan plan = track::PlanSheet(window, content);
+    ASSERT_EQ(plan.waypoints.size(), 1u);
+    EXPECT_EQ(plan.waypoints[0].index, 0u);
+    EXPECT_NEAR(plan.waypoints[0].centre.x, edge - 0.5, 0.1);
+}
+
 TEST(PlanSheet, HiddenTracksMoveTheAnchorButDrawNothingWhileTheRouteAlwaysShows) {
     std::vector<WaypointRecord> route{Point(52, 4), Point(52.01f, 4)};
     std::vector<WaypointRecord> track{Point(52.01f, 4), Point(52.02f, 4.01f)};
@@ -473,6 +491,10 @@ const std::vector<ScaleCase> kScaleCases{
     {"23.02", 10, 1.15078f, true, "23.02", true, 23.02f / 1.15078f},
     {"18.52", 5, 1.852f, true, "18.52", true, 10},
     {"0.5", 10, 1, true, "0.5", true, 0.5f},
+    // A decimal comma, as every typed box takes one.
+    {"12,5", 10, 1, true, "12,5", true, 12.5f},
+    {"10,00", 10, 1, true, "10,00", false, 10},
+    {"1,2,5", 10, 1, false, "0", false, 0},
     {"0", 10, 1, false, "0", false, 0},
     {"abc", 10, 1, false, "0", false, 0},
     {"", 10, 1, false, "0", false, 0},
@@ -490,6 +512,8 @@ TEST(ScaleDialog, OpeningTextAndTheStepButtons) {
     EXPECT_EQ(track::ScalePlus("10.00"), "15");
     EXPECT_EQ(track::ScalePlus("abc"), "5");
     EXPECT_EQ(track::ScalePlus("11.51"), "16.51");
+    EXPECT_EQ(track::ScalePlus("12,5"), "17.5");
+    EXPECT_EQ(track::ScaleMinus("12,5"), "7.5");
     EXPECT_EQ(track::ScaleMinus("5"), "5");
     EXPECT_EQ(track::ScaleMinus("5.00"), "5.00");
     EXPECT_EQ(track::ScaleMinus("7"), "2");

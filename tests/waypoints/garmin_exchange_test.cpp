@@ -5,10 +5,13 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <iostream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/nav/comma_locale.h"
 #include "tests/waypoints/temp_dir.h"
 
 namespace {
@@ -114,16 +117,19 @@ TEST(GarminExport, TheClockIsReadForEachLine) {
 }
 
 TEST(GarminExport, CommaLocaleStillWritesPoints) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "nl_NL.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    }
     TempDir dir;
     waypoints::WaypointStore store = SampleStore();
-    bool exported = waypoints::ExportSwp(dir / "c.SWP", store, ExistingFile::Overwrite, kClock, {});
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    bool exported = false;
+    {
+        CommaLocale comma;
+        std::ostringstream cpp;
+        cpp << 1.5;
+        ASSERT_EQ(cpp.str(), "1,5");
+        if (!comma.CLibrary()) {
+            std::cout << "the C library's numbers keep their point: no locale sources\n";
+        }
+        exported = waypoints::ExportSwp(dir / "c.SWP", store, ExistingFile::Overwrite, kClock, {});
+    }
     ASSERT_TRUE(exported);
     EXPECT_EQ(ReadBytes(dir / "c.SWP"), Golden("garmin_export.SWP"));
 }

@@ -132,6 +132,7 @@ class ChartWindowTest : public QObject {
     void followVesselScrollsBeforeTheEdge();
     void saveChartWritesThePictureAsDrawn();
     void failedSaveSaysWhyAndReloadsNothing();
+    void saveAfterCalibratingReloadsTheWindowsOwnChart();
     void timersWaitWhileARequestShowsAMessage();
     void cancelTrackingNoKeepsTheWindowOpen();
     void pointerReadOutShowsThePositionGeoToChartPutThere();
@@ -600,6 +601,32 @@ void ChartWindowTest::saveChartWritesThePictureAsDrawn() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), before);
     QVERIFY(!context_->requests.ChartReloadRequest);
+}
+
+// Closing the calibration window empties the program's current chart; the chart window's own
+// save then reloads the chart it shows, with its track, and asks for nothing.
+void ChartWindowTest::saveAfterCalibratingReloadsTheWindowsOwnChart() {
+    WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const nav::Position a{52.47f, 4.53f};
+    const nav::Position b{52.50f, 4.50f};
+    Fix(a);
+    TrackTick();
+    Fix(b);
+    TrackTick();
+    Item("ch_calibrate")->trigger();
+    auto* calibration = qobject_cast<ui::ChildWindow*>(
+        ui::FindMdiWindow(*window_->MdiArea(), QStringLiteral("gpscalib")));
+    QVERIFY(calibration != nullptr);
+    calibration->CloseWindow();
+    QVERIFY(context_->chart.Record.BitmapPath.empty());
+    dialogs_->QueueFile(dir_->filePath(QStringLiteral("DRAWN.BMP")));
+    Item("ch_save")->trigger();
+    Poll();
+    QVERIFY(!context_->requests.ChartReloadRequest);
+    QCOMPARE(dialogs_->MessageTexts(), QStringList());
+    QCOMPARE(Chart()->Picture().ShownSize(), QSize(1200, 900));
+    QVERIFY(RedNear(Base(), (Pixel(a) + Pixel(b)) / 2));
 }
 
 void ChartWindowTest::failedSaveSaysWhyAndReloadsNothing() {

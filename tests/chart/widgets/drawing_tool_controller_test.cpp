@@ -123,6 +123,12 @@ class DrawingToolControllerTest : public QObject {
         // `voyagotool course 52.058333 3.933333 51.908333 4.116667`: 143.03°, 11.265 Nm; the
         // variation of 2° W makes 145.0°M, and 6 knots 1 hour 53 minutes.
         QCOMPARE(on.direction.text(), QString::fromUtf8(" 145.0°M / 143.0°T / 11.3Nm / 1:53h "));
+        // Without a variation of its own the receiver's is taken.
+        on.settings.UserVariation = 0.0f;
+        on.nav.GpsVariation = -2.0f;
+        on.Move(end + QPoint(1, 0));
+        on.Move(end);
+        QCOMPARE(on.direction.text(), QString::fromUtf8(" 145.0°M / 143.0°T / 11.3Nm / 1:53h "));
         QCOMPARE(on.tool->Tool().Vertices().size(), std::size_t{1});
         // The rubber band from the pointer to the start, in exclusive-or yellow.
         QCOMPARE(on.view.FigureCount(), 1);

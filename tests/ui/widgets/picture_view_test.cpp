@@ -72,6 +72,33 @@ QImage XorInto(QImage base, const QImage& mask, QColor colour) {
     return base;
 }
 
+// The areas of the paint events a widget gets, as the view asks for them.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* target) { target->installEventFilter(this); }
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Whether `region` holds every pixel of the mask that lies in `visible`.
+bool Covers(const QRegion& region, const QImage& mask, const QRect& visible) {
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            if (mask.pixel(x, y) == qRgb(255, 255, 255) && !region.contains(QPoint(x, y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void SendWheel(QWidget* target, QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = {}) {
     QWheelEvent event(QPointF(at), target->mapToGlobal(QPointF(at)), QPoint(), angle, Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
@@ -164,6 +191,37 @@ class PictureViewTest : public QObject {
         QVERIFY(Grab(view).pixel(100, 90) != Pattern(400, 300).pixel(100, 90));
     }
 
+    // The screen shows a figure once it is added, no longer where it was once it is moved or
+    // removed, and with the whole width of its pen.
+    void RepaintsWhereAFigureIsAndWas() {
+        ui::PictureView view;
+        SetUp(view);
+        PaintRecorder recorder(view.viewport());
+        QTest::qWait(20);
+        const QRect visible(0, 0, 200, 150);
+        ui::OverlayFigure first = ui::OverlayFigure::Rectangle({20, 20}, {60, 50}, kYellow);
+        first.width = 9;
+        ui::OverlayFigure moved = ui::OverlayFigure::Circle({140, 100}, 30, kYellow);
+        moved.width = 9;
+
+        recorder.painted = {};
+        const ui::FigureId id = view.AddFigure(first);
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.painted.isEmpty(), 2000);
+        QVERIFY(Covers(recorder.painted, Mask(first, {400, 300}), visible));
+        QVERIFY(!recorder.painted.contains(QPoint(190, 10)));
+
+        recorder.painted = {};
+        QVERIFY(view.ReplaceFigure(id, moved));
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.painted.isEmpty(), 2000);
+        QVERIFY(Covers(recorder.painted, Mask(first, {400, 300}), visible));
+        QVERIFY(Covers(recorder.painted, Mask(moved, {400, 300}), visible));
+
+        recorder.painted = {};
+        QVERIFY(view.RemoveFigure(id));
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.painted.isEmpty(), 2000);
+        QVERIFY(Covers(recorder.painted, Mask(moved, {400, 300}), visible));
+    }
+
     void PaintsTheExposedPartAtEachScrollPosition() {
         ui::PictureView view;
         SetUp(view, {32767, 180});
@@ -249,11 +307,16 @@ class PictureViewTest : public QObject {
         QSignalSpy pressed(&view, &ui::PictureView::pressed);
         QSignalSpy released(&view, &ui::PictureView::released);
         QSignalSpy moved(&view, &ui::PictureView::moved);
-        SendMouse(view.viewport(), QEvent::MouseButtonPress, {60, 20}, Qt::LeftButton,
-                  Qt::LeftButton);
-        SendMouse(view.viewport(), QEvent::MouseMove, {70, 20}, Qt::NoButton, Qt::LeftButton);
-        SendMouse(view.viewport(), QEvent::MouseButtonRelease, {10, 20}, Qt::LeftButton,
-                  Qt::NoButton);
+        // Beside it, and exactly at its width and at its height: the picture's pixels are
+        // 0 to 49 and 0 to 39.
+        for (const QPoint at : {QPoint(60, 20), QPoint(50, 20), QPoint(20, 40)}) {
+            SendMouse(view.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton,
+                      Qt::LeftButton);
+            SendMouse(view.viewport(), QEvent::MouseMove, at + QPoint(10, 0), Qt::NoButton,
+                      Qt::LeftButton);
+            SendMouse(view.viewport(), QEvent::MouseButtonRelease, {10, 20}, Qt::LeftButton,
+                      Qt::NoButton);
+        }
         QCOMPARE(pressed.count(), 0);
         QCOMPARE(moved.count(), 0);
         QCOMPARE(released.count(), 0);
@@ -342,6 +405,14 @@ class PictureViewTest : public QObject {
         QVERIFY(view.ZoomAbout(0.5, {150, 100}, {60, 50}));
         QCOMPARE(view.ShownSize(), QSize(200, 150));
         QCOMPARE(view.ScrollPixels(), QPoint(0, 0));
+
+        // Narrow and tall: the width rounds to another factor than the height does, and the
+        // spot stays put in y by the height's.
+        ui::PictureView tall;
+        SetUp(tall, {333, 3000});
+        QVERIFY(tall.ZoomAbout(1.5, {100, 2000}, {60, 50}));
+        QCOMPARE(tall.ShownSize(), QSize(500, 4500));
+        QCOMPARE(tall.ScrollPixels(), QPoint(qRound(100 * 500 / 333.0 - 60), 2950));
     }
 
     void ActualSizeSharesThePictureAndAZoomBackReusesItsCopy() {

@@ -76,7 +76,10 @@ void GarminGpxCommandsTest::importReplacesEveryKindTheFileHolds() {
     QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);
     QCOMPARE(call.request.filter, QString("GPX files (*.GPX)|*.GPX"));
     QCOMPARE(call.request.defaultExtension, QString("GPX"));
-    QVERIFY(x_.h->dialogs.Messages().empty());
+    // The second route is left out, and said to be.
+    QCOMPARE(x_.h->dialogs.MessageTexts(),
+             QStringList{QStringLiteral("The file holds 2 routes; only the first was loaded")});
+    x_.h->dialogs.Clear();
     QCOMPARE(Names(x_.h->context.waypoints.Waypoints()), QStringList{"Harbour"});
     QCOMPARE(x_.h->context.waypoints.At(0).Pos(), (nav::Position{52.5f, 4.25f}));
     QCOMPARE(Names(x_.h->context.routes.RouteList()), (QStringList{"R1", "R2"}));
@@ -84,7 +87,9 @@ void GarminGpxCommandsTest::importReplacesEveryKindTheFileHolds() {
     QCOMPARE(trace.Count(), std::size_t{2});
     QCOMPARE(trace[0].Pos(), (nav::Position{51.0f, 3.0f}));
     QCOMPARE(trace[1].Pos(), (nav::Position{51.5f, 3.5f}));
-    QVERIFY(trace.DistanceRun(1.0f) > 0.0f);
+    // Two segments: two pieces, with no line and no distance run between them.
+    QCOMPARE(trace.PieceCount(), std::size_t{2});
+    QCOMPARE(trace.DistanceRun(1.0f), 0.0f);
     QVERIFY(x_.h->context.waypoints.WaypointsUnsaved);
     QVERIFY(x_.h->context.routes.RouteUnsaved);
     QCOMPARE(x_.waypointNotes, 1);
