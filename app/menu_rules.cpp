@@ -65,6 +65,7 @@ constexpr ToggleRule toggleRules[] = {
     {"t_grid", &RequestFlags::SheetGridToggled},
     {"t_circles", &RequestFlags::SheetCirclesToggled},
     {"ch_follow", nullptr},
+    {"t_follow", nullptr},
 };
 
 // A command raising `chart`, or `sheet` instead when the popup menu was opened by the tracksheet.

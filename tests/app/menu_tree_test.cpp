@@ -30,7 +30,7 @@ TEST(MenuTree, NamesAreUniqueAndNotEmpty) {
         EXPECT_FALSE(entry.name.empty()) << entry.caption;
         EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
     });
-    EXPECT_EQ(count, 110);  // 9 bar menus, the popup menu and their 100 entries
+    EXPECT_EQ(count, 112);  // 9 bar menus, the popup menu and their 102 entries
 }
 
 TEST(MenuTree, BarMenusInOrder) {
@@ -70,7 +70,7 @@ TEST(MenuTree, EveryItemInMenuOrder) {
         {"m_log", {"l_start", "l_stop", "l_show", "l_text"}},
         {"m_track",
          {"t_start", "line_16", "t_tracking", "t_grid", "t_circles", "line_13", "t_scale",
-          "line_14", "t_trace", "t_position", "t_refresh"}},
+          "line_14", "t_trace", "t_position", "t_refresh", "line_25", "t_follow"}},
         {"m_waypoints",
          {"w_waypoints", "wp_wshow", "w_mark", "w_goto", "line_18", "w_route", "wp_rshow",
           "line_19", "w_calc"}},
@@ -140,7 +140,7 @@ TEST(MenuTree, SeparatorsAreDashesWithoutShortcutOrHelp) {
             EXPECT_FALSE(entry.IsMenu());
         }
     });
-    EXPECT_EQ(separators, 22);
+    EXPECT_EQ(separators, 23);
 }
 
 TEST(MenuTree, ShortcutsAreUnique) {
@@ -181,11 +181,13 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
         {"t_grid", &settings::AppSettings::ShowSheetGrid},
         {"t_circles", &settings::AppSettings::ShowSheetCircles},
         {"ch_follow", &settings::AppSettings::FollowVessel},
+        {"t_follow", &settings::AppSettings::FollowSheetVessel},
     };
     for (const Case& c : cases) {
         const app::MenuItemSpec& entry = *app::FindMenuItem(c.item);
         EXPECT_TRUE(entry.checkable) << c.item;
         settings::AppSettings loaded;
+        loaded.*c.option = false;
         EXPECT_FALSE(app::InitialChecked(entry, loaded)) << c.item;
         loaded.*c.option = true;
         EXPECT_TRUE(app::InitialChecked(entry, loaded)) << c.item;
@@ -204,7 +206,7 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
             EXPECT_FALSE(app::InitialChecked(entry, everythingShown));
         }
     });
-    EXPECT_EQ(checkable, 8);
+    EXPECT_EQ(checkable, 9);
 }
 
 TEST(MenuTree, UnknownNameIsNotFound) {
