@@ -98,6 +98,7 @@ class MainWindow : public QMainWindow {
                          Qt::Alignment alignment);
     void ConnectMenu();
     void ConnectNmeaCommands();
+    void ConnectAisCommands();
     void LoadSettings();
     void LoadCommandLineFiles();
     void StartRequestedSources();
