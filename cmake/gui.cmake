@@ -10,11 +10,13 @@ file(GLOB widget_sources CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/*/widgets/*.cpp ${CMAKE_SOURCE_DIR}/*/widgets/*.h
      ${CMAKE_SOURCE_DIR}/*/widgets/*.qrc)
 list(REMOVE_ITEM widget_sources ${main_source})
+# bench/widgets/ holds the window benchmarks (below), no windows.
+list(FILTER widget_sources EXCLUDE REGEX "/bench/widgets/")
 
 add_library(voyago_widgets STATIC ${widget_sources})
 target_include_directories(voyago_widgets PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx voyago_chart_gdal Qt6::Widgets Qt6::SerialPort
-                                            Qt6::Network Qt6::PrintSupport)
+target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx voyago_chart_gdal Qt6::Widgets
+                                            Qt6::SerialPort Qt6::Network Qt6::PrintSupport)
 
 add_executable(voyago ${main_source})
 target_link_libraries(voyago PRIVATE voyago_widgets)
@@ -44,5 +46,7 @@ if(VOYAGO_BENCH AND benchmark_FOUND)
     add_executable(${bench_name} ${source}
                                  ${CMAKE_SOURCE_DIR}/bench/widgets/qt_benchmark_main.cpp)
     target_link_libraries(${bench_name} PRIVATE voyago_widgets benchmark::benchmark)
+    target_compile_definitions(${bench_name} PRIVATE VOYAGO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                               VOYAGO_BENCH_DATA="${CMAKE_BINARY_DIR}/bench-data")
   endforeach()
 endif()

@@ -13,6 +13,8 @@ gives (charts-calibration.json), with GDAL's own tools and ImageMagick:
 - chartB-4326.tif: chart B (linear) as a GeoTIFF in EPSG:4326, square pixels in degrees;
 - chartB-rotated.tif: a quarter-size chart B whose geotransform turns it by 2 degrees, which
   the program refuses;
+- sparse-10000x8000.tif: a GeoTIFF that declares 10000 x 8000 pixels in a file of a few
+  kilobytes (gdal_create), for the checks made before any pixel is read;
 - chartA.KAP: chart A in 32 colours as a BSB/KAP chart in Mercator with six reference points,
   written by write_kap.py (and chartA-big.KAP enlarged to --kap-size when that is given).
 
@@ -151,6 +153,9 @@ def main():
     geotiff(os.path.join(HERE, b["png"]), "EPSG:4326", linear_corners(b), "IJmuiden to Egmond sample",
             chart_b)
     rotated(chart_b, out)
+    run("gdal_create", "-q", "-outsize", "10000", "8000", "-bands", "3", "-ot", "Byte", "-a_srs",
+        "EPSG:3857", "-a_ullr", "0", "800000", "1000000", "0", "-co", "SPARSE_OK=TRUE", "-co",
+        "TILED=YES", os.path.join(out, "sparse-10000x8000.tif"))
     kap(a, out, args.kap_size)
 
 

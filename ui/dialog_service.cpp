@@ -18,6 +18,10 @@ std::optional<QString> DialogService::SaveFile(QWidget* parent, const FileReques
     return chosen;
 }
 
+bool MayDiscard(DialogService& dialogs, QWidget* parent, bool unsaved, const QString& question) {
+    return !unsaved || dialogs.ShowMessage(parent, question, Buttons::YesNo, false) == Answer::Yes;
+}
+
 QString SystemErrorText(int errorNumber) {
     // The category's text is std::strerror's, in the locale's encoding.
     return QString::fromLocal8Bit(std::generic_category().message(errorNumber));

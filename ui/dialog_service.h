@@ -72,6 +72,10 @@ class DialogService {
     virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const FileRequest& request) = 0;
 };
 
+// The question before a command drops what memory holds unsaved ("Waypoints are not saved, quit
+// anyway?", Yes and No, no beep): true when nothing is unsaved or the user answers Yes.
+bool MayDiscard(DialogService& dialogs, QWidget* parent, bool unsaved, const QString& question);
+
 // The platform's description of the last failed file operation (errno), for error boxes.
 QString SystemErrorText(int errorNumber);
 

@@ -212,6 +212,27 @@ QImage ReadPalettePicture(const chart::gdal::RasterFile& file) {
     return image;
 }
 
+// Lays each pixel over white where it is not opaque, in place, so that the picture needs no
+// second copy to become drawable.
+void LayOnWhite(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x, ++pixel) {
+            const int alpha = qAlpha(*pixel);
+            if (alpha == 255) {
+                continue;
+            }
+            const auto over = [alpha](int channel) {
+                return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
+            };
+            *pixel = qRgb(over(qRed(*pixel)), over(qGreen(*pixel)), over(qBlue(*pixel)));
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+// Parts without pixels (tiles missing from a tile set, the corners of a warped picture) are
+// transparent and so show the background.
 QImage ReadColourPicture(const chart::gdal::RasterFile& file) {
     const chart::PixelSize size = file.Size();
     QImage image(size.width, size.height, QImage::Format_ARGB32);
@@ -219,9 +240,8 @@ QImage ReadColourPicture(const chart::gdal::RasterFile& file) {
                                          static_cast<std::size_t>(image.bytesPerLine()))) {
         return {};
     }
-    // Parts without pixels (tiles missing from a tile set, the corners of a warped picture)
-    // are transparent and so show the background.
-    return DrawablePicture(image);
+    LayOnWhite(image);
+    return image;
 }
 
 // GeoTIFF, BSB/KAP and MBTiles through GDAL: the size GDAL declares from the headers is

@@ -21,6 +21,10 @@ std::string FileErrorText(const std::filesystem::path& path, const std::string& 
     return path.string() + ": " + systemText;
 }
 
+std::string NoEntriesText(const std::filesystem::path& path, std::string_view entriesName) {
+    return path.filename().string() + " holds no " + std::string(entriesName);
+}
+
 std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
                           std::size_t notLoaded) {
     return "Only " + std::to_string(capacity) + " " + std::string(entriesName) + " can be kept; " +
@@ -39,24 +43,36 @@ bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kin
         nav::Report(sink, errorText());
         return false;
     }
-    if (replace) {
-        list.clear();
-    }
-    std::size_t skipped = 0;
+    std::vector<WaypointRecord> loadable;
     std::size_t impossible = 0;
     for (const WaypointRecord& record : contents.Records) {
         if (record.Flag != kValidFlag) {
             continue;
         }
-        if (!PossiblePosition(record)) {
+        if (PossiblePosition(record)) {
+            loadable.push_back(record);
+        } else {
             ++impossible;
-        } else if (list.size() < kind.Capacity) {
+        }
+    }
+    // A file with nothing to load leaves the list and its unsaved flag as they were, and says
+    // so: an emptied list marked saved would hide that the wrong file was chosen.
+    if (loadable.empty() && impossible == 0 && !contents.Error) {
+        nav::Report(sink, NoEntriesText(path, kind.EntriesName));
+        return false;
+    }
+    if (replace && !loadable.empty()) {
+        list.clear();
+    }
+    std::size_t skipped = 0;
+    for (const WaypointRecord& record : loadable) {
+        if (list.size() < kind.Capacity) {
             list.push_back(record);
         } else {
             ++skipped;
         }
     }
-    if (!contents.Error) {
+    if (!contents.Error && !loadable.empty()) {
         unsaved = false;
     }
     bool clean = true;

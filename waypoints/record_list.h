@@ -27,13 +27,18 @@ struct RecordListKind {
 std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
                           std::size_t notLoaded);
 
+// "home.WP holds no waypoints": a file that opened but has no record to load.
+std::string NoEntriesText(const std::filesystem::path& path, std::string_view entriesName);
+
 // A system error text that names its file: "/home/skipper/home.WP: Is a directory".
 std::string FileErrorText(const std::filesystem::path& path, const std::string& systemText);
 
 // Appends the file's records flagged "A" to `list` (emptied first when `replace`), at most
 // `Capacity` in all. A file that gives nothing at all (missing, unreadable) reports its error and
-// leaves `list` alone, so that a mistyped name does not cost the entries in memory; after a read
-// error what was read stays. `unsaved` is cleared unless an error occurred. Errors, a damaged last
+// leaves `list` alone, so that a mistyped name does not cost the entries in memory; so does a file
+// without a record to load (NoEntriesText, or the records with no possible position); after a
+// read error what was read stays. `unsaved` is cleared unless an error occurred or nothing was
+// loaded. Errors, a damaged last
 // record, the records whose position is not finite or beyond 90 and 180 degrees (not loaded) and
 // the entries beyond the capacity are reported to `sink`; false when anything was.
 bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kind, bool replace,

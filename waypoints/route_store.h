@@ -20,6 +20,7 @@ namespace waypoints {
 inline constexpr std::size_t kMaxRouteEntries = 32767;
 
 inline constexpr const char* kNoRoute = "No route";
+inline constexpr const char* kLoadRouteAnyway = "Route is not saved, load anyway?";
 inline constexpr const char* kRouteExists = "Route exists, overwrite?";
 inline constexpr const char* kFileNotFound = "File not found";
 inline constexpr const char* kDefaultRouteFile = "GPS.RT";

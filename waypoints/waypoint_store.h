@@ -19,6 +19,7 @@ namespace waypoints {
 inline constexpr std::size_t kMaxWaypoints = 32767;
 
 inline constexpr const char* kNoWaypoints = "No waypoints";
+inline constexpr const char* kLoadWaypointsAnyway = "Waypoints are not saved, load anyway?";
 inline constexpr const char* kWaypointsFull = "No more than 32767 waypoints can be kept";
 
 class WaypointStore {

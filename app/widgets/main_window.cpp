@@ -393,8 +393,7 @@ bool MainWindow::event(QEvent* event) {
 }
 
 bool MainWindow::MayQuit(bool unsaved, const QString& question) {
-    return !unsaved ||
-           dialogs_.ShowMessage(this, question, ui::Buttons::YesNo, false) == ui::Answer::Yes;
+    return ui::MayDiscard(dialogs_, this, unsaved, question);
 }
 
 QList<QPointer<ui::ChildWindow>> MainWindow::ChildWindows() const {

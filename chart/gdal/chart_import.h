@@ -21,7 +21,7 @@ enum class ImportStatus {
 };
 
 inline constexpr const char* kNotGeoreferenced =
-    "This chart has no georeferencing, calibrate it with \"Cal&ibrate bitmap\"";
+    "This chart has no georeferencing, calibrate it first";
 
 struct ChartImport {
     ImportStatus status = ImportStatus::Unreadable;

@@ -152,7 +152,7 @@ TEST(WaypointStore, HoldsNoMoreThanTheListsCanShow) {
 
 // A file that opens but holds no record flagged "A" (only deleted ones, or nothing at all) is a
 // valid empty list: loading it empties the store. A file that cannot be opened keeps it.
-TEST(WaypointStore, AFileWithoutValidRecordsEmptiesTheStoreAndIsToldOnce) {
+TEST(WaypointStore, AFileWithoutValidRecordsSaysSoAndKeepsTheStore) {
     TempDir dir;
     WaypointRecord deleted = MakeWaypoint("Gone", {52.0f, 4.0f});
     deleted.Flag = ' ';
@@ -162,14 +162,19 @@ TEST(WaypointStore, AFileWithoutValidRecordsEmptiesTheStoreAndIsToldOnce) {
         waypoints::WriteRecordFile(noValid, std::vector<WaypointRecord>{deleted, deleted}));
     ASSERT_FALSE(waypoints::WriteRecordFile(empty, std::vector<WaypointRecord>{}));
     for (const auto& path : {noValid, empty}) {
-        WaypointStore store;
-        store.Append(MakeWaypoint("Kept?", {1.0f, 2.0f}));
-        int told = 0;
-        nav::ChangeSubscription followed = store.Changes().Subscribe([&] { ++told; });
-        Messages messages;
-        EXPECT_TRUE(store.LoadFile(path, messages.Sink())) << path;
-        EXPECT_TRUE(store.Empty()) << path;
-        EXPECT_EQ(told, 1) << path;
+        for (bool replace : {true, false}) {
+            WaypointStore store;
+            store.Append(MakeWaypoint("Kept", {1.0f, 2.0f}));
+            store.WaypointsUnsaved = true;
+            Messages messages;
+            EXPECT_FALSE(replace ? store.LoadFile(path, messages.Sink())
+                                 : store.AppendFile(path, messages.Sink()))
+                << path;
+            EXPECT_EQ(messages.texts,
+                      std::vector<std::string>{path.filename().string() + " holds no waypoints"});
+            EXPECT_EQ(Names(store), std::vector<std::string>{"Kept"}) << path;
+            EXPECT_TRUE(store.WaypointsUnsaved) << path;
+        }
     }
     WaypointStore store;
     store.Append(MakeWaypoint("Kept", {1.0f, 2.0f}));

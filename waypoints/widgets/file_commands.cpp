@@ -23,6 +23,9 @@ ui::FileRequest RouteFiles(const std::string& fileName) {
 
 void ReadWaypoints(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs,
                    bool replace) {
+    if (replace && !MayReplaceWaypoints(parent, store, dialogs)) {
+        return;
+    }
     std::optional<QString> chosen = dialogs.OpenFile(parent, WaypointFiles(""));
     if (!chosen) {
         return;
@@ -41,6 +44,16 @@ void ReadWaypoints(QWidget* parent, WaypointStore& store, ui::DialogService& dia
 
 std::filesystem::path FilePath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+bool MayReplaceWaypoints(QWidget* parent, const WaypointStore& store, ui::DialogService& dialogs) {
+    return ui::MayDiscard(dialogs, parent, store.WaypointsUnsaved,
+                          QString::fromUtf8(kLoadWaypointsAnyway));
+}
+
+bool MayReplaceRoute(QWidget* parent, const RouteStore& routes, ui::DialogService& dialogs) {
+    return ui::MayDiscard(dialogs, parent, routes.RouteUnsaved,
+                          QString::fromUtf8(kLoadRouteAnyway));
 }
 
 void LoadWaypointsCommand(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs) {
@@ -69,6 +82,9 @@ void SaveWaypointsCommand(QWidget* parent, WaypointStore& store, ui::DialogServi
 }
 
 void LoadRouteCommand(QWidget* parent, RouteStore& routes, ui::DialogService& dialogs) {
+    if (!MayReplaceRoute(parent, routes, dialogs)) {
+        return;
+    }
     std::optional<QString> chosen = dialogs.OpenFile(parent, RouteFiles(""));
     if (!chosen) {
         return;

@@ -97,6 +97,9 @@ void ImportExchangeFile(QWidget* parent, WaypointStore& store, ui::DialogService
 }
 
 void ImportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs) {
+    if (!MayReplaceWaypoints(parent, store, dialogs)) {
+        return;
+    }
     ImportExchangeFile(parent, store, dialogs, WaypointFiles(),
                        [&store](const std::filesystem::path& path, const nav::MessageSink& sink) {
                            auto refillOnce = store.Changes().Hold();
@@ -124,6 +127,9 @@ void ExportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& 
 
 void ImportRwpCommand(QWidget* parent, RouteStore& routes, WaypointStore& store,
                       ui::DialogService& dialogs) {
+    if (!MayReplaceRoute(parent, routes, dialogs)) {
+        return;
+    }
     const int routeId = AskGarminRouteId(dialogs, parent);
     if (routeId == kRouteIdCancelled) {
         return;

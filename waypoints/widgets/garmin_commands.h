@@ -29,14 +29,15 @@ class WaypointStore;
 // file. An import reads the whole file before it replaces anything; its target's lists refill
 // once. Exports stamp every line with the date and time of `clock` (the computer's when empty).
 
-// "&Import waypoints (.SWP)" (g_imp_wp): the file's waypoints replace the store.
+// "&Import waypoints (.SWP)" (g_imp_wp): the file's waypoints replace the store, after the
+// question of MayReplaceWaypoints.
 void ImportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs);
 // "&Export waypoints (.SWP)" (g_exp_wp): "No waypoints loaded" before any dialog when the store is
 // empty; an existing file gets the "File already exists" question.
 void ExportSwpCommand(QWidget* parent, WaypointStore& store, ui::DialogService& dialogs,
                       const nmea::Clock& clock);
-// "I&mport routes (.RWP)" (g_inp_route): the route id dialog, then the file's lines of that route
-// replace RouteList.
+// "I&mport routes (.RWP)" (g_inp_route): the question of MayReplaceRoute, the route id dialog,
+// then the file's lines of that route replace RouteList.
 void ImportRwpCommand(QWidget* parent, RouteStore& routes, WaypointStore& store,
                       ui::DialogService& dialogs);
 // "E&xport routes (.RWP)" (g_exp_route): "No routes loaded" when RouteList is empty, then the

@@ -1,6 +1,6 @@
 #include "waypoints/widgets/gpx_commands.h"
 
-#include <vector>
+#include <optional>
 
 #include "exchange/qt/gpx_file.h"
 #include "track/track_store.h"
@@ -21,15 +21,31 @@ ui::FileRequest GpxFiles() {
 
 }  // namespace
 
+// The file is read first, so that only the kinds it holds are asked about; a No to either
+// question imports nothing.
 void ImportGpxCommand(QWidget* parent, WaypointStore& store, RouteStore& routes,
                       track::Track& trace, ui::DialogService& dialogs) {
+    std::optional<exchange::GpxContents> contents;
     ImportExchangeFile(parent, store, dialogs, GpxFiles(),
                        [&](const std::filesystem::path& path, const nav::MessageSink& sink) {
-                           auto refillWaypointsOnce = store.Changes().Hold();
-                           auto refillRouteOnce = routes.Changes().Hold();
-                           // The trace changes only when the file holds track points.
-                           exchange::ImportGpx(path, store, routes, trace, sink);
+                           exchange::GpxFileRead read = exchange::ReadGpxFile(path);
+                           if (read.Error) {
+                               nav::Report(sink, *read.Error);
+                           } else {
+                               contents = std::move(read.Contents);
+                           }
                        });
+    if (!contents ||
+        (!contents->Waypoints.empty() && !MayReplaceWaypoints(parent, store, dialogs)) ||
+        (contents->HasRoute && !MayReplaceRoute(parent, routes, dialogs))) {
+        return;
+    }
+    ui::RunBusy(ui::MessageSinkFor(dialogs, parent), [&](const nav::MessageSink& collect) {
+        auto refillWaypointsOnce = store.Changes().Hold();
+        auto refillRouteOnce = routes.Changes().Hold();
+        // The trace changes only when the file holds track points.
+        exchange::ApplyGpxContents(*contents, store, routes, trace, collect);
+    });
 }
 
 void ExportGpxCommand(QWidget* parent, WaypointStore& store, const RouteStore& routes,

@@ -18,8 +18,10 @@ class WaypointStore;
 // chosen path with ".WP" as the waypoint file name.
 
 // "Import &GPX (.GPX)" (g_imp_gpx): the file's waypoints replace the store, its first route
-// RouteList and its track points the trace, each only when the file holds that kind. A file that
-// cannot be read, or is no GPX document ("NAME.GPX, line 7: ..."), changes nothing.
+// RouteList and its track points the trace, each only when the file holds that kind; the
+// questions of MayReplaceWaypoints and MayReplaceRoute come first for the kinds it holds, and a
+// No imports nothing. A file that cannot be read, or is no GPX document ("NAME.GPX, line 7:
+// ..."), changes nothing.
 void ImportGpxCommand(QWidget* parent, WaypointStore& store, RouteStore& routes,
                       track::Track& trace, ui::DialogService& dialogs);
 

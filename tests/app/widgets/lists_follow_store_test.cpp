@@ -71,7 +71,11 @@ QString ListsFollowStoreTest::WriteFile(const char* name, const std::vector<cons
     return path;
 }
 
+// As a user who answers Yes to "Waypoints are not saved, load anyway?".
 void ListsFollowStoreTest::LoadWaypoints(const QString& path) {
+    if (h_->context.waypoints.WaypointsUnsaved) {
+        h_->dialogs.QueueAnswer(ui::Answer::Yes);
+    }
     h_->dialogs.QueueFile(path);
     h_->Trigger("wp_load");
 }
@@ -108,7 +112,7 @@ void ListsFollowStoreTest::waypointListGoToEditAndDeleteActOnWhatIsShown() {
     QCOMPARE(QString::fromStdString(h_->context.waypoints.At(0).TrimmedName()), "X-new");
 
     list->setCurrentRow(0);
-    LoadWaypoints(WriteFile("none.WP", {}, 0.0f));
+    Click(h_->Open("gpswayp").front(), "wp_clear");
     QCOMPARE(list->count(), 0);  // the selected row is gone: nothing is selected
     Click(h_->Open("gpswayp").front(), "wp_delete");
     Click(h_->Open("gpswayp").front(), "wp_go");
@@ -158,6 +162,7 @@ void ListsFollowStoreTest::routeEditorListsFollowBothStores() {
     QCOMPARE(QString::fromStdString(h_->context.routes.RouteList()[0].TrimmedName()), "Y-new");
     QCOMPARE(rlist->count(), 1);
 
+    h_->dialogs.QueueAnswer(ui::Answer::Yes);  // "Route is not saved, load anyway?"
     h_->dialogs.QueueFile(WriteFile("route.RT", {"L1", "L2", "L3"}, 40.0f));
     h_->Trigger("rt_load");
     QCOMPARE(rlist->count(), 3);

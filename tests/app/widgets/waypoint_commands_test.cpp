@@ -19,6 +19,34 @@
 #include "waypoints/widgets/file_commands.h"
 #include "waypoints/widgets/list_grid_window.h"
 
+namespace {
+
+// A waypoint file with one valid record at 53.5 N 5.5 E.
+void WriteOneWaypoint(const QString& path, const char* name) {
+    waypoints::WaypointRecord record = waypoints::MakeWaypoint(name, {53.5f, 5.5f});
+    record.Flag = waypoints::kValidFlag;
+    QVERIFY(!waypoints::WriteRecordFile(waypoints::FilePath(path),
+                                        std::vector<waypoints::WaypointRecord>{record}));
+}
+
+void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+const QByteArray kGpxWaypointAndRoute =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+    "xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+    "<wpt lat=\"53.5\" lon=\"5.5\"><name>Gpx mark</name></wpt>\n"
+    "<rte><rtept lat=\"53.5\" lon=\"5.5\"><name>Gpx leg</name></rtept></rte>\n</gpx>\n";
+const QByteArray kGpxRouteOnly =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+    "xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+    "<rte><rtept lat=\"53.5\" lon=\"5.5\"><name>Gpx leg</name></rtept></rte>\n</gpx>\n";
+
+}  // namespace
+
 class WaypointCommandsTest : public QObject {
     Q_OBJECT
 
@@ -38,6 +66,10 @@ class WaypointCommandsTest : public QObject {
     void waypointsLoadAppendAndSaveThroughTheFileDialog();
     void routeLoadsAndSavesOverAnExistingFileAfterTheQuestion();
     void markTakesTheCurrentPosition();
+    void replacingUnsavedWorkAsksFirstAndNoKeepsIt_data();
+    void replacingUnsavedWorkAsksFirstAndNoKeepsIt();
+    void aGpxFileReplacesBothStoresAfterBothQuestions();
+    void aFileWithoutRecordsSaysSoAndKeepsTheStore();
 
   private:
     QString ActiveName() const;
@@ -284,3 +316,92 @@ void WaypointCommandsTest::markTakesTheCurrentPosition() {
 
 QTEST_MAIN(WaypointCommandsTest)
 #include "waypoint_commands_test.moc"
+
+// Every command that replaces the waypoint store or RouteList asks first while it holds unsaved
+// changes; No keeps both stores and their flags. The GPX import reads its file first and asks
+// only about what the file holds.
+void WaypointCommandsTest::replacingUnsavedWorkAsksFirstAndNoKeepsIt_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");  // written and chosen in the file dialog; empty: none opens
+    QTest::addColumn<QByteArray>("gpx");
+    QTest::addColumn<QString>("question");
+    const QString waypointsQuestion = QStringLiteral("Waypoints are not saved, load anyway?");
+    const QString routeQuestion = QStringLiteral("Route is not saved, load anyway?");
+    QTest::newRow("wp_load") << "wp_load" << QString() << QByteArray() << waypointsQuestion;
+    QTest::newRow("g_imp_wp") << "g_imp_wp" << QString() << QByteArray() << waypointsQuestion;
+    QTest::newRow("rt_load") << "rt_load" << QString() << QByteArray() << routeQuestion;
+    QTest::newRow("g_inp_route") << "g_inp_route" << QString() << QByteArray() << routeQuestion;
+    QTest::newRow("g_imp_gpx waypoints") << "g_imp_gpx"
+                                         << "BOTH.GPX" << kGpxWaypointAndRoute << waypointsQuestion;
+    QTest::newRow("g_imp_gpx route") << "g_imp_gpx"
+                                     << "ROUTE.GPX" << kGpxRouteOnly << routeQuestion;
+}
+
+void WaypointCommandsTest::replacingUnsavedWorkAsksFirstAndNoKeepsIt() {
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, gpx);
+    QFETCH(QString, question);
+    waypoints::WaypointStore& store = h_->context.waypoints;
+    waypoints::RouteStore& routes = h_->context.routes;
+    store.Append(waypoints::MakeWaypoint("Afternoon mark", {52.0f, 4.0f}));
+    routes.AddEntry(waypoints::MakeWaypoint("Afternoon leg", {52.0f, 4.0f}));
+    store.WaypointsUnsaved = routes.RouteUnsaved = true;
+    if (!file.isEmpty()) {
+        WriteText(h_->dir.filePath(file), gpx);
+        h_->dialogs.QueueFile(h_->dir.filePath(file));
+    }
+    h_->dialogs.QueueAnswer(ui::Answer::No);
+    h_->Trigger(item.toLatin1().constData());
+    QCOMPARE(h_->dialogs.MessageTexts(), QStringList{question});
+    QCOMPARE(h_->dialogs.FileDialogs().size(), std::size_t{file.isEmpty() ? 0u : 1u});
+    QCOMPARE(store.WaypointCount(), 1u);
+    QCOMPARE(QString::fromStdString(store.At(0).TrimmedName()), QStringLiteral("Afternoon mark"));
+    QCOMPARE(routes.RouteCount(), 1u);
+    QCOMPARE(QString::fromStdString(routes.RouteList()[0].TrimmedName()),
+             QStringLiteral("Afternoon leg"));
+    QVERIFY(store.WaypointsUnsaved && routes.RouteUnsaved);
+}
+
+void WaypointCommandsTest::aGpxFileReplacesBothStoresAfterBothQuestions() {
+    waypoints::WaypointStore& store = h_->context.waypoints;
+    waypoints::RouteStore& routes = h_->context.routes;
+    store.Append(waypoints::MakeWaypoint("Afternoon mark", {52.0f, 4.0f}));
+    routes.AddEntry(waypoints::MakeWaypoint("Afternoon leg", {52.0f, 4.0f}));
+    store.WaypointsUnsaved = routes.RouteUnsaved = true;
+    WriteText(h_->dir.filePath("BOTH.GPX"), kGpxWaypointAndRoute);
+    h_->dialogs.QueueFile(h_->dir.filePath("BOTH.GPX"));
+    h_->dialogs.QueueAnswer(ui::Answer::Yes);
+    h_->dialogs.QueueAnswer(ui::Answer::Yes);
+    h_->Trigger("g_imp_gpx");
+    QCOMPARE(h_->dialogs.MessageTexts(),
+             (QStringList{QStringLiteral("Waypoints are not saved, load anyway?"),
+                          QStringLiteral("Route is not saved, load anyway?")}));
+    QCOMPARE(QString::fromStdString(store.At(0).TrimmedName()), QStringLiteral("Gpx mark"));
+    QCOMPARE(QString::fromStdString(routes.RouteList()[0].TrimmedName()),
+             QStringLiteral("Gpx leg"));
+}
+
+// A file that opens but holds no "A" record: the store and its unsaved flag stay, and it says so.
+void WaypointCommandsTest::aFileWithoutRecordsSaysSoAndKeepsTheStore() {
+    waypoints::WaypointStore& store = h_->context.waypoints;
+    waypoints::RouteStore& routes = h_->context.routes;
+    WriteOneWaypoint(h_->dir.filePath("KEPT.WP"), "Kept");
+    h_->dialogs.QueueFile(h_->dir.filePath("KEPT.WP"));
+    h_->Trigger("wp_load");
+    h_->dialogs.QueueFile(h_->dir.filePath("KEPT.WP"));
+    h_->Trigger("rt_load");
+    WriteText(h_->dir.filePath("EMPTY.WP"), {});
+    WriteText(h_->dir.filePath("EMPTY.RT"), QByteArray(34, ' '));  // one record, not flagged "A"
+    h_->dialogs.QueueFile(h_->dir.filePath("EMPTY.WP"));
+    h_->Trigger("wp_load");
+    h_->dialogs.QueueFile(h_->dir.filePath("EMPTY.RT"));
+    h_->Trigger("rt_load");
+    QCOMPARE(h_->dialogs.MessageTexts(),
+             (QStringList{QStringLiteral("EMPTY.WP holds no waypoints"),
+                          QStringLiteral("EMPTY.RT holds no route entries")}));
+    QVERIFY(h_->dialogs.Messages().front().beep);
+    QCOMPARE(store.WaypointCount(), 1u);
+    QCOMPARE(routes.RouteCount(), 1u);
+    QCOMPARE(QString::fromStdString(store.WaypointFileName), h_->dir.filePath("EMPTY.WP"));
+}

@@ -120,14 +120,20 @@ TEST(ChartImport, EverySampleImportsWithItsNameAndProjection) {
     }
 }
 
-// Within 1 pixel of gdaltransform, exact records within 0.1; the UTM picture, whose grid is
-// turned against the meridians by their convergence, within the largest residual reported.
+// Within 1 pixel of gdaltransform (and of the fit's largest residual), exact records within 0.1;
+// the UTM picture, whose grid is turned against the meridians by their convergence, within the
+// largest residual reported.
 TEST(ChartImport, CheckPointsLieWhereGdaltransformPutsThem) {
     for (const Sample& s : kImported) {
         const std::string file = kSamples + "/" + s.file;
         const auto imported = RunTool({"chart", "import", file, ChartFileOf(s.file)});
         ASSERT_EQ(imported.status, 0) << s.file;
-        const double tolerance = s.exact ? 0.1 : std::max(1.0, Number(imported.out, "largest"));
+        // A fitted record lies no farther from the file than its largest residual says, within
+        // 1 pixel where that is less.
+        const double largest = Number(imported.out, "largest");
+        const double tolerance = s.exact         ? 0.1
+                                 : largest > 2.0 ? largest
+                                                 : std::min(1.0, largest + 0.05);
         const auto gdal = GdalPixels(file, *s.checks);
         ASSERT_EQ(gdal.size(), s.checks->size()) << s.file;
         for (std::size_t i = 0; i < gdal.size(); ++i) {

@@ -86,6 +86,24 @@ class ChartGeoreferencedWindowTest : public QObject {
         QVERIFY(qAbs(chart->MarkerAt().y() - 704.701) < 1.0);
     }
 
+    // Zooming scales the 8-bit picture; the base the window draws on is always 32-bit, and
+    // actual size shows the chart's own pixels again.
+    void zoomKeepsThePalettePictureAndDrawsOnA32BitCopy() {
+        Start(QStringLiteral("/c ") + kKap);
+        chart::ChartWindow* chart = Chart();
+        QVERIFY(chart != nullptr);
+        Item("ch_zoomout")->trigger();
+        Tick(*chart->findChild<QTimer*>(QStringLiteral("Timer2")));
+        QCOMPARE(chart->Picture().ShownSize().width(),
+                 chart->Picture().maximumViewportSize().width());
+        QCOMPARE(chart->Picture().Base().format(), QImage::Format_RGB32);
+        QCOMPARE(chart->Picture().Original().format(), QImage::Format_Indexed8);
+        Item("ch_zoomin")->trigger();
+        Tick(*chart->findChild<QTimer*>(QStringLiteral("Timer2")));
+        const QImage quantised(kSamples + QStringLiteral("chartA-32.ppm"));
+        QCOMPARE(chart->Picture().Base(), quantised.convertToFormat(QImage::Format_RGB32));
+    }
+
     void loadChartOpensTheWindowAtOnce() {
         Start(QString());
         dialogs_->QueueFile(kKap);

@@ -216,7 +216,8 @@ void GarminCommandsTest::routeImportTakesTheChosenRouteOnly() {
     QCOMPARE(x_.routeNotes, 1);
     QCOMPARE(QString::fromStdString(x_.h->context.waypoints.WaypointFileName), Path("routes.WP"));
 
-    // The blank and the header line add no legs.
+    // The blank and the header line add no legs; the imported route is not saved yet.
+    x_.h->dialogs.QueueAnswer(ui::Answer::Yes);
     AnswerRouteId("3");
     x_.h->dialogs.QueueFile(file);
     x_.h->Trigger("g_inp_route");
@@ -229,7 +230,8 @@ void GarminCommandsTest::routeImportTakesTheChosenRouteOnly() {
     x_.h->Trigger("g_inp_route");
     QCOMPARE(x_.h->context.routes.RouteCount(), std::size_t{0});
     QVERIFY(!x_.h->context.routes.RouteUnsaved);
-    QVERIFY(x_.h->dialogs.Messages().empty());
+    QCOMPARE(x_.h->dialogs.MessageTexts(),
+             QStringList{QStringLiteral("Route is not saved, load anyway?")});
 }
 
 void GarminCommandsTest::routeImportEndsWhenTheRouteIdIsCancelled() {

@@ -34,8 +34,11 @@ class WaypointFileCommandsTest : public QObject {
     void LoadAskForAFileAndRemembersIt() {
         store_.Append(MakeWaypoint("Replaced", {}));
         store_.WaypointsUnsaved = true;
+        dialogs_.QueueAnswer(ui::Answer::Yes);
         dialogs_.QueueFile(kData + "mixed_flags");  // the dialog adds ".WP"
         waypoints::LoadWaypointsCommand(nullptr, store_, dialogs_);
+        QCOMPARE(dialogs_.MessageTexts(),
+                 QStringList{QStringLiteral("Waypoints are not saved, load anyway?")});
         QCOMPARE(dialogs_.FileDialogs().size(), std::size_t{1});
         const ui::FileDialogCall& call = dialogs_.FileDialogs().front();
         QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);
