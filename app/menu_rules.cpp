@@ -108,13 +108,14 @@ std::span<const WindowRule> WindowRules() {
 
 std::vector<MenuChange> InputItemStates(const InputSources& s) {
     // Replay and the serial port share the sentence buffer and its timer; recording and replay
-    // share the one test file; the simulator excludes both test-file commands.
+    // share the one test file; the simulator excludes both test-file commands. The simulator and
+    // a receiver or a replay exclude each other: both would move the one current position.
     return {
-        {"c_start", ItemState::Enabled, !s.communication && !s.replay},
+        {"c_start", ItemState::Enabled, !s.communication && !s.replay && !s.simulator},
         {"c_stop", ItemState::Enabled, s.communication},
         {"t_input", ItemState::Enabled, !s.communication && !s.recording && !s.simulator},
         {"t_output", ItemState::Enabled, !s.replay && !s.simulator},
-        {"t_simulate", ItemState::Enabled, !s.recording && !s.replay},
+        {"t_simulate", ItemState::Enabled, !s.recording && !s.replay && !s.communication},
         {"t_output", ItemState::Checked, s.recording},
         {"t_input", ItemState::Checked, s.replay},
     };

@@ -2,9 +2,9 @@
 // and the distance unit, the next two where the rest is cut into three appended pieces (with an
 // Assemble after the first two); the lowest bit of the third whether a line feed ends a
 // sentence too. Checked: the assembler gives the same sentences and drops the same over-long
-// runs as the character-at-a-time rules, counters stay consistent, every decoded sentence
-// leaves the current position on the globe, and text appended within a bound (the second byte)
-// keeps its newest characters.
+// runs as the character-at-a-time rules, counters stay consistent, a discarded sentence
+// changes nothing, every decoded sentence leaves the current position on the globe, and text
+// appended within a bound (the second byte) keeps its newest characters.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -106,8 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!sentence.empty() && nmea::IsSentenceStart(sentence.front()));
         Check(sentence.find('\r') == std::string_view::npos);
         Check(!lineFeedEnds || sentence.find('\n') == std::string_view::npos);
+        const nmea::NavState before = state;
+        const float lat = settings.CurLat;
+        const float lon = settings.CurLon;
         nmea::DecodeResult result = nmea::DecodeSentence(context, sentence);
         CheckCounts(counters);
+        if (result == nmea::DecodeResult::Discarded) {
+            Check(state == before && settings.CurLat == lat && settings.CurLon == lon);
+        }
         if (result == nmea::DecodeResult::Decoded) {
             Check(std::fabs(settings.CurLat) <= 90.0f && std::fabs(settings.CurLon) <= 180.0f);
         }

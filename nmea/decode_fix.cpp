@@ -57,40 +57,38 @@ void SetGgaDate(DecoderContext& context, std::string_view fixTime) {
     }
 }
 
-// RMC and RMA end alike: the variation in field 10 and its side, "E" or "W", in the last field.
-// Stored east positive; false when the last field cannot be read (the value stays as received).
-bool StoreVariation(NavState& state, const SentenceFields& fields) {
-    state.GpsVariation = ToSingle(FieldValue(fields[10]));
-    std::string_view side;
-    if (!fields.Last(side)) {
-        return false;
-    }
-    if (side.size() == 1 && side[0] == 'W') {
-        state.GpsVariation = -state.GpsVariation;
-    }
-    return true;
+// RMC and RMA end alike: the variation in field 10 and its side, "E" or "W", in the last field
+// (read by the caller). East positive.
+float Variation(const SentenceFields& fields, std::string_view side) {
+    const float variation = ToSingle(FieldValue(fields[10]));
+    return side.size() == 1 && side[0] == 'W' ? -variation : variation;
 }
 
 }  // namespace
 
-bool StoreCurrentPosition(DecoderContext& context, std::string_view lat, std::string_view latH,
-                          std::string_view lon, std::string_view lonH) {
+std::optional<Degrees> ReadPosition(const PositionFields& fields) {
+    Degrees degrees;
+    if (!LatitudeDegrees(fields.lat, fields.latH, degrees.lat) ||
+        !LongitudeDegrees(fields.lon, fields.lonH, degrees.lon)) {
+        return std::nullopt;
+    }
+    return degrees;
+}
+
+void StoreCurrentPosition(DecoderContext& context, const PositionFields& fields,
+                          const Degrees& degrees) {
     NavState& state = context.State;
-    double degrees = 0.0;
-    if (!LatitudeDegrees(lat, latH, degrees)) {
-        return false;
-    }
-    SetLatitudeLabel(context.Labels.latitude, lat, latH);
-    context.Settings.CurLat = static_cast<float>(degrees);
-    AssignJoined(state.LatText, {lat, latH});
+    SetLatitudeLabel(context.Labels.latitude, fields.lat, fields.latH);
+    context.Settings.CurLat = static_cast<float>(degrees.lat);
+    AssignJoined(state.LatText, {fields.lat, fields.latH});
     ++context.PositionUpdates;
-    if (!LongitudeDegrees(lon, lonH, degrees)) {
-        return false;
-    }
-    SetLongitudeLabel(context.Labels.longitude, lon, lonH);
-    context.Settings.CurLon = static_cast<float>(degrees);
-    AssignJoined(state.LonText, {lon, lonH});
-    return true;
+    SetLongitudeLabel(context.Labels.longitude, fields.lon, fields.lonH);
+    context.Settings.CurLon = static_cast<float>(degrees.lon);
+    AssignJoined(state.LonText, {fields.lon, fields.lonH});
+}
+
+bool Showable(float value) {
+    return std::isfinite(value);
 }
 
 void ShowMotion(DecoderContext& context) {
@@ -103,19 +101,22 @@ void ShowMotion(DecoderContext& context) {
 //        time   status lat       lon        knots course date variation and its E/W
 // NMEA 2.3 adds a mode field after 11, NMEA 4.1 a navigation status after that.
 bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
-    NavState& state = context.State;
     std::string_view time = fields[1];
     std::string_view date = fields[9];
-    AssignText(state.FixTime, time);
-    state.SpeedKnots = ToSingle(FieldValue(fields[7]));
-    state.CourseTrue = ToSingle(FieldValue(fields[8]));
-    AssignText(state.FixDate, date);
-    if (!StoreVariation(state, fields)) {
+    const PositionFields place{fields[3], fields[4], fields[5], fields[6]};
+    const float speed = ToSingle(FieldValue(fields[7]));
+    const float course = ToSingle(FieldValue(fields[8]));
+    std::string_view side;
+    const std::optional<Degrees> position = ReadPosition(place);
+    if (!fields.Last(side) || !position || !TimeInRange(time) || !DateInRange(date) ||
+        !Showable(speed) || !Showable(course)) {
         return false;
     }
-    if (!StoreCurrentPosition(context, fields[3], fields[4], fields[5], fields[6])) {
-        return false;
-    }
+    NavState& state = context.State;
+    state.SpeedKnots = speed;
+    state.CourseTrue = course;
+    state.GpsVariation = Variation(fields, side);
+    StoreCurrentPosition(context, place, *position);
     ShowMotion(context);
     RewriteTime(state.FixTime, time);
     context.Labels.tijd.SetPendingChars(state.FixTime);
@@ -132,9 +133,14 @@ bool RmcFields(DecoderContext& context, const SentenceFields& fields) {
 //        time      lat        lon         quality, satellites, HDOP, altitude and unit,
 //                                         geoidal separation and unit, DGPS age and station
 bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
-    NavState& state = context.State;
     std::string_view time = fields[1];
-    AssignText(state.FixTime, time);
+    const PositionFields place{fields[2], fields[3], fields[4], fields[5]};
+    std::string_view station;
+    const std::optional<Degrees> position = ReadPosition(place);
+    if (!fields.Last(station) || !position || !TimeInRange(time)) {
+        return false;
+    }
+    NavState& state = context.State;
     AssignText(state.GgaQuality, fields[6]);
     AssignText(state.GgaSatellites, fields[7]);
     AssignText(state.GgaHdop, fields[8]);
@@ -143,14 +149,8 @@ bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
     AssignText(state.GgaSeparation, fields[11]);
     AssignText(state.GgaSeparationUnit, fields[12]);
     AssignText(state.GgaAge, fields[13]);
-    std::string_view station;
-    if (!fields.Last(station)) {
-        return false;
-    }
     AssignText(state.GgaStation, station);
-    if (!StoreCurrentPosition(context, fields[2], fields[3], fields[4], fields[5])) {
-        return false;
-    }
+    StoreCurrentPosition(context, place, *position);
     const SentenceCounters& counters = context.Counters;
     if (counters.RMC.Received == 0 && counters.RMA.Received == 0 && counters.VTG.Received == 0) {
         DeriveMotion(context, time);
@@ -167,17 +167,21 @@ bool GgaFields(DecoderContext& context, const SentenceFields& fields) {
 //        1 2        3 4         5 6   7   8   9   10  11
 //   status lat        lon         Loran TD A and B, knots, course, variation and its E/W
 bool RmaFields(DecoderContext& context, const SentenceFields& fields) {
+    const PositionFields place{fields[2], fields[3], fields[4], fields[5]};
+    const float speed = ToSingle(FieldValue(fields[8]));
+    const float course = ToSingle(FieldValue(fields[9]));
+    std::string_view side;
+    const std::optional<Degrees> position = ReadPosition(place);
+    if (!fields.Last(side) || !position || !Showable(speed) || !Showable(course)) {
+        return false;
+    }
     NavState& state = context.State;
     AssignText(state.RmaTimeDiffA, fields[6]);
     AssignText(state.RmaTimeDiffB, fields[7]);
-    state.SpeedKnots = ToSingle(FieldValue(fields[8]));
-    state.CourseTrue = ToSingle(FieldValue(fields[9]));
-    if (!StoreVariation(state, fields)) {
-        return false;
-    }
-    if (!StoreCurrentPosition(context, fields[2], fields[3], fields[4], fields[5])) {
-        return false;
-    }
+    state.SpeedKnots = speed;
+    state.CourseTrue = course;
+    state.GpsVariation = Variation(fields, side);
+    StoreCurrentPosition(context, place, *position);
     ShowMotion(context);
     LocalDateTime now = Now(context);
     SetTimeText(state.FixTime, now);

@@ -10,6 +10,12 @@ namespace nmea::detail {
 //   closing velocity, arrival status
 // The destination becomes the go-to request once, until the go-to window clears RmbGotoTaken.
 bool RmbFields(DecoderContext& context, const SentenceFields& fields) {
+    std::string_view arrival;
+    const std::optional<Degrees> destination =
+        ReadPosition({fields[6], fields[7], fields[8], fields[9]});
+    if (!fields.Last(arrival) || !destination) {
+        return false;
+    }
     NavState& state = context.State;
     state.RmbXte = ToSingle(FieldValue(fields[2]));
     if (fields[3] == " L") {
@@ -17,26 +23,13 @@ bool RmbFields(DecoderContext& context, const SentenceFields& fields) {
     }
     AssignText(state.RmbDestId, fields[5]);
     AssignText(state.RmbDestLatText, fields[6]);
-    std::string_view latH = fields[7];
     AssignText(state.RmbDestLonText, fields[8]);
-    std::string_view lonH = fields[9];
     state.RmbRange = ToSingle(FieldValue(fields[10]));
     state.RmbBearing = ToSingle(FieldValue(fields[11]) / 10.0);
     state.RmbClosing = ToSingle(FieldValue(fields[12]));
-    std::string_view arrival;
-    if (!fields.Last(arrival)) {
-        return false;
-    }
     AssignText(state.RmbArrival, arrival);
-    double degrees = 0.0;
-    if (!LatitudeDegrees(fields[6], latH, degrees)) {
-        return false;
-    }
-    state.RmbDestLat = static_cast<float>(degrees);
-    if (!LongitudeDegrees(fields[8], lonH, degrees)) {
-        return false;
-    }
-    state.RmbDestLon = static_cast<float>(degrees);
+    state.RmbDestLat = static_cast<float>(destination->lat);
+    state.RmbDestLon = static_cast<float>(destination->lon);
     if (!context.Goto.RmbGotoTaken) {
         context.Goto.RmbGotoTaken = true;
         context.Goto.GotoLat = state.RmbDestLat;

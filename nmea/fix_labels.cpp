@@ -60,4 +60,20 @@ void RewriteDate(std::string& out, std::string_view received) {
     RewritePairs(out, received, '-');
 }
 
+bool TimeInRange(std::string_view received) {
+    const double hours = FieldValue(Chars(received, 1, 2));
+    const double minutes = FieldValue(Chars(received, 3, 4));
+    const double seconds = FieldValue(Chars(received, 5, 6));
+    return hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 61;
+}
+
+bool DateInRange(std::string_view received) {
+    if (received.empty()) {
+        return true;
+    }
+    const double day = FieldValue(Chars(received, 1, 2));
+    const double month = FieldValue(Chars(received, 3, 4));
+    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+}
+
 }  // namespace nmea

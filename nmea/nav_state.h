@@ -43,6 +43,8 @@ struct NavState {
     std::string VtgKnotsRef;
     std::string VtgKmh;
     std::string VtgKmhRef;
+
+    bool operator==(const NavState&) const = default;
 };
 
 struct SentenceCount {

@@ -153,7 +153,7 @@ const std::vector<InputCase> inputCases{
       {"c_stop", true},
       {"t_input", false},
       {"t_output", true},
-      {"t_simulate", true}},
+      {"t_simulate", false}},
      {}},
     {InputSource::Recording,
      {{"c_start", true}, {"t_input", false}, {"t_output", true}, {"t_simulate", false}},
@@ -166,7 +166,7 @@ const std::vector<InputCase> inputCases{
       {"t_simulate", false}},
      {{"t_input", true}, {"t_output", false}}},
     {InputSource::Simulator,
-     {{"c_start", true}, {"t_input", false}, {"t_output", false}, {"t_simulate", true}},
+     {{"c_start", false}, {"t_input", false}, {"t_output", false}, {"t_simulate", true}},
      {}},
 };
 
@@ -199,6 +199,7 @@ TEST(MenuRules, OnlyChangedInputItemsAreReported) {
         {"c_start", ItemState::Enabled, false},
         {"c_stop", ItemState::Enabled, true},
         {"t_input", ItemState::Enabled, false},
+        {"t_simulate", ItemState::Enabled, false},
     };
     EXPECT_EQ(app::InputItemChanges({}, communicating), expected);
 }
@@ -211,7 +212,7 @@ TEST(MenuRules, StoppingOneSourceKeepsTheOtherSourcesLocks) {
         menu.Start(InputSource::Recording);
         menu.Stop(InputSource::Recording);
         EXPECT_FALSE(menu.Enabled("t_input"));
-        EXPECT_TRUE(menu.Enabled("t_simulate"));
+        EXPECT_FALSE(menu.Enabled("t_simulate"));
     }
     {
         MenuModel menu;  // the port stops while recording: replay would reuse the open test file

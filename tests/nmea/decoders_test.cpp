@@ -160,40 +160,121 @@ TEST_F(DecoderTest, PositionValuesAndHemispheres) {
     EXPECT_EQ(state.LonText, "00005.1234W");
 }
 
-TEST_F(DecoderTest, LatitudeIsStoredBeforeABadLongitudeIsRejected) {
-    ASSERT_EQ(Decode(kWorkedRmc), DecodeResult::Decoded);
-    EXPECT_EQ(Decode(Rmc("5200.000", "N", "18100.000", "E")), DecodeResult::Discarded);
-    EXPECT_FLOAT_EQ(settings.CurLat, 52.0f);
-    EXPECT_EQ(labels.latitude, "52\u00B000.000'N");
-    EXPECT_EQ(state.LatText, "5200.000N");
-    EXPECT_FLOAT_EQ(settings.CurLon, static_cast<float>(11 + 31.0 / 60));
-    EXPECT_EQ(labels.longitude, "011\u00B031.00'E");
-    EXPECT_EQ(context.PositionUpdates, 2u);
+// Everything a decoder may write but the counters.
+struct Written {
+    nmea::NavState state;
+    float curLat, curLon;
+    std::vector<std::string> labels;
+    float gotoLat, gotoLon;
+    bool rmbGotoTaken;
+    std::uint64_t positionUpdates;
+    bool dayKnown;
+    int day, month, year, seconds;
+
+    bool operator==(const Written&) const = default;
+};
+
+Written WrittenBy(const DecoderTargets& t) {
+    const nmea::LiveLabels& l = t.labels;
+    const nmea::FixDay day = t.context.LastFixDay.value_or(nmea::FixDay{});
+    return {t.state,
+            t.settings.CurLat,
+            t.settings.CurLon,
+            {std::string(l.latitude.Text()), std::string(l.longitude.Text()),
+             std::string(l.tijd.Text()), std::string(l.datum.Text()), std::string(l.course.Text()),
+             std::string(l.speed.Text())},
+            t.go.GotoLat,
+            t.go.GotoLon,
+            t.go.RmbGotoTaken,
+            t.context.PositionUpdates,
+            t.context.LastFixDay.has_value(),
+            day.Day,
+            day.Month,
+            day.Year,
+            day.Seconds};
 }
 
-TEST_F(DecoderTest, RejectedSentenceKeepsWhatItStoredAndLeavesTheLabels) {
+// A sentence is checked whole before anything of it is stored: a rejected one changes nothing
+// but its counters, whichever of its checks fails and however far into it that check comes.
+TEST_F(DecoderTest, ARejectedSentenceChangesNothingButItsCounters) {
+    const std::vector<std::string> rejected{
+        // A good latitude, then a bad longitude.
+        Rmc("5200.000", "N", "18100.000", "E"),
+        // Speed -5 and variation 0 come before the bad latitude.
+        "$GPRMC,010203,A,9100.000,N,00100.000,E,-5.0,180.0,010199,0.0,E*00",
+        // Speed, course and variation, then no "*" to end the last field.
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W",
+        // Variation 999.9 before a bad latitude.
+        "$GPRMA,A,9107.038,N,01131.000,E,,,5.0,90.0,999.9,E*00",
+        "$GPVTG,084.4,T,,M,022.4,N,041.5,K",
+        "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,",
+        "$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,,001.3,052.5,000.5,V*20",
+        // Times and dates that cannot be.
+        "$GPRMC,256199,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+        "$GPRMC,240000,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+        "$GPRMC,126000,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+        "$GPRMC,123561,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+        "$GPRMC,-12351,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+        "$GPGGA,250000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,999999,003.1,W*6A",
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,000394,003.1,W*6A",
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,321294,003.1,W*6A",
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230094,003.1,W*6A",
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,231394,003.1,W*6A",
+        // Speed or course beyond what a single holds, or written as infinite.
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,1e999,084.4,230394,003.1,W*6A",
+        "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,1e39,230394,003.1,W*6A",
+        "$GPRMA,A,4807.038,N,01131.000,E,,,1e400,90.0,3.1,E*00",
+        "$GPVTG,1e999,T,,M,022.4,N,041.5,K*00",
+        "$GPVTG,084.4,T,,M,9e300,N,041.5,K*00",
+    };
     ASSERT_EQ(Decode(kWorkedRmc), DecodeResult::Decoded);
-    EXPECT_EQ(Decode("$GPRMC,010203,A,9100.000,N,00100.000,E,5.0,180.0,010199,1.0,E*00"),
-              DecodeResult::Discarded);
-    EXPECT_FLOAT_EQ(state.SpeedKnots, 5.0f);
-    EXPECT_FLOAT_EQ(state.GpsVariation, 1.0f);
-    EXPECT_EQ(state.FixTime, "010203");  // stored raw, never rewritten
-    EXPECT_EQ(labels.speed, "22.4 Kts");
-    EXPECT_EQ(labels.tijd, "12:35:19");
-    EXPECT_FLOAT_EQ(settings.CurLat, static_cast<float>(48 + 7.038 / 60));
+    ASSERT_EQ(Decode("$GPRMB,A,0.66,L,003,005,5000.00,N,00100.00,E,001.3,052.5,000.5,V*20"),
+              DecodeResult::Decoded);
+    ASSERT_EQ(Decode("$GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"),
+              DecodeResult::Decoded);
+    const Written before = WrittenBy(*this);
+    for (const std::string& sentence : rejected) {
+        const nmea::SentenceCounters counted = counters;
+        EXPECT_EQ(Decode(sentence), DecodeResult::Discarded) << sentence;
+        EXPECT_TRUE(WrittenBy(*this) == before) << sentence;
+        const int received = counters.RMC.Received + counters.RMA.Received + counters.VTG.Received +
+                             counters.GGA.Received + counters.RMB.Received;
+        const int discarded = counters.RMC.Discarded + counters.RMA.Discarded +
+                              counters.VTG.Discarded + counters.GGA.Discarded +
+                              counters.RMB.Discarded;
+        EXPECT_EQ(received, counted.RMC.Received + counted.RMA.Received + counted.VTG.Received +
+                                counted.GGA.Received + counted.RMB.Received + 1)
+            << sentence;
+        EXPECT_EQ(discarded, counted.RMC.Discarded + counted.RMA.Discarded + counted.VTG.Discarded +
+                                 counted.GGA.Discarded + counted.RMB.Discarded + 1)
+            << sentence;
+    }
 }
 
-TEST_F(DecoderTest, SentenceWithoutStarIsDiscardedAfterItsEarlierFields) {
-    EXPECT_EQ(Decode("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"),
-              DecodeResult::Discarded);
-    EXPECT_EQ(counters.RMC.Discarded, 1);
-    EXPECT_FLOAT_EQ(state.SpeedKnots, 22.4f);
-    EXPECT_FLOAT_EQ(state.GpsVariation, 3.1f);  // the "W" was never read
-    EXPECT_EQ(settings.CurLat, 0.0f);
-    EXPECT_EQ(labels.latitude, "");
-    EXPECT_EQ(Decode("$GPVTG,084.4,T,,M,022.4,N,041.5,K"), DecodeResult::Discarded);
-    EXPECT_EQ(state.VtgKmh, "041.5");
-    EXPECT_EQ(labels.course, "");
+// The edges of the new checks still decode: the last second of a day, a leap second, the last
+// day of a month, and empty time and date fields, which give none.
+TEST_F(DecoderTest, TimesAndDatesAtTheirEdgesDecode) {
+    struct Case {
+        const char* time;
+        const char* date;
+        const char* tijd;
+        const char* datum;
+    };
+    const std::vector<Case> cases{
+        {"235959", "311299", "23:59:59", "31-12-99"},
+        {"235960", "010100", "23:59:60", "01-01-00"},
+        {"000000.00", "290224", "00:00:00", "29-02-24"},
+        {"", "", "::", "--"},
+    };
+    for (const Case& c : cases) {
+        const std::string sentence = std::string("$GPRMC,") + c.time +
+                                     ",A,4807.038,N,01131.000,E,022.4,084.4," + c.date +
+                                     ",003.1,W*6A";
+        EXPECT_EQ(Decode(sentence), DecodeResult::Decoded) << sentence;
+        EXPECT_EQ(labels.tijd, c.tijd) << sentence;
+        EXPECT_EQ(labels.datum, c.datum) << sentence;
+    }
 }
 
 TEST_F(DecoderTest, SpeedLabelFollowsTheDistanceUnit) {
@@ -414,16 +495,10 @@ TEST_F(DecoderTest, RmbWithoutDestinationHemisphereLeavesGoToUnchanged) {
     EXPECT_EQ(counters.RMB.Discarded, 1);
     EXPECT_FALSE(go.RmbGotoTaken);
     EXPECT_FALSE(go.IsSet());
-    EXPECT_FLOAT_EQ(state.RmbDestLat, static_cast<float>(49 + 17.24 / 60));
+    EXPECT_EQ(state.RmbDestLat, 0.0f);  // the good latitude is not stored either
+    EXPECT_EQ(state.RmbDestId, "");
     EXPECT_EQ(Decode("$GPRMB,V,,,,,,,,,,,,V*4F"), DecodeResult::Discarded);  // no waypoint
     EXPECT_FALSE(go.IsSet());
-}
-
-TEST_F(DecoderTest, HugeVtgNumbersGiveInfiniteCourseAndSpeed) {
-    ASSERT_EQ(Decode("$GPVTG,1e999,T,,M,9e300,N,,K*00"), DecodeResult::Decoded);
-    EXPECT_TRUE(std::isinf(state.CourseTrue));
-    EXPECT_TRUE(std::isinf(state.SpeedKnots));
-    EXPECT_EQ(labels.speed, "Inf Kts");
 }
 
 }  // namespace

@@ -226,9 +226,13 @@ TEST(DecodeCommand, ShortTypesAreTakenAsTheyAre) {
 
 // A field beyond the single range gives an infinite speed; JSON has no infinity, so it is null.
 TEST(DecodeCommand, InfiniteValuesAreNull) {
-    auto run = RunTool({"decode", WriteTempFile("inf.tst", "$GPVTG,1e999,T,,M,5,N,9.3,K*00\r\n")});
-    EXPECT_EQ(JsonMember(run.out, "CourseTrue"), "null");
-    EXPECT_EQ(JsonMember(run.out, "SpeedKnots"), "5");
+    // An infinite speed or course is rejected; a range is stored as received.
+    auto run =
+        RunTool({"decode", WriteTempFile("inf.tst",
+                                         "$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,1e999,"
+                                         "052.5,000.5,V*20\r\n")});
+    EXPECT_EQ(JsonMember(run.out, "RmbRange"), "null");
+    EXPECT_EQ(JsonMember(run.out, "RmbBearing"), "5.25");
 }
 
 }  // namespace

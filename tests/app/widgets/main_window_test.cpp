@@ -80,7 +80,7 @@ class MainWindowTest : public QObject {
     void waypointQuestionNoKeepsRunningAndSavesNothing();
     void routeQuestionNoKeepsRunning();
     void windowsNoLeavesEverythingAsItWas();
-    void stoppingTheSerialPortLeavesTheSimulatorThePanel();
+    void theSimulatorAndTheReceiverExcludeEachOther();
     void quitQuestionsYesSaveTheSettings();
     void exitClosesChildWindowsAndSaves();
     void refusingChildWindowCancelsTheExit();
@@ -450,17 +450,11 @@ void MainWindowTest::routeQuestionNoKeepsRunning() {
     QVERIFY(QFile::exists(iniPath_));
 }
 
-// A window's No ("Cancel simulation?") after Yes to both unsaved-data questions: the flags, the
-// serial port, every window, the simulation and the live panel stay as they were.
+// A window's No ("Cancel simulation?") after Yes to both unsaved-data questions: the flags, every
+// window, the simulation and the live panel stay as they were. (The serial port, which cannot run
+// beside the simulator, is kept open by a refused close in refusingChildWindowCancelsTheExit.)
 void MainWindowTest::windowsNoLeavesEverythingAsItWas() {
-    PtyPair pty;
-    const bool withPort = PtyPair::Available() && pty.Start();
     StartQuietly();
-    if (withPort) {
-        context_->settings.Device1 = pty.programEnd.toStdString();
-        window_->Menu().Action(QStringLiteral("c_start"))->trigger();
-        QVERIFY(window_->Serial().IsOpen());
-    }
     window_->Menu().Action(QStringLiteral("w_waypoints"))->trigger();
     window_->Menu().Action(QStringLiteral("t_simulate"))->trigger();
     auto* simulator = window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
@@ -481,7 +475,6 @@ void MainWindowTest::windowsNoLeavesEverythingAsItWas() {
                           QStringLiteral("Cancel simulation?")}));
     QVERIFY(context_->waypoints.WaypointsUnsaved);
     QVERIFY(context_->routes.RouteUnsaved);
-    QCOMPARE(window_->Serial().IsOpen(), withPort);
     QCOMPARE(window_->MdiArea()->subWindowList().size(), 2);
     QVERIFY(simulator->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
@@ -494,39 +487,42 @@ void MainWindowTest::windowsNoLeavesEverythingAsItWas() {
     dialogs_->QueueAnswer(ui::Answer::Yes);
     QVERIFY(window_->close());
     QCOMPARE(dialogs_->Messages().size(), std::size_t{3});  // each question once
-    QVERIFY(!window_->Serial().IsOpen());
     QTRY_VERIFY(window_->MdiArea()->subWindowList().isEmpty());
     QVERIFY(QFile::exists(iniPath_));
 }
 
-// "Sto&p communication" while the simulated vessel sails: the panel is cleared and names the
-// simulator, whose next tick fills it again; the menu still locks the test-file commands.
-void MainWindowTest::stoppingTheSerialPortLeavesTheSimulatorThePanel() {
+// The simulator and a receiver exclude each other, both ways: the menu greys the other command,
+// and a greyed command does nothing, so the panel never shows a blend of two sources.
+void MainWindowTest::theSimulatorAndTheReceiverExcludeEachOther() {
     PtyPair pty;
     if (!PtyPair::Available() || !pty.Start()) {
         QSKIP("socat is not installed");
     }
     StartQuietly();
     context_->settings.Device1 = pty.programEnd.toStdString();
-    window_->Menu().Action(QStringLiteral("c_start"))->trigger();
+    QAction* start = window_->Menu().Action(QStringLiteral("c_start"));
+    QAction* simulate = window_->Menu().Action(QStringLiteral("t_simulate"));
+    start->trigger();
     QCOMPARE(Label("inputlab")->text(), QStringLiteral("GPS"));
-    window_->Menu().Action(QStringLiteral("t_simulate"))->trigger();
+    QVERIFY(!simulate->isEnabled());
+    simulate->trigger();
+    QVERIFY(window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul")) == nullptr);
+    window_->Menu().Action(QStringLiteral("c_stop"))->trigger();
+    QVERIFY(simulate->isEnabled());
+
+    simulate->trigger();
     auto* simulator = window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
+    QVERIFY(simulator != nullptr);
+    QVERIFY(!start->isEnabled());
+    start->trigger();
+    QVERIFY(!window_->Serial().IsOpen());
     RunSimulator(simulator);
     QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
 
-    window_->Menu().Action(QStringLiteral("c_stop"))->trigger();
-    QCOMPARE(Label("inputlab")->text(), QStringLiteral("Simul"));
-    QVERIFY(Label("latitude")->text().isEmpty());
-    QVERIFY(window_->Menu().Action(QStringLiteral("c_start"))->isEnabled());
-    QVERIFY(!window_->Menu().Action(QStringLiteral("t_input"))->isEnabled());
-    simulator->Tick();
-    QVERIFY(!Label("latitude")->text().isEmpty());
-
     dialogs_->QueueAnswer(ui::Answer::Yes);  // "Cancel simulation?"
     simulator->parentWidget()->close();
-    QVERIFY(Label("inputlab")->text().isEmpty());
-    QVERIFY(window_->Menu().Action(QStringLiteral("t_input"))->isEnabled());
+    QVERIFY(start->isEnabled());
+    QVERIFY(simulate->isEnabled());
 }
 
 void MainWindowTest::quitQuestionsYesSaveTheSettings() {
@@ -555,13 +551,21 @@ void MainWindowTest::exitClosesChildWindowsAndSaves() {
 }
 
 void MainWindowTest::refusingChildWindowCancelsTheExit() {
+    PtyPair pty;
+    const bool withPort = PtyPair::Available() && pty.Start();
     StartQuietly();
+    if (withPort) {
+        context_->settings.Device1 = pty.programEnd.toStdString();
+        window_->Menu().Action(QStringLiteral("c_start"))->trigger();
+        QVERIFY(window_->Serial().IsOpen());
+    }
     auto* stubborn = new StubbornWindow;
     QMdiSubWindow* child = window_->MdiArea()->addSubWindow(stubborn);
     child->show();
 
     QVERIFY(!window_->close());
     QVERIFY(window_->isVisible());
+    QCOMPARE(window_->Serial().IsOpen(), withPort);
     QVERIFY(!QFile::exists(iniPath_));
     stubborn->refuse = false;
 }
