@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "print/column_plan.h"
+
 namespace print {
 namespace {
 
@@ -36,19 +38,64 @@ class PageWriter {
     int line_ = 0;
 };
 
-void WriteRow(PageWriter& page, const std::vector<std::string>& row,
-              const std::vector<double>& positions, bool bold) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-        double x = c < positions.size() ? positions[c] : positions.empty() ? 0 : positions.back();
-        page.Text(x, row[c], bold);
+// The cells of `row` that `set` prints, each at its column's left edge.
+void WriteRow(PageWriter& page, const std::vector<std::string>& row, const PageSet& set,
+              bool bold) {
+    for (std::size_t i = 0; i < set.columns.size(); ++i) {
+        const std::size_t c = set.columns[i];
+        if (c < row.size()) {
+            page.Text(set.left[i], row[c], bold);
+        }
     }
     page.EndLine();
 }
 
-void WriteHeader(PageWriter& page, const std::vector<std::string>& header,
-                 const std::vector<double>& positions) {
-    WriteRow(page, header, positions, true);
+void WriteHeader(PageWriter& page, const std::vector<std::string>& header, const PageSet& set) {
+    WriteRow(page, header, set, true);
     page.EndLine();
+}
+
+// The columns at their screen widths scaled to paper; a column that only some rows fill counts
+// with no width of its own.
+ColumnInput ColumnsOf(const GridPrintInput& grid) {
+    std::size_t columns = grid.columnWidths.size();
+    for (const std::vector<std::string>& row : grid.rows) {
+        columns = std::max(columns, row.size());
+    }
+    ColumnInput input;
+    const double scale = ColumnScale(grid.gridFontSize);
+    for (std::size_t c = 0; c < columns; ++c) {
+        input.screenWidths.push_back(c < grid.columnWidths.size() ? grid.columnWidths[c] * scale
+                                                                  : 0.0);
+    }
+    input.textWidths = grid.textWidths;
+    input.pageWidth = grid.pageWidth;
+    return input;
+}
+
+// One set of pages: the title, an empty line, the header, an empty line and the rows, each
+// further page starting with the header again.
+void WriteSet(std::vector<PrintPage>& pages, const GridPrintInput& grid, const PageSet& set,
+              double scale) {
+    PageWriter page(pages, grid.lineHeight * scale, grid.pageHeight);
+    pages.back().fontSize = kPrintFontSize * scale;
+    page.Text(0, grid.title, true);
+    page.EndLine();
+    page.EndLine();
+    const std::vector<std::string>& header = grid.rows.front();
+    WriteHeader(page, header, set);
+    int rowsOnPage = 0;
+    for (std::size_t r = 1; r < grid.rows.size(); ++r) {
+        // A page without a row takes one whatever its height, so the layout always ends.
+        if (rowsOnPage > 0 && !page.Fits(1)) {
+            page.NewPage();
+            pages.back().fontSize = kPrintFontSize * scale;
+            WriteHeader(page, header, set);
+            rowsOnPage = 0;
+        }
+        WriteRow(page, grid.rows[r], set, false);
+        ++rowsOnPage;
+    }
 }
 
 int WholeUnits(double value) {
@@ -73,27 +120,14 @@ std::vector<double> ColumnPositions(const std::vector<double>& columnWidths, dou
 
 std::vector<PrintPage> LayoutGrid(const GridPrintInput& grid) {
     std::vector<PrintPage> pages;
-    PageWriter page(pages, grid.lineHeight, grid.pageHeight);
-    page.Text(0, grid.title, true);
-    page.EndLine();
-    page.EndLine();
-    if (grid.rows.empty()) {
+    const ColumnPlan plan = grid.rows.empty() ? ColumnPlan{} : PlanColumns(ColumnsOf(grid));
+    if (plan.sets.empty()) {
+        PageWriter page(pages, grid.lineHeight, grid.pageHeight);
+        page.Text(0, grid.title, true);
         return pages;
     }
-    std::vector<double> positions =
-        ColumnPositions(grid.columnWidths, ColumnScale(grid.gridFontSize));
-    const std::vector<std::string>& header = grid.rows.front();
-    WriteHeader(page, header, positions);
-    int rowsOnPage = 0;
-    for (std::size_t r = 1; r < grid.rows.size(); ++r) {
-        // A page without a row takes one whatever its height, so the layout always ends.
-        if (rowsOnPage > 0 && !page.Fits(1)) {
-            page.NewPage();
-            WriteHeader(page, header, positions);
-            rowsOnPage = 0;
-        }
-        WriteRow(page, grid.rows[r], positions, false);
-        ++rowsOnPage;
+    for (const PageSet& set : plan.sets) {
+        WriteSet(pages, grid, set, plan.scale);
     }
     return pages;
 }

@@ -19,6 +19,7 @@ struct PrintText {
 
 struct PrintPage {
     std::vector<PrintText> texts;
+    double fontSize = kPrintFontSize;  // points; smaller for a table scaled to the page
 };
 
 // A table window's grid, as `PrintGrid` gets it.
@@ -27,8 +28,11 @@ struct GridPrintInput {
     std::vector<std::vector<std::string>> rows;  // row 0 is the header row
     std::vector<double> columnWidths;            // on screen, twips
     double gridFontSize = 8.25;                  // the grid's font on screen, points
-    double lineHeight = 240;                     // one line of the 10-point printer font
-    double pageHeight = 15840;                   // printable height
+    // The widest text of each column, the header's in bold, in the 10-point printer font, twips.
+    std::vector<double> textWidths;
+    double lineHeight = 240;    // one line of the 10-point printer font
+    double pageHeight = 15840;  // printable height
+    double pageWidth = 11520;   // printable width
 };
 
 // The factor from the grid's column widths on screen to the printer's 10-point text.
@@ -38,9 +42,12 @@ double ColumnScale(double gridFontSize);
 std::vector<double> ColumnPositions(const std::vector<double>& columnWidths, double scale);
 
 // The bold title, an empty line, the bold header row, an empty line, then a line per row with
-// every cell at its column's left edge (cells are not clipped). A table longer than a page goes
-// on over the next pages, each starting with the header row and an empty line; every page holds
-// at least one row, however small it is.
+// every cell at its column's left edge, the columns placed by PlanColumns so that no cell touches
+// the next one or runs off the page. A table longer than a page goes on over the next pages, each
+// starting with the header row and an empty line; every page holds at least one row, however
+// small it is. A table too wide for the page at a readable size prints its further columns on a
+// further set of pages, each set starting again with the title. Where the plan scales the table
+// down, each page's font size and the line height go down with it.
 std::vector<PrintPage> LayoutGrid(const GridPrintInput& grid);
 
 // A picture control as `PrintPicture` gets it, and the page.

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QTableView>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -65,16 +66,40 @@ print::GridPrintInput GridInput(const QTableView& grid, const QString& title) {
     return input;
 }
 
-bool PaintTextPages(QPainter& painter, QPrinter& printer, const QFont& font,
+QFont Bold(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+// The widest text of each column in the printer's font, the header row's in bold, twips.
+std::vector<double> TextWidths(const print::GridPrintInput& input, const QFont& font,
+                               QPrinter& printer) {
+    const PrinterScale scale = ScaleOf(printer);
+    const QFontMetricsF regular(font, &printer);
+    const QFontMetricsF bold(Bold(font), &printer);
+    std::vector<double> widths;
+    for (std::size_t r = 0; r < input.rows.size(); ++r) {
+        const QFontMetricsF& metrics = r == 0 ? bold : regular;
+        const std::vector<std::string>& row = input.rows[r];
+        widths.resize(std::max(widths.size(), row.size()), 0.0);
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const double width = metrics.horizontalAdvance(QString::fromStdString(row[c]));
+            widths[c] = std::max(widths[c], scale.ToTwips(width));
+        }
+    }
+    return widths;
+}
+
+bool PaintTextPages(QPainter& painter, QPrinter& printer, QFont font,
                     const std::vector<print::PrintPage>& pages) {
     const PrinterScale scale = ScaleOf(printer);
-    const double ascent = QFontMetricsF(font, &printer).ascent();
-    QFont bold = font;
-    bold.setBold(true);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0 && !printer.newPage()) {
             return false;
         }
+        font.setPointSizeF(pages[p].fontSize);
+        const QFont bold = Bold(font);
+        const double ascent = QFontMetricsF(font, &printer).ascent();
         for (const print::PrintText& text : pages[p].texts) {
             painter.setFont(text.bold ? bold : font);
             painter.drawText(QPointF(scale.ToDevice(text.x), scale.ToDevice(text.y) + ascent),
@@ -161,7 +186,9 @@ bool Printing::PrintGrid(QWidget* parent, const QTableView& grid, const QString&
     font_.setPointSizeF(print::kPrintFontSize);
     print::GridPrintInput input = GridInput(grid, title);
     input.lineHeight = ScaleOf(printer).ToTwips(QFontMetricsF(font_, &printer).lineSpacing());
+    input.textWidths = TextWidths(input, font_, printer);
     input.pageHeight = PrintableTwips(printer).height();
+    input.pageWidth = PrintableTwips(printer).width();
     const std::vector<print::PrintPage> pages = print::LayoutGrid(input);
     return RunJob(parent, [this, &printer, &pages](QPainter& painter) {
         return PaintTextPages(painter, printer, font_, pages);

@@ -30,8 +30,11 @@ class Printing {
     bool Setup(QWidget* parent);
 
     // The grid's header row and rows with a bold title ("Waypoints", "Route"): in 10-point text,
-    // every cell at its column's left edge scaled from the screen's font to the paper's, the
-    // header bold and repeated at the top of every further page. True when printed.
+    // every cell at its column's left edge scaled from the screen's font to the paper's and
+    // widened where a cell needs it, the header bold and repeated at the top of every further
+    // page. A grid wider than the page is scaled down to it (to 7-point text at the least) and
+    // what is still too wide goes on a further set of pages (print::PlanColumns). True when
+    // printed.
     bool PrintGrid(QWidget* parent, const QTableView& grid, const QString& title);
 
     // A picture as now drawn (a map window's composite image), fitted to the page width and

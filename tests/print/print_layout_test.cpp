@@ -108,6 +108,41 @@ TEST(PrintGrid, AGridWithOnlyTheHeaderPrintsTitleAndHeader) {
     EXPECT_EQ(Describe(pages[0]).size(), 4u);
 }
 
+// Four columns of 1000 twips at the printer's size: on a page of 3000 the table and its text are
+// scaled to three quarters; on a page of 2000 it would be half, too small to read, so it stays at
+// 7 points and the columns beyond the page go on further page sets, the name column first.
+TEST(PrintGrid, AGridWiderThanThePageIsScaledDownOrGoesOnOverFurtherPageSets) {
+    GridPrintInput grid;
+    grid.title = "Waypoints";
+    grid.rows = {{"Name", "A", "B", "C"}, {"WP1", "a1", "b1", "c1"}};
+    grid.columnWidths = {1000, 1000, 1000, 1000};
+    grid.gridFontSize = 10;
+    grid.lineHeight = 100;
+    grid.pageHeight = 1000;
+
+    grid.pageWidth = 3000;
+    std::vector<PrintPage> pages = LayoutGrid(grid);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_DOUBLE_EQ(pages[0].fontSize, 7.5);
+    EXPECT_EQ(Describe(pages[0]),
+              (std::vector<std::string>{"0:0:Waypoints*", "150:0:Name*", "150:750:A*",
+                                        "150:1500:B*", "150:2250:C*", "300:0:WP1", "300:750:a1",
+                                        "300:1500:b1", "300:2250:c1"}));
+
+    grid.pageWidth = 2000;
+    pages = LayoutGrid(grid);
+    ASSERT_EQ(pages.size(), 3u);
+    const std::vector<std::vector<std::string>> expected{
+        {"0:0:Waypoints*", "140:0:Name*", "140:700:A*", "280:0:WP1", "280:700:a1"},
+        {"0:0:Waypoints*", "140:0:Name*", "140:700:B*", "280:0:WP1", "280:700:b1"},
+        {"0:0:Waypoints*", "140:0:Name*", "140:700:C*", "280:0:WP1", "280:700:c1"},
+    };
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_DOUBLE_EQ(pages[p].fontSize, 7.0);
+        EXPECT_EQ(Describe(pages[p]), expected[p]) << "page " << p + 1;
+    }
+}
+
 TEST(PrintPicture, FitsThePageWidthThenThePageHeightWithTenUnitMargins) {
     struct Case {
         print::PictureFitInput picture;

@@ -1,7 +1,12 @@
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -14,12 +19,36 @@
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/pdf_reader.h"
 #include "tests/waypoints/widgets/modal_helper.h"
+#include "ui/printing.h"
 #include "waypoints/record_file.h"
 #include "waypoints/waypoint_record.h"
 #include "waypoints/widgets/file_commands.h"
 #include "waypoints/widgets/list_grid_window.h"
 
 namespace {
+
+// Where `cells` stand on a printed line, in order, each whole and apart from the one before by a
+// blank at least; empty when they do, otherwise what is wrong.
+QString CellsWhole(const QString& line, const QStringList& cells) {
+    qsizetype from = 0;
+    for (const QString& cell : cells) {
+        if (cell.isEmpty()) {
+            continue;
+        }
+        const qsizetype at = line.indexOf(cell, from);
+        if (at < 0) {
+            return QStringLiteral("\"%1\" is not whole after column %2 of \"%3\"")
+                .arg(cell)
+                .arg(from)
+                .arg(line);
+        }
+        if (from > 0 && (at == from || line[at - 1] != QLatin1Char(' '))) {
+            return QStringLiteral("\"%1\" touches the cell before it in \"%2\"").arg(cell, line);
+        }
+        from = at + cell.size();
+    }
+    return {};
+}
 
 // A waypoint file with one valid record at 53.5 N 5.5 E.
 void WriteOneWaypoint(const QString& path, const char* name) {
@@ -60,6 +89,8 @@ class WaypointCommandsTest : public QObject {
     void listWindowAndRouteEditorExcludeEachOther();
     void printItemsFollowTheirGrids_data();
     void printItemsFollowTheirGrids();
+    void wideListPrintsEveryCellWholeWithinThePage_data();
+    void wideListPrintsEveryCellWholeWithinThePage();
     void showButtonsOpenTheGrids_data();
     void showButtonsOpenTheGrids();
     void windowClosingItselfLeavesNoEmptyFrame();
@@ -201,6 +232,110 @@ void WaypointCommandsTest::printItemsFollowTheirGrids() {
 
     h_->CloseWindow(window);
     QVERIFY(!h_->Item(qPrintable(print))->isEnabled());
+}
+
+void WaypointCommandsTest::wideListPrintsEveryCellWholeWithinThePage_data() {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<double>("margin");  // millimetres at every edge
+    QTest::newRow("A4 portrait, inch margins")
+        << int(QPageSize::A4) << int(QPageLayout::Portrait) << 25.4;
+    QTest::newRow("Letter portrait, inch margins")
+        << int(QPageSize::Letter) << int(QPageLayout::Portrait) << 25.4;
+    QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape) << 10.0;
+    QTest::newRow("A6 portrait, page sets")
+        << int(QPageSize::A6) << int(QPageLayout::Portrait) << 10.0;
+}
+
+// Names of 25 characters make the waypoint grid wider than a portrait page with the margins of
+// many printers at 10 points, and far wider than a small one: read back, every header and every
+// cell stands whole and apart from its neighbours, and nothing is printed off the printable area.
+void WaypointCommandsTest::wideListPrintsEveryCellWholeWithinThePage() {
+    QFETCH(int, paper);
+    QFETCH(int, orientation);
+    QFETCH(double, margin);
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("Harbour entrance buoy %1").arg(i, 3, 10, QChar('0'));
+        h_->context.waypoints.Append(waypoints::MakeWaypoint(
+            name.toStdString(), {52.0f + 0.011f * static_cast<float>(i), 4.1f}));
+    }
+    h_->Trigger("wp_wshow");
+    auto* window = qobject_cast<waypoints::ListGridWindow*>(h_->Open("gpswshow").front());
+    QSignalSpy printed(window, &waypoints::ListGridWindow::printRequested);
+    QPrinter& printer = *h_->window->PrintJobs().Printer().Printer();
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+    printer.setPageOrientation(QPageLayout::Orientation(orientation));
+    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    const QString pdf = h_->dir.filePath(QStringLiteral("wide.pdf"));
+    h_->dialogs.QueuePrintDialog(true, pdf);
+    h_->Trigger("wp_print");
+    QTRY_COMPARE(printed.size(), 1);
+
+    const QAbstractItemModel& grid = *window->Grid()->model();
+    const int columns = grid.columnCount();
+    QStringList header;
+    for (int c = 0; c < columns; ++c) {
+        header << grid.headerData(c, Qt::Horizontal).toString();
+    }
+    const auto cell = [&grid](int r, int c) { return grid.index(r, c).data().toString(); };
+    // Which headers and cells were found whole, on whichever set of pages.
+    QSet<int> headersFound;
+    QSet<QPair<int, int>> cellsFound;
+    const int pages = pdf_test::Pages(pdf);
+    for (int p = 1; p <= pages; ++p) {
+        const QStringList lines = pdf_test::TextLines(pdf, p);
+        // The page's columns: the name column and those whose header the header line holds,
+        // below the title on the first page of each set of pages.
+        QVERIFY(!lines.isEmpty());
+        const qsizetype headerLine = lines[0].trimmed() == QStringLiteral("Waypoints") ? 2 : 0;
+        QVERIFY(lines.size() > headerLine);
+        QList<int> shown{0};
+        QStringList shownHeaders{header[0]};
+        for (int c = 1; c < columns; ++c) {
+            if (lines[headerLine].contains(header[c])) {
+                shown << c;
+                shownHeaders << header[c];
+                headersFound << c;
+            }
+        }
+        const QString wrongHeader = CellsWhole(lines[headerLine], shownHeaders);
+        QVERIFY2(wrongHeader.isEmpty(), qPrintable(wrongHeader));
+        for (const QString& line : lines) {
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                if (!line.trimmed().startsWith(cell(r, 0))) {
+                    continue;
+                }
+                QStringList cells;
+                for (int c : shown) {
+                    cells << cell(r, c);
+                    cellsFound << qMakePair(r, c);
+                }
+                const QString wrong = CellsWhole(line, cells);
+                QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            }
+        }
+        // Nothing is printed beyond the printable area.
+        constexpr int dpi = 72;
+        const QImage image =
+            pdf_test::PageImage(pdf, p, dpi, h_->dir.filePath(QStringLiteral("wide")));
+        const QRectF printable = printer.pageRect(QPrinter::Point);
+        const QRect ink = pdf_test::InkBounds(image);
+        QVERIFY2(ink.right() <= printable.right() + 1,
+                 qPrintable(QStringLiteral("page %1: ink to %2, printable to %3")
+                                .arg(p)
+                                .arg(ink.right())
+                                .arg(printable.right())));
+    }
+    QCOMPARE(headersFound.size(), columns - 1);  // every header but the name column's blank one
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            QVERIFY2(cell(r, c).isEmpty() || cellsFound.contains(qMakePair(r, c)),
+                     qPrintable(QStringLiteral("row %1 column %2 \"%3\" was not printed")
+                                    .arg(r)
+                                    .arg(c)
+                                    .arg(cell(r, c))));
+        }
+    }
 }
 
 void WaypointCommandsTest::showButtonsOpenTheGrids_data() {
