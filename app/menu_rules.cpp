@@ -65,6 +65,7 @@ constexpr ToggleRule toggleRules[] = {
     {"t_grid", &RequestFlags::SheetGridToggled},
     {"t_circles", &RequestFlags::SheetCirclesToggled},
     {"ch_follow", nullptr},
+    {"t_follow", nullptr},
     {"ch_ais", nullptr},
     {"t_ais", nullptr},
 };

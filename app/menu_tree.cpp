@@ -127,6 +127,8 @@ constexpr MenuItemSpec sheetItems[] = {
     Item("Sho&w track trace", "t_trace"),
     Off(Item("&Position", "t_position")),
     Off(Item("&Refresh", "t_refresh")),
+    Separator("line_25"),
+    Toggle("&Follow vessel", "t_follow", &AppSettings::FollowSheetVessel),
 };
 
 constexpr MenuItemSpec waypointItems[] = {

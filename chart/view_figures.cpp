@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "nav/calc.h"
+#include "track/follow_view.h"
 
 namespace chart {
 namespace {
@@ -28,13 +29,10 @@ int CentredValue(float centre, float inner, float picture, float twipsPerPixel) 
 
 // A visible extent's start that keeps `at` at least a tenth of the extent from both its edges,
 // or nullopt when it already is.
+// The chart keeps the vessel a tenth of the view away from its edges.
 std::optional<float> FollowAxis(float at, float start, float extent, float picture) {
-    float margin = extent / 10.0f;
-    if (at >= start + margin && at <= start + extent - margin) {
-        return std::nullopt;
-    }
-    float centred = std::clamp(at - extent / 2.0f, 0.0f, std::max(0.0f, picture - extent));
-    return centred != start ? std::optional<float>(centred) : std::nullopt;
+    const std::optional<double> moved = track::FollowAxis(at, start, extent, picture, 0.1);
+    return moved ? std::optional<float>(static_cast<float>(*moved)) : std::nullopt;
 }
 
 }  // namespace

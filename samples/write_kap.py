@@ -6,8 +6,9 @@
 PICTURE.ppm is a binary PPM (P6) of at most 127 colours, CHART.json the chart's description:
 {"name", "projection" ("MERCATOR"), "scale", "refs": [[x, y, lat, lon], ...], "border":
 [[lat, lon], ...]}, pixel positions in the picture's own pixels, integers at pixel centres.
---size enlarges the picture (nearest pixel) and its reference points to that size, which makes
-big charts for measuring without a big picture to start from.
+--size enlarges the picture (nearest pixel) and its reference points alike in both directions, as
+far as that size allows, and fills the rest on the right and at the bottom with the picture's
+first colour, which makes big charts for measuring without a big picture to start from.
 
 The layout, as the format's published descriptions give it:
 - a text header of lines "XXX/field,field,..." ended by CR LF (a line that goes on starts with
@@ -128,7 +129,7 @@ def scaled_runs(runs, source_width, width):
     return out
 
 
-def header(chart, width, height, palette, zoom_x, zoom_y):
+def header(chart, width, height, palette, zoom):
     lines = ["! Written by write_kap.py: a sample chart, not for navigation", "VER/3.0"]
     lines.append(f"BSB/NA={chart['name']},NU=1,RA={width},{height},DU=200")
     lines.append(
@@ -136,8 +137,8 @@ def header(chart, width, height, palette, zoom_x, zoom_y):
         "PI=UNKNOWN,SP=UNKNOWN,SK=0.0,TA=90.0,UN=METRES,SD=UNKNOWN,DX=0,DY=0"
     )
     for n, (x, y, lat, lon) in enumerate(chart["refs"], 1):
-        px = (x + 0.5) * zoom_x
-        py = (y + 0.5) * zoom_y
+        px = (x + 0.5) * zoom
+        py = (y + 0.5) * zoom
         lines.append(f"REF/{n},{px:.3f},{py:.3f},{lat:.9f},{lon:.9f}")
     for n, (lat, lon) in enumerate(chart["border"], 1):
         lines.append(f"PLY/{n},{lat:.9f},{lon:.9f}")
@@ -162,17 +163,24 @@ def main(argv):
     width, height = source_width, source_height
     if args.size:
         width, height = (int(v) for v in args.size.lower().split("x"))
+    zoom = min(width / source_width, height / source_height)
+    shown_width = min(width, round(source_width * zoom))
+    shown_height = min(height, round(source_height * zoom))
     depth = depth_for(len(palette))
-    body = bytearray(header(chart, width, height, palette, width / source_width,
-                            height / source_height))
+    body = bytearray(header(chart, width, height, palette, zoom))
     body += b"\x1a\x00" + bytes([depth])
     row_runs = [list(runs_of(row)) for row in rows]
+    fill = rows[0][0]
     offsets = []
     for y in range(height):
-        source_y = y * source_height // height
-        runs = row_runs[source_y]
-        if width != source_width:
-            runs = scaled_runs(runs, source_width, width)
+        if y < shown_height:
+            runs = row_runs[y * source_height // shown_height]
+            if shown_width != source_width:
+                runs = scaled_runs(runs, source_width, shown_width)
+            if shown_width < width:
+                runs = runs + [(fill, width - shown_width)]
+        else:
+            runs = [(fill, width)]
         offsets.append(len(body))
         body += varint(y + 1)
         for value, length in runs:

@@ -57,6 +57,9 @@ struct AppSettings {
     // "&Follow vessel": the tracking tick keeps the vessel away from the edges of the view.
     // "Chart"/"FollowVessel", written once it is on or the file holds it.
     bool FollowVessel = false;
+    // The tracksheet's "&Follow vessel": the tracking tick keeps the vessel inside the middle
+    // half of the view. "Tracksheet"/"FollowVessel", written once it is off or the file holds it.
+    bool FollowSheetVessel = true;
 
     // The AIS targets ("AIS"), written once they differ from these or the file holds them: a
     // target closer than AisCpaLimit (nautical miles, "CpaAlarm") within AisTcpaLimit minutes

@@ -5,6 +5,7 @@
 
 #include "nav/calc.h"
 #include "nav/number_text.h"
+#include "track/follow_view.h"
 
 namespace track {
 namespace {
@@ -79,6 +80,8 @@ SheetTickResult SheetTrackingTick(SheetView& view, const SheetTickInput& input, 
     result.recorded = true;
     result.marker = view.placement.AnchorPoint();
     result.markerVisible = view.geometry.Inside(result.marker);
+    result.redraw =
+        !result.markerVisible && view.geometry.drawable && !failed && IsPlottable(input.fix);
     return result;
 }
 
@@ -98,16 +101,21 @@ std::optional<SheetLine> SheetCourseLine(const SheetView& view, const nav::GotoL
 SheetCentring CentreSheetOnVessel(const SheetView& view, nav::Position fix, double visibleWidth,
                                   double visibleHeight) {
     SheetCentring centring;
-    bool failed = false;
-    std::optional<SheetPoint> p;
-    if (fix.IsSet() && view.placement.Anchor().IsSet()) {
-        p = view.placement.PointOf(fix, failed);
+    if (!fix.IsSet() || !IsPlottable(fix)) {
+        return centring;
     }
+    if (!view.placement.Anchor().IsSet()) {
+        centring.redraw = view.geometry.drawable;
+        return centring;
+    }
+    bool failed = false;
+    std::optional<SheetPoint> p = view.placement.PointOf(fix, failed);
     if (!p) {
         return centring;
     }
     centring.change = true;
     if (!view.geometry.Inside(*p)) {
+        centring.redraw = view.geometry.drawable;
         return centring;
     }
     centring.markerVisible = true;
@@ -115,6 +123,39 @@ SheetCentring CentreSheetOnVessel(const SheetView& view, nav::Position fix, doub
     centring.left = CentredOffset(p->x, visibleWidth, view.geometry.width);
     centring.top = CentredOffset(p->y, visibleHeight, view.geometry.height);
     return centring;
+}
+
+std::optional<SheetPoint> FollowSheetVessel(const SheetView& view, SheetPoint vessel,
+                                            SheetPoint scroll, double visibleWidth,
+                                            double visibleHeight) {
+    // The middle half: a quarter of the view in from each edge.
+    constexpr double kMargin = 0.25;
+    const SheetGeometry& g = view.geometry;
+    if (!g.Inside(vessel)) {
+        return std::nullopt;
+    }
+    const std::optional<double> left =
+        FollowAxis(vessel.x, -scroll.x, visibleWidth, g.width, kMargin);
+    const std::optional<double> top =
+        FollowAxis(vessel.y, -scroll.y, visibleHeight, g.height, kMargin);
+    if (!left && !top) {
+        return std::nullopt;
+    }
+    return SheetPoint{left ? -*left : scroll.x, top ? -*top : scroll.y};
+}
+
+SheetShortcut SheetShortcutFor(char letter, bool ctrl, bool otherModifiers) {
+    if (!ctrl || otherModifiers) {
+        return SheetShortcut::None;
+    }
+    switch (letter) {
+        case 'P':
+            return SheetShortcut::Position;
+        case 'D':
+            return SheetShortcut::Refresh;
+        default:
+            return SheetShortcut::None;
+    }
 }
 
 CircleFigure SheetCirclesNow(const SheetView& view, bool show, float courseTrue) {

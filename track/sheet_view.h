@@ -50,6 +50,8 @@ struct SheetTickResult {
     std::string caption;               // "GPS-track : 1.25Nm", set when recorded
     bool markerVisible = false;        // `curpos` at `marker` when recorded
     SheetPoint marker;
+    // The fix lies off the sheet: the window redraws the sheet centred on it (once, this tick).
+    bool redraw = false;
 };
 
 // The tracking tick after the course line: counts the tick and, at the end of an interval with
@@ -69,17 +71,33 @@ std::optional<SheetLine> SheetCourseLine(const SheetView& view, const nav::GotoL
 
 // CentreOnVessel: with a fix strictly inside the sheet, the scroll position (the sheet's
 // top-left in the window, 0 or negative, twips) that puts it in the middle of the visible area
-// as far as the sheet allows, and the marker there; a fix outside hides the marker; without a
-// fix nothing changes.
+// as far as the sheet allows, and the marker there; a fix off the sheet (or a sheet drawn before
+// there was a fix) asks for a redraw, which centres the sheet on it; without a fix nothing
+// changes.
 struct SheetCentring {
     bool change = false;  // false: leave scroll and marker as they are
     bool markerVisible = false;
     SheetPoint marker;
     double left = 0.0;
     double top = 0.0;
+    bool redraw = false;  // the sheet is to be drawn anew around the vessel
 };
 SheetCentring CentreSheetOnVessel(const SheetView& view, nav::Position fix, double visibleWidth,
                                   double visibleHeight);
+
+// The tracksheet's "&Follow vessel": with the vessel's sheet point `vessel` strictly inside the
+// sheet but outside the middle half of the visible area (`scroll` the sheet's top-left in the
+// window, as the scroll bars hold it), the scroll position that centres it as far as the sheet
+// allows; otherwise none.
+std::optional<SheetPoint> FollowSheetVessel(const SheetView& view, SheetPoint vessel,
+                                            SheetPoint scroll, double visibleWidth,
+                                            double visibleHeight);
+
+// Ctrl+P and Ctrl+D, the shortcuts of the Chart menu's "&Position" and "&Refresh", act on the
+// active map window: pressed in the tracksheet they ask for the sheet's own. `letter` is the
+// key's upper-case letter; any modifier besides Ctrl makes it another shortcut.
+enum class SheetShortcut { None, Position, Refresh };
+SheetShortcut SheetShortcutFor(char letter, bool ctrl, bool otherModifiers);
 
 // The range circles now: around the anchor point (the vessel after a tick) when they are shown.
 CircleFigure SheetCirclesNow(const SheetView& view, bool show, float courseTrue);

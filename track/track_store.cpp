@@ -18,6 +18,7 @@ void Track::Clear() {
     legMiles_.clear();
     breaks_.clear();
     breakPending_ = false;
+    lastTimed_ = kNone;
     changes_.Notify();
 }
 
@@ -29,18 +30,38 @@ void Track::Break() {
     breakPending_ = !points_.empty();
 }
 
+// Points without a time label (recorded while the live labels were cleared, or imported without
+// times) are passed over when the time is compared: the new point's time is held against the
+// last point that had one. Right after an input restart the labels are empty and the fix is
+// still the old one, so a pending break waits for the first point that has a time again, unless
+// the track never had one (an import without times).
+bool Track::StartsPiece(const TrackPoint& point, int intervalSeconds) {
+    if (points_.empty()) {
+        return false;
+    }
+    const bool timed = ReadLabelMoment(LabelOf(point)).has_value();
+    const bool everTimed = lastTimed_ < points_.size();
+    if (breakPending_ && (timed || !everTimed)) {
+        return true;
+    }
+    return timed && everTimed &&
+           LabelsBreak(LabelOf(points_[lastTimed_]), LabelOf(point), intervalSeconds);
+}
+
 void Track::Append(const TrackPoint& point, int intervalSeconds) {
     float miles = 0.0f;
-    if (!points_.empty() &&
-        (breakPending_ || LabelsBreak(LabelOf(points_.back()), LabelOf(point), intervalSeconds))) {
+    if (StartsPiece(point, intervalSeconds)) {
         breaks_.push_back(points_.size());
+        breakPending_ = false;
     } else if (!points_.empty()) {
         nav::CalcRecord calc;
         nav::SetPositions(calc, points_.back().Pos(), point.Pos());
         nav::CourseDistance(calc);
         miles = calc.Distance;
     }
-    breakPending_ = false;
+    if (ReadLabelMoment(LabelOf(point))) {
+        lastTimed_ = points_.size();
+    }
     points_.push_back(point);
     legMiles_.push_back(miles);
     changes_.Notify();

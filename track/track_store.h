@@ -31,7 +31,8 @@ class Track {
     void Append(std::string_view label, nav::Position position, int intervalSeconds = 0);
     void Append(const TrackPoint& point, int intervalSeconds = 0);
     // The next point appended starts a new piece (an input source started, an imported track's
-    // next segment). Nothing changes for an empty track.
+    // next segment); in a track with time labels, the next point that has one. Nothing changes
+    // for an empty track.
     void Break();
 
     std::size_t Count() const { return points_.size(); }
@@ -62,7 +63,11 @@ class Track {
     std::vector<TrackPoint> points_;
     std::vector<float> legMiles_;
     std::vector<std::size_t> breaks_;
+    bool StartsPiece(const TrackPoint& point, int intervalSeconds);
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     bool breakPending_ = false;
+    std::size_t lastTimed_ = kNone;  // the last point with a time label
     mutable nav::ChangeObservers changes_;
 };
 

@@ -63,6 +63,7 @@ void OpenInto(ui::PictureView& view, const std::string& path) {
 }
 
 void OpenPaletteKap(benchmark::State& state) {
+    Big();  // made before the clock runs
     for (auto _ : state) {
         ui::PictureView view;
         const chart::gdal::ChartImport imported = chart::gdal::ImportChart(Big().Kap());
@@ -76,6 +77,7 @@ void OpenPaletteKap(benchmark::State& state) {
 BENCHMARK(OpenPaletteKap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void OpenPaletteBitmap(benchmark::State& state) {
+    Big();
     for (auto _ : state) {
         ui::PictureView view;
         OpenInto(view, Big().Bmp());

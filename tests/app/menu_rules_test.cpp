@@ -294,6 +294,12 @@ TEST(MenuRules, FollowVesselTogglesItsSettingAlone) {
     EXPECT_EQ(app::ToggleDisplayOption("ch_follow", settings, flags), false);
     EXPECT_FALSE(settings.FollowVessel);
     EXPECT_FALSE(flags.ChartTrackToggled || flags.ChartCirclesToggled || flags.ChartRefreshRequest);
+    // The tracksheet's own, on from the start.
+    EXPECT_EQ(app::ToggleDisplayOption("t_follow", settings, flags), false);
+    EXPECT_FALSE(settings.FollowSheetVessel);
+    EXPECT_EQ(app::ToggleDisplayOption("t_follow", settings, flags), true);
+    EXPECT_TRUE(settings.FollowSheetVessel);
+    EXPECT_FALSE(flags.SheetTrackToggled || flags.SheetGridToggled || flags.SheetRefreshRequest);
 }
 
 TEST(MenuRules, ToggleOfAnotherItemChangesNothing) {

@@ -30,7 +30,7 @@ TEST(MenuTree, NamesAreUniqueAndNotEmpty) {
         EXPECT_FALSE(entry.name.empty()) << entry.caption;
         EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
     });
-    EXPECT_EQ(count, 114);  // 9 bar menus, the popup menu and their 104 entries
+    EXPECT_EQ(count, 116);  // 9 bar menus, the popup menu and their 106 entries
 }
 
 TEST(MenuTree, BarMenusInOrder) {
@@ -71,7 +71,7 @@ TEST(MenuTree, EveryItemInMenuOrder) {
         {"m_log", {"l_start", "l_stop", "l_show", "l_text"}},
         {"m_track",
          {"t_start", "line_16", "t_tracking", "t_grid", "t_circles", "t_ais", "line_13", "t_scale",
-          "line_14", "t_trace", "t_position", "t_refresh"}},
+          "line_14", "t_trace", "t_position", "t_refresh", "line_25", "t_follow"}},
         {"m_waypoints",
          {"w_waypoints", "wp_wshow", "w_mark", "w_goto", "line_18", "w_route", "wp_rshow",
           "line_19", "w_calc"}},
@@ -141,7 +141,7 @@ TEST(MenuTree, SeparatorsAreDashesWithoutShortcutOrHelp) {
             EXPECT_FALSE(entry.IsMenu());
         }
     });
-    EXPECT_EQ(separators, 22);
+    EXPECT_EQ(separators, 23);
 }
 
 TEST(MenuTree, ShortcutsAreUnique) {
@@ -182,6 +182,7 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
         {"t_grid", &settings::AppSettings::ShowSheetGrid},
         {"t_circles", &settings::AppSettings::ShowSheetCircles},
         {"ch_follow", &settings::AppSettings::FollowVessel},
+        {"t_follow", &settings::AppSettings::FollowSheetVessel},
         {"ch_ais", &settings::AppSettings::ShowChartAis},
         {"t_ais", &settings::AppSettings::ShowSheetAis},
     };
@@ -208,7 +209,7 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
             EXPECT_FALSE(app::InitialChecked(entry, everythingShown));
         }
     });
-    EXPECT_EQ(checkable, 10);
+    EXPECT_EQ(checkable, 11);
 }
 
 TEST(MenuTree, UnknownNameIsNotFound) {

@@ -45,6 +45,21 @@ TEST(ChartSettings, FollowVesselIsKeptLikeTheChartToggles) {
     EXPECT_FALSE(again.FollowVessel);
 }
 
+// The tracksheet follows the vessel unless the user turned it off, which the file then keeps.
+TEST(ChartSettings, TheSheetFollowsTheVesselUntilTurnedOff) {
+    AppSettings loaded;
+    settings::LoadSettings(loaded, IniFile(""));
+    EXPECT_TRUE(loaded.FollowSheetVessel);
+    EXPECT_EQ(Saved(loaded).find("FollowVessel"), std::string::npos);
+    loaded.FollowSheetVessel = false;
+    const std::string text = Saved(loaded);
+    EXPECT_NE(text.find("Griddist=1\nFollowVessel=0\n"), std::string::npos) << text;
+    AppSettings back;
+    settings::LoadSettings(back, IniFile(text));
+    EXPECT_FALSE(back.FollowSheetVessel);
+    EXPECT_FALSE(back.FollowVessel);
+}
+
 TEST(AisSettings, DefaultsAreAbsentFromAnUntouchedFile) {
     AppSettings loaded;
     settings::LoadSettings(loaded, IniFile(""));

@@ -132,6 +132,33 @@ TEST(TrackPieces, TimeLabelsBreakTheTrackAndALoadFindsTheBreaksAgain) {
               std::vector<float>(track.LegMiles().begin(), track.LegMiles().end()));
 }
 
+// A replay run again: its stop cleared the live labels but not the last fix, so the first ticks
+// after the restart record the old position without a time. Those points stay with the old
+// piece (where they lie); the new piece starts at the first point with a time, and the time
+// running back is seen across the points without one.
+TEST(TrackPieces, PointsWithoutATimeAfterARestartStayWithTheOldPiece) {
+    track::Track restarted = ThreeMiles();
+    restarted.Break();
+    restarted.Append("  ", {52.0f + 2.0f / 60.0f, 4.0f});
+    restarted.Append("  ", {52.0f + 2.0f / 60.0f, 4.0f});
+    restarted.Append("13-06-26  09:30:05", {52.5f, 4.0f});
+    EXPECT_EQ(std::vector<std::size_t>(restarted.Breaks().begin(), restarted.Breaks().end()),
+              std::vector<std::size_t>{5});
+    EXPECT_NEAR(restarted.DistanceRun(1.0f), 2.0f, 1e-3);
+
+    track::Track loaded = ThreeMiles();  // the same voyage saved and loaded: no restart known
+    loaded.Append("  ", {52.0f + 2.0f / 60.0f, 4.0f});
+    loaded.Append("13-06-26  09:00:00", {52.5f, 4.0f});
+    EXPECT_EQ(std::vector<std::size_t>(loaded.Breaks().begin(), loaded.Breaks().end()),
+              std::vector<std::size_t>{4});
+
+    track::Track imported;  // no times at all: a break starts the piece at once
+    imported.Append("", {52.0f, 4.0f});
+    imported.Break();
+    imported.Append("", {53.0f, 4.0f});
+    EXPECT_EQ(imported.PieceCount(), 2u);
+}
+
 TEST(TrackPieces, ABreakOnAnEmptyTrackOrBeforeAClearChangesNothing) {
     track::Track track;
     track.Break();

@@ -1,6 +1,7 @@
 #include "track/widgets/tracksheet_window.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -133,7 +134,43 @@ void TracksheetWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
+// Taking the shortcut override keeps the main menu's Ctrl+P and Ctrl+D (the chart window's)
+// from firing while the sheet has the focus; the key press then raises the sheet's request.
+bool TracksheetWindow::TakeMapShortcut(QEvent* event) {
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if (!override && event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const char letter = key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z
+                            ? static_cast<char>('A' + (key->key() - Qt::Key_A))
+                            : '\0';
+    const SheetShortcut shortcut = SheetShortcutFor(letter, modifiers & Qt::ControlModifier,
+                                                    (modifiers & ~Qt::ControlModifier) != 0);
+    if (shortcut == SheetShortcut::None) {
+        return false;
+    }
+    event->accept();
+    if (!override) {
+        bool& request = shortcut == SheetShortcut::Position ? state_.requests.SheetPositionRequest
+                                                            : state_.requests.SheetRefreshRequest;
+        request = true;
+    }
+    return true;
+}
+
+bool TracksheetWindow::event(QEvent* event) {
+    if (TakeMapShortcut(event)) {
+        return true;
+    }
+    return ui::ChildWindow::event(event);
+}
+
 bool TracksheetWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != this && TakeMapShortcut(event)) {
+        return true;
+    }
     if (watched == chart_->cornerWidget() && event->type() == QEvent::MouseButtonRelease) {
         emit traceRequested();
         return true;
@@ -241,6 +278,10 @@ void TracksheetWindow::CentreOnVessel() {
     const SheetCentring centring = CentreSheetOnVessel(
         view_, {s.CurLat, s.CurLon}, ui::PixelsToTwipsX(visible.width(), metrics),
         ui::PixelsToTwipsY(visible.height(), metrics));
+    if (centring.redraw) {
+        Redraw();
+        return;
+    }
     if (centring.change) {
         if (centring.markerVisible) {
             chart_->SetScrollTwips(QPointF(-centring.left, -centring.top));
@@ -270,6 +311,12 @@ void TracksheetWindow::TrackingTick() {
         return;
     }
     setWindowTitle(QString::fromStdString(result.caption));
+    if (result.redraw) {
+        // The vessel has sailed off the sheet: a sheet drawn anew around it shows it again.
+        Redraw();
+        emit trackPointRecorded();
+        return;
+    }
     if (result.segment) {
         const SheetLine segment = *result.segment;
         chart_->PaintOnBase([&](QPainter& painter) {
@@ -278,7 +325,23 @@ void TracksheetWindow::TrackingTick() {
     }
     ShowMarker(result.markerVisible, result.marker);
     DrawCircles();
+    FollowVesselIfAsked();
     emit trackPointRecorded();
+}
+
+void TracksheetWindow::FollowVesselIfAsked() {
+    if (!state_.settings.FollowSheetVessel || !marker_) {
+        return;
+    }
+    const ui::TwipMetrics& metrics = chart_->Metrics();
+    const QSize visible = chart_->VisibleSize();
+    const QPointF scroll = chart_->ScrollTwips();
+    if (const std::optional<SheetPoint> to =
+            FollowSheetVessel(view_, *marker_, {-scroll.x(), -scroll.y()},
+                              ui::PixelsToTwipsX(visible.width(), metrics),
+                              ui::PixelsToTwipsY(visible.height(), metrics))) {
+        chart_->SetScrollTwips(QPointF(-to->x, -to->y));
+    }
 }
 
 void TracksheetWindow::PollRequests() {

@@ -119,9 +119,11 @@ class TracksheetWindow : public ui::ChildWindow {
     bool MayClose() override;
     void OnClosing() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool TakeMapShortcut(QEvent* event);
     void BuildControls();
     void AttachDrawingTool();
     void FollowStores();
@@ -129,6 +131,8 @@ class TracksheetWindow : public ui::ChildWindow {
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
     void PlaceMarker();
+    // "&Follow vessel" of the Tracksheet menu: the vessel back into the middle half of the view.
+    void FollowVesselIfAsked();
     void ReportMessage(const std::string& message);
 
     TracksheetState state_;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -118,6 +119,19 @@ class ChartGeoreferencedWindowTest : public QObject {
         Tick(*Chart()->findChild<QTimer*>(QStringLiteral("Timer2")));
         QCOMPARE(Chart()->Picture().ShownSize(), QSize(1200, 900));
         QCOMPARE(context_->chart.Record.Scale, -40.0f);
+    }
+
+    // "&Start" without a chart asks for one; a georeferenced one opens one window, not two.
+    void startWithoutAChartTakesAKap() {
+        Start(QString());
+        dialogs_->QueueFile(kKap);
+        Item("ch_start")->trigger();
+        int charts = 0;
+        for (const QMdiSubWindow* sub : window_->MdiArea()->subWindowList()) {
+            charts += sub->widget()->objectName() == QStringLiteral("gpschart") ? 1 : 0;
+        }
+        QCOMPARE(charts, 1);
+        QCOMPARE(Chart()->Picture().Original().size(), QSize(1600, 1400));
     }
 
     void aProjectionThatDiffersIsOpenedOnlyAfterYes_data() {

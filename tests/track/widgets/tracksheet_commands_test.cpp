@@ -84,6 +84,34 @@ class TracksheetCommandsTest : public QObject {
         QVERIFY(!main->Item("t_save_sheet")->isEnabled());
     }
 
+    // With the tracksheet active, Ctrl+P and Ctrl+D act on the sheet, not on the chart window
+    // whose menu items carry them; the items themselves still ask the chart.
+    void CtrlPAndCtrlDActOnTheActiveTracksheet() {
+        main->window->show();
+        main->Trigger("t_start");
+        track::TracksheetWindow* sheet = Sheet();
+        QVERIFY(sheet != nullptr);
+        main->Item("ch_position")->setEnabled(true);  // as with the chart window open
+        main->Item("ch_refresh")->setEnabled(true);
+        QWidget* port = sheet->Picture().viewport();
+        port->setFocus();
+        app::RequestFlags& r = main->context.requests;
+        QTest::keyClick(port, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(r.SheetPositionRequest);
+        QVERIFY(!r.ChartPositionRequest);
+        QTest::keyClick(port, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(r.SheetRefreshRequest);
+        QVERIFY(!r.ChartRefreshRequest);
+        sheet->PollRequests();
+        QVERIFY(!r.SheetPositionRequest && !r.SheetRefreshRequest);
+        main->Trigger("ch_position");
+        QVERIFY(r.ChartPositionRequest);
+        QVERIFY(!r.SheetPositionRequest);
+        // Another modifier makes another shortcut, which the sheet leaves alone.
+        QTest::keyClick(port, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!r.SheetPositionRequest);
+    }
+
     void ScaleOpensTheModalScaleDialog() {
         bool seen = false;
         QTimer::singleShot(0, this, [&seen] {

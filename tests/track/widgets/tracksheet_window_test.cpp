@@ -145,6 +145,71 @@ class TracksheetWindowTest : public QObject {
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("GPS-track : 0.37")));
     }
 
+    // The voyage restarts far off the sheet: the next recording tick draws the sheet anew
+    // around the vessel, so that the vessel, its circles and its new track are in view.
+    void AFixOffTheSheetRedrawsTheSheetAroundTheVessel() {
+        Receiving(kFix);
+        context->settings.ShowSheetCircles = true;
+        Open();
+        window->TrackingTick();
+        const nav::Position away{kFix.lat - 0.3f, kFix.lon};  // 18 nm south, off the sheet
+        Receiving(away);
+        context->tracks.Recorded.Break();
+        window->TrackingTick();
+        const track::SheetGeometry& g = window->View().geometry;
+        QCOMPARE(window->View().placement.Anchor(), away);
+        // The redraw walked the track from its first point back to the vessel at the centre.
+        const track::SheetPoint at = window->View().placement.AnchorPoint();
+        QVERIFY(std::abs(at.x - g.Centre().x) < 0.01 && std::abs(at.y - g.Centre().y) < 0.01);
+        QVERIFY(Control<QLabel>(window, "curpos")->isVisible());
+        QCOMPARE(window->Picture().ScrollTwips().x(), std::round(-g.left / 15.0) * 15.0);
+        QCOMPARE(context->tracks.Recorded.Count(), 2u);
+        QVERIFY(!window->View().reanchor);
+    }
+
+    // "&Position" with the vessel off the sheet redraws the sheet around it too.
+    void PositionWithTheVesselOffTheSheetRedrawsAroundIt() {
+        Receiving(kFix);
+        Open();
+        const nav::Position away{kFix.lat + 0.2f, kFix.lon + 0.2f};
+        Receiving(away);
+        context->labels.inputlab.clear();  // no tick records it
+        window->TrackingTick();
+        context->requests.SheetPositionRequest = true;
+        window->PollRequests();
+        QCOMPARE(window->View().placement.Anchor(), away);
+        QCOMPARE(window->View().placement.AnchorPoint(), window->View().geometry.Centre());
+        QVERIFY(Control<QLabel>(window, "curpos")->isVisible());
+    }
+
+    // "&Follow vessel" of the Tracksheet menu, on from the start: a vessel leaving the middle
+    // half of the view is scrolled back to its middle; turned off, the view stays.
+    void FollowVesselKeepsTheVesselInTheMiddleHalf() {
+        for (bool follow : {true, false}) {
+            Receiving(kFix);
+            context->settings.FollowSheetVessel = follow;
+            Open();
+            window->TrackingTick();
+            const QPointF before = window->Picture().ScrollTwips();
+            const track::SheetGeometry& g = window->View().geometry;
+            // A third of the visible width east: still on the sheet, out of the middle half.
+            const double third = (g.width / 3.0) / 3.0;
+            Receiving({kFix.lat, kFix.lon + static_cast<float>(third / g.twipsPerMinute / 60.0)});
+            window->TrackingTick();
+            const QPointF after = window->Picture().ScrollTwips();
+            QCOMPARE(after.y(), before.y());
+            if (follow) {
+                QVERIFY2(after.x() > before.x() + third * 0.8,
+                         qPrintable(QString::number(after.x())));
+            } else {
+                QCOMPARE(after.x(), before.x());
+            }
+            QVERIFY(Control<QLabel>(window, "curpos")->isVisible());
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete window;
+        }
+    }
+
     // Inside the main window the user minimises the frame round the sheet: the sheet then
     // records the track but neither draws its segments nor redraws, until it is restored.
     void AMinimisedFrameDrawsNoSegmentAndNoRedraw() {
