@@ -43,8 +43,9 @@ std::vector<std::size_t> TrackBreaksOf(const std::vector<WaypointRecord>& points
 }
 
 void ReadTrackFile(const std::string& file, Exchange& x) {
-    waypoints::RecordFileContents contents = waypoints::ReadRecordFile(file);
-    x.track = contents.Records;
+    x.track.clear();
+    const waypoints::RecordFileRead contents = waypoints::ReadRecords(
+        file, [&x](const WaypointRecord& point) { x.track.push_back(point); });
     if (contents.TrailingBytes != 0) {
         x.messages.push_back(waypoints::TrailingBytesText(file, contents.TrailingBytes));
     }
@@ -52,9 +53,8 @@ void ReadTrackFile(const std::string& file, Exchange& x) {
 
 // Reads `arguments.in` into `x` with the menu commands' code; the reason when it cannot be read.
 std::optional<std::string> Read(const ConvertArguments& arguments, Exchange& x) {
-    waypoints::FileBytes check = waypoints::ReadFileBytes(arguments.in);
-    if (check.Error) {
-        return check.Error->Text;
+    if (std::optional<waypoints::FileError> error = waypoints::UnreadableFile(arguments.in)) {
+        return error->Text;
     }
     const std::string& in = arguments.in;
     switch (arguments.inFormat) {

@@ -32,20 +32,20 @@ bool SaveTrackFile(const std::filesystem::path& path, const Track& track,
 }
 
 bool LoadTrackFile(const std::filesystem::path& path, Track& trace, const nav::MessageSink& sink) {
-    waypoints::RecordFileContents contents = waypoints::ReadRecordFile(path);
+    // The points are taken as they are read, not after a copy of the whole file.
+    std::vector<TrackPoint> points;
+    std::size_t skipped = 0;
+    const waypoints::RecordFileRead contents =
+        waypoints::ReadRecords(path, [&](const TrackPoint& point) {
+            if (IsOnEarth(point)) {
+                points.push_back(point);
+            } else {
+                ++skipped;
+            }
+        });
     if (contents.Error) {
         nav::Report(sink, kTrackFileNotFound);
         return false;
-    }
-    std::vector<TrackPoint> points;
-    points.reserve(contents.Records.size());
-    std::size_t skipped = 0;
-    for (const TrackPoint& point : contents.Records) {
-        if (IsOnEarth(point)) {
-            points.push_back(point);
-        } else {
-            ++skipped;
-        }
     }
     trace.Replace(std::move(points));
     if (contents.TrailingBytes != 0) {

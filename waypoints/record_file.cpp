@@ -40,13 +40,14 @@ FileError FileErrorFromErrno(int errorNumber) {
     return {errorNumber, std::generic_category().message(errorNumber)};
 }
 
-RecordFileContents ReadRecordFile(const std::filesystem::path& path) {
-    RecordFileContents contents;
+RecordFileRead ReadRecords(const std::filesystem::path& path,
+                           const std::function<void(const WaypointRecord&)>& take) {
+    RecordFileRead read;
     errno = 0;
     FileHandle file = Open(path, "rb");
     if (!file) {
-        contents.Error = FileErrorFromErrno(errno != 0 ? errno : ENOENT);
-        return contents;
+        read.Error = FileErrorFromErrno(errno != 0 ? errno : ENOENT);
+        return read;
     }
     std::vector<unsigned char> chunk(kRecordSize * kRecordsPerChunk);
     std::size_t pending = 0;  // bytes of an incomplete record carried to the next chunk
@@ -55,8 +56,9 @@ RecordFileContents ReadRecordFile(const std::filesystem::path& path) {
         std::size_t available = pending + got;
         std::size_t whole = available / kRecordSize;
         for (std::size_t i = 0; i < whole; ++i) {
-            contents.Records.push_back(DecodeRecord(chunk.data() + i * kRecordSize));
+            take(DecodeRecord(chunk.data() + i * kRecordSize));
         }
+        read.Records += whole;
         pending = available - whole * kRecordSize;
         std::copy_n(chunk.begin() + static_cast<std::ptrdiff_t>(whole * kRecordSize), pending,
                     chunk.begin());
@@ -65,10 +67,32 @@ RecordFileContents ReadRecordFile(const std::filesystem::path& path) {
         }
     }
     if (std::ferror(file.get())) {
-        contents.Error = FileErrorFromErrno(errno != 0 ? errno : EIO);
+        read.Error = FileErrorFromErrno(errno != 0 ? errno : EIO);
     }
-    contents.TrailingBytes = pending;
+    read.TrailingBytes = pending;
+    return read;
+}
+
+RecordFileContents ReadRecordFile(const std::filesystem::path& path) {
+    RecordFileContents contents;
+    RecordFileRead read = ReadRecords(
+        path, [&contents](const WaypointRecord& record) { contents.Records.push_back(record); });
+    contents.TrailingBytes = read.TrailingBytes;
+    contents.Error = std::move(read.Error);
     return contents;
+}
+
+std::optional<FileError> UnreadableFile(const std::filesystem::path& path) {
+    errno = 0;
+    FileHandle file = Open(path, "rb");
+    if (!file) {
+        return FileErrorFromErrno(errno != 0 ? errno : ENOENT);
+    }
+    unsigned char first = 0;
+    if (std::fread(&first, 1, 1, file.get()) == 0 && std::ferror(file.get())) {
+        return FileErrorFromErrno(errno != 0 ? errno : EIO);
+    }
+    return std::nullopt;
 }
 
 std::optional<FileError> WriteRecordFile(const std::filesystem::path& chosen,

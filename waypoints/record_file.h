@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,23 @@ struct RecordFileContents {
 };
 
 RecordFileContents ReadRecordFile(const std::filesystem::path& path);
+
+// What reading a record file gives besides its records.
+struct RecordFileRead {
+    std::size_t Records = 0;        // whole records read
+    std::size_t TrailingBytes = 0;  // as in RecordFileContents
+    std::optional<FileError> Error;
+};
+
+// Reads the file a chunk at a time and hands each whole record to `take`, in file order,
+// keeping none: a reader that stores only some (up to a capacity) uses no more memory for a
+// file of millions of records than for a small one.
+RecordFileRead ReadRecords(const std::filesystem::path& path,
+                           const std::function<void(const WaypointRecord&)>& take);
+
+// Why a file cannot be read, found from its first byte without reading it whole; none when it
+// can be.
+std::optional<FileError> UnreadableFile(const std::filesystem::path& path);
 
 // Writes the records to a new file beside `path` and renames it over `path` only when every byte
 // was written, so that a failed write (full disk, no permission) leaves the old file as it was.

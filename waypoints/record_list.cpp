@@ -1,5 +1,6 @@
 #include "waypoints/record_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,45 +35,43 @@ std::string NotLoadedText(std::size_t capacity, std::string_view entriesName,
 bool LoadRecordList(const std::filesystem::path& path, const RecordListKind& kind, bool replace,
                     std::vector<WaypointRecord>& list, bool& unsaved,
                     const nav::MessageSink& sink) {
-    RecordFileContents contents = ReadRecordFile(path);
+    // Only what can be kept is stored while reading; the rest is counted.
+    const std::size_t room =
+        replace ? kind.Capacity : kind.Capacity - std::min(kind.Capacity, list.size());
+    std::vector<WaypointRecord> loadable;
+    std::size_t impossible = 0;
+    std::size_t skipped = 0;
+    RecordFileRead contents = ReadRecords(path, [&](const WaypointRecord& record) {
+        if (record.Flag != kValidFlag) {
+            return;
+        }
+        if (!PossiblePosition(record)) {
+            ++impossible;
+        } else if (loadable.size() < room) {
+            loadable.push_back(record);
+        } else {
+            ++skipped;
+        }
+    });
     auto errorText = [&] {
         return kind.FileErrorText.empty() ? FileErrorText(path, contents.Error->Text)
                                           : std::string(kind.FileErrorText);
     };
-    if (contents.Error && contents.Records.empty() && contents.TrailingBytes == 0) {
+    if (contents.Error && contents.Records == 0 && contents.TrailingBytes == 0) {
         nav::Report(sink, errorText());
         return false;
     }
-    std::vector<WaypointRecord> loadable;
-    std::size_t impossible = 0;
-    for (const WaypointRecord& record : contents.Records) {
-        if (record.Flag != kValidFlag) {
-            continue;
-        }
-        if (PossiblePosition(record)) {
-            loadable.push_back(record);
-        } else {
-            ++impossible;
-        }
-    }
     // A file with nothing to load leaves the list and its unsaved flag as they were, and says
     // so: an emptied list marked saved would hide that the wrong file was chosen.
-    if (loadable.empty() && impossible == 0 && !contents.Error) {
+    if (loadable.empty() && skipped == 0 && impossible == 0 && !contents.Error) {
         nav::Report(sink, NoEntriesText(path, kind.EntriesName));
         return false;
     }
     if (replace && !loadable.empty()) {
         list.clear();
     }
-    std::size_t skipped = 0;
-    for (const WaypointRecord& record : loadable) {
-        if (list.size() < kind.Capacity) {
-            list.push_back(record);
-        } else {
-            ++skipped;
-        }
-    }
-    if (!contents.Error && !loadable.empty()) {
+    list.insert(list.end(), loadable.begin(), loadable.end());
+    if (!contents.Error && (!loadable.empty() || skipped != 0)) {
         unsaved = false;
     }
     bool clean = true;
