@@ -21,6 +21,10 @@ target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx voyago_chart_
 add_executable(voyago ${main_source})
 target_link_libraries(voyago PRIVATE voyago_widgets)
 
+# The baseline of the whole-process start-up measurement (bench/startup/run.sh).
+add_executable(bare_window_startup ${CMAKE_SOURCE_DIR}/bench/startup/bare_window.cpp)
+target_link_libraries(bare_window_startup PRIVATE voyago_widgets)
+
 file(GLOB window_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/widgets/*_test.cpp)
 foreach(source ${window_tests})
   get_filename_component(test_name ${source} NAME_WE)

@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "app/widgets/main_window.h"
+#include "ui/first_paint_quit.h"
 #include "ui/program_logo.h"
 #include "ui/qt_dialogs.h"
 #include "ui/window_placement.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     ui::QtDialogs dialogs;
     app::AppContext context;
     app::MainWindow window(context, dialogs);
+    ui::QuitAfterFirstPaintIfAsked(window);
     app::StartUpOptions options;
     options.modalDialogs = app::ModalDialogsFromEnvironment();
     window.StartUp(commandLine, options);

@@ -1,21 +1,29 @@
 // The chart window's redraw of its base picture for a long passage (a 100,000-point recorded
 // track, 1,000 stored waypoints and a 100-leg route on a Mercator chart of the sample's size),
-// against bare QPainter drawing the same track as one polyline on an image of the same size:
-// what the window adds to the drawing itself.
+// against bare QPainter drawing the same vertices, waypoints and route on a copy of the same
+// picture: what the window adds to the drawing itself.
 #include <benchmark/benchmark.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_context.h"
 #include "bench/chart_passage.h"
+#include "bench/widgets/benchmark_end.h"
 #include "chart/chart_record.h"
 #include "chart/projection.h"
+#include "chart/redraw_plan.h"
 #include "chart/widgets/chart_window.h"
+#include "chart/widgets/chart_window_drawing.h"
 #include "ui/picture_files.h"
 #include "ui/scripted_dialogs.h"
 
@@ -59,8 +67,12 @@ class Passage {
 };
 
 Passage& SharedPassage() {
-    static Passage passage;
-    return passage;
+    static Passage* passage = [] {
+        auto* made = new Passage;
+        bench::AtBenchmarkEnd([made] { delete made; });
+        return made;
+    }();
+    return *passage;
 }
 
 void ChartWindowRedraw(benchmark::State& state) {
@@ -73,37 +85,88 @@ void ChartWindowRedraw(benchmark::State& state) {
 }
 BENCHMARK(ChartWindowRedraw)->Unit(benchmark::kMillisecond);
 
-// The same recorded track as one red polyline of width 2 in shown pixels, drawn with bare
-// QPainter on a fresh copy of the chart picture.
-void BarePolyline(benchmark::State& state) {
+// The same drawing with bare QPainter on a fresh copy of the chart picture: the vertices the
+// window draws (the track's runs of points on one pixel merged into one vertex, as the window
+// merges them), the 1,000 waypoints with their names and the 100-leg route, worked out once
+// beforehand. What the window spends beyond this is its own: the plan, the strings, the copies.
+void BarePainterSameDrawing(benchmark::State& state) {
     Passage& passage = SharedPassage();
-    const chart::ChartFrame frame = chart::FrameOfRecord(passage.context.chart.Record);
-    QPolygonF line;
-    for (const track::TrackPoint& point : passage.context.tracks.Recorded.Points()) {
-        const chart::PicturePoint p = chart::GeoToChart(frame, {point.Lat, point.Lon});
-        line.append(QPointF(p.x, p.y));
+    chart::ChartView view = passage.window->View();
+    chart::RedrawInput input;
+    input.waypoints = passage.context.waypoints.Waypoints();
+    input.route = passage.context.routes.ActiveRoute();
+    input.track = &passage.context.tracks.Recorded;
+    input.showTrack = true;
+    const QSize shown = passage.window->Picture().ShownSize();
+    input.picture = {static_cast<float>(shown.width() * view.twipsPerPixelX),
+                     static_cast<float>(shown.height() * view.twipsPerPixelY)};
+    const chart::RedrawPlan plan = chart::PlanRedraw(view, input);
+    const double tx = view.twipsPerPixelX;
+    const double ty = view.twipsPerPixelY;
+    struct Mark {
+        QPointF centre;
+        QPointF name;
+        QString text;
+    };
+    std::vector<Mark> marks;
+    QFont font;
+    font.setPointSize(6);
+    const int ascent = QFontMetrics(font).ascent();
+    for (const chart::WaypointMark& mark : plan.waypoints) {
+        marks.push_back({QPointF(mark.centre.x / tx, mark.centre.y / ty),
+                         QPointF(mark.namePixel.x, mark.namePixel.y + ascent),
+                         QString::fromStdString(mark.name)});
+    }
+    std::vector<std::pair<chart::Figure, QPolygon>> lines;
+    std::size_t vertices = 0;
+    for (const chart::Stroke& stroke : plan.strokes) {
+        QPolygon line;
+        for (const chart::PicturePoint& p : stroke.points) {
+            const QPoint pixel = QPointF(p.x / tx, p.y / ty).toPoint();
+            if (line.isEmpty() || line.constLast() != pixel) {
+                line.append(pixel);
+            }
+        }
+        vertices += static_cast<std::size_t>(line.size());
+        lines.emplace_back(stroke.figure, line);
     }
     const QImage chart = passage.window->Picture().Original();
     for (auto _ : state) {
         QImage image = chart;
         QPainter painter(&image);
-        QPen pen(QColor(255, 0, 0), 2);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.drawPolyline(line);
+        painter.setFont(font);
+        const double rx = chart::kWaypointRadius / tx;
+        const double ry = chart::kWaypointRadius / ty;
+        for (const Mark& mark : marks) {
+            painter.setPen(QPen(chart::kRouteGreen, 1));
+            painter.drawEllipse(mark.centre, rx, ry);
+            painter.setPen(Qt::black);
+            painter.drawText(mark.name, mark.text);
+        }
+        for (const auto& [figure, line] : lines) {
+            QPen pen(chart::FigureColour(figure), chart::FigureWidth(figure));
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter.setPen(pen);
+            painter.drawPolyline(line);
+        }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel("100,000 points");
+    state.SetLabel(std::to_string(vertices) + " vertices, " + std::to_string(marks.size()) +
+                   " waypoints with names");
 }
-BENCHMARK(BarePolyline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarePainterSameDrawing)->Unit(benchmark::kMillisecond);
 
 // Zooming a chart of the largest width the program takes through the window's request, with
 // the passage's waypoints and route (not its track) drawn again at each zoom. The
 // picture view's own ZoomWideBitmap (picture_view_bench) is the scaling alone.
 void ChartWindowZoomWide(benchmark::State& state) {
-    static Passage wide(32767, 2048);
+    static Passage& wide = *[] {
+        auto* made = new Passage(32767, 2048);
+        bench::AtBenchmarkEnd([made] { delete made; });
+        return made;
+    }();
     wide.context.tracks.Recorded.Clear();  // the track's own drawing is ChartWindowRedraw's
     const int percents[] = {50, 25};
     int turn = 0;

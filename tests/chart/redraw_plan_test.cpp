@@ -123,18 +123,23 @@ TEST(Redraw, PiecesOfTheTrackAndTraceAreDrawnUnjoinedAndTheJumpIsNoDistance) {
     EXPECT_EQ(plan.caption, "IJmuiden to Egmond sample (100%)   2.00 Nm");
 }
 
+// "&Show track" hides the trace and the track, never the route.
 TEST(Redraw, AHiddenTrackStillMovesTheAnchorAndCountsTheDistance) {
     chart::ChartView view = LoadedView();
     auto points = Points({{30, 30}, {31, 30}, {33, 30}});
+    auto route = Points({{30, 28}, {34, 30}});
     track::Track track = TrackOf(points);
     chart::RedrawInput input = Input();
     input.track = &track;
     input.trace = points;
+    input.route = route;
     input.showTrack = false;
     input.distanceFactor = 1.852f;
     input.distanceUnit = "Km";
     chart::RedrawPlan plan = chart::PlanRedraw(view, input);
-    EXPECT_TRUE(plan.strokes.empty());
+    ASSERT_EQ(plan.strokes.size(), 1u);
+    EXPECT_EQ(plan.strokes[0].figure, Figure::Route);
+    EXPECT_EQ(plan.strokes[0].points.size(), 2u);
     EXPECT_NEAR(view.distanceRun, 3 * 1.852f, 1e-3);
     EXPECT_EQ(plan.caption, "IJmuiden to Egmond sample (100%)   5.56 Km");
     ExpectNear(view.anchor.refPoint, SampleTwips(33, 30), "anchor at the last point");

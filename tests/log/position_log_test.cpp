@@ -70,6 +70,18 @@ class PositionLogTest : public ::testing::Test {
     PositionLog log;
 };
 
+// How many of this process's file descriptors are open on `file` (Linux: /proc/self/fd).
+int DescriptorsOpenOn(const std::filesystem::path& file) {
+    const std::filesystem::path wanted = std::filesystem::canonical(file);
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        count += !error && target == wanted ? 1 : 0;
+    }
+    return count;
+}
+
 TEST_F(PositionLogTest, StartsOffWithTheDefaultFileAndInterval) {
     EXPECT_FALSE(log.IsActive());
     EXPECT_EQ(log.State().LogFileName, "gps.log");
@@ -187,7 +199,9 @@ TEST_F(PositionLogTest, AppendKeepsAndOverwriteReplacesWhatWasThere) {
 TEST_F(PositionLogTest, StoppingWritesNothingAndClearsTheLabel) {
     StartLog(0);
     ASSERT_TRUE(log.Tick(settings, labels));
+    ASSERT_EQ(DescriptorsOpenOn(path), 1);
     log.Stop(labels);
+    EXPECT_EQ(DescriptorsOpenOn(path), 0);  // the file is closed, not only no longer written
     EXPECT_FALSE(log.IsActive());
     EXPECT_EQ(labels.logfile, " ");
     EXPECT_TRUE(log.Tick(settings, labels));

@@ -269,8 +269,12 @@ TEST(GarminImport, RouteTakesOnlyLinesOfItsNumber) {
     TempDir dir;
     WriteBytes(dir / "routes.RWP", kRouteFile);
     waypoints::RouteStore routes = SampleRoute();
+    ASSERT_TRUE(routes.Activate({}));  // the route being followed
+    const std::vector<WaypointRecord> followed = routes.ActiveRoute();
     ASSERT_TRUE(waypoints::ImportRwp(dir / "routes.RWP", 12, routes, {}));
     EXPECT_EQ(Names(routes.RouteList()), (std::vector<std::string>{"WP2", "WP4"}));
+    // The import fills the route list; the route being followed stays until activated anew.
+    EXPECT_EQ(routes.ActiveRoute(), followed);
     EXPECT_FLOAT_EQ(routes.RouteList()[0].Lat, 53.0f);
     EXPECT_FLOAT_EQ(routes.RouteList()[0].Lon, -5.0f);
     EXPECT_TRUE(routes.RouteUnsaved);

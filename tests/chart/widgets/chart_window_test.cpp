@@ -133,6 +133,7 @@ class ChartWindowTest : public QObject {
     void saveChartWritesThePictureAsDrawn();
     void failedSaveSaysWhyAndReloadsNothing();
     void saveAfterCalibratingReloadsTheWindowsOwnChart();
+    void aPictureThatFailsToLoadSaysSoAndAsksForAChart();
     void timersWaitWhileARequestShowsAMessage();
     void cancelTrackingNoKeepsTheWindowOpen();
     void pointerReadOutShowsThePositionGeoToChartPutThere();
@@ -627,6 +628,27 @@ void ChartWindowTest::saveAfterCalibratingReloadsTheWindowsOwnChart() {
     QCOMPARE(dialogs_->MessageTexts(), QStringList());
     QCOMPARE(Chart()->Picture().ShownSize(), QSize(1200, 900));
     QVERIFY(RedNear(Base(), (Pixel(a) + Pixel(b)) / 2));
+}
+
+// A reload whose picture cannot be read: the message, an empty picture, then "&Load chart" asks
+// for another chart.
+void ChartWindowTest::aPictureThatFailsToLoadSaysSoAndAsksForAChart() {
+    Start(QStringLiteral("/c ") + kLinearChart);
+    const QString missing = dir_->filePath(QStringLiteral("GONE.BMP"));
+    context_->chart.Record.BitmapPath = missing.toStdString();
+    context_->requests.ChartReloadRequest = true;
+    dialogs_->QueueCancel();  // the chart file dialog that follows
+    Poll();
+    // Not found where the record says, it is looked for beside the chart file: that is named.
+    QCOMPARE(dialogs_->MessageTexts(),
+             QStringList{QStringLiteral("Loading %1GONE.BMP failed").arg(kSamples)});
+    QCOMPARE(Chart()->Picture().Original().size(), QSize(1, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs_->FileDialogs().size(), std::size_t{1}, 2000);
+    const ui::FileDialogCall& call = dialogs_->FileDialogs().front();
+    QVERIFY(call.kind == ui::FileDialogCall::Kind::Open);
+    QVERIFY2(call.request.filter.contains(QStringLiteral("*.CHT")),
+             qPrintable(call.request.filter));
+    dialogs_->Clear();
 }
 
 void ChartWindowTest::failedSaveSaysWhyAndReloadsNothing() {

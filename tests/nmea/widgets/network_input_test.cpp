@@ -11,6 +11,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "app/app_context.h"
@@ -199,13 +200,23 @@ void NetworkInputTest::gpsdRelaysTheReceiver() {
 
 void NetworkInputTest::unreachableHostIsRetriedUntilStopped() {
     StartWindow("TCP", FreePort());
+    // The next attempt the tooltip names is the delay after the failure, not the failure.
+    using std::chrono::seconds;
+    const auto firstFrom = nmea::WallClock::now();
     Action("c_start")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(context_->fix.IsWaiting(), 5000);
+    const auto firstTo = nmea::WallClock::now();
+    QVERIFY(context_->fix.NextAttempt() >= firstFrom + seconds(1));
+    QVERIFY(context_->fix.NextAttempt() <= firstTo + seconds(1));
     QVERIFY(dialogs_->Messages().empty());
     QCOMPARE(Network().RetryTimer().interval(), 1000);
+    const auto secondFrom = nmea::WallClock::now();
     Tick(Network().RetryTimer());
     QTRY_VERIFY_WITH_TIMEOUT(Network().RetryTimer().isActive(), 5000);
+    const auto secondTo = nmea::WallClock::now();
     QCOMPARE(Network().RetryTimer().interval(), 2000);  // growing
+    QVERIFY(context_->fix.NextAttempt() >= secondFrom + seconds(2));
+    QVERIFY(context_->fix.NextAttempt() <= secondTo + seconds(2));
     QVERIFY(Action("c_stop")->isEnabled());
 
     auto* inputlab = window_->findChild<QLabel*>(QStringLiteral("inputlab"));

@@ -151,6 +151,14 @@ void SerialInputTest::receivesFixThroughPseudoTerminal() {
     QCOMPARE(Label("course")->text(), QString::fromUtf8("84.4\u00b0 T"));
     QCOMPARE(Label("speed")->text(), QStringLiteral("22.4 Kts"));
     QCOMPARE(context_->counters.VTG.Received, 1);
+
+    // A serial sentence ends with CR LF: a line feed alone ends nothing (only the network
+    // sources take one), so the VTG still waits for its end.
+    const QByteArray lineFeedOnly = QByteArray(kVtg).replace("\r\n", "\n");
+    pty_->Send(lineFeedOnly);
+    AssembleOnce(static_cast<std::size_t>(lineFeedOnly.size()));
+    QCOMPARE(context_->counters.VTG.Received, 1);
+    QCOMPARE(context_->counters.VTG.Discarded, 0);
 }
 
 void SerialInputTest::stopClearsThePanel() {

@@ -37,13 +37,17 @@ bool AnyMaskMatches(const QString& nameFilter, const QString& fileName) {
     return false;
 }
 
-// Runs `act` on the modal dialog once the event loop of `exec` is running.
+// Runs `act` on the modal dialog once the event loop of `exec` is running. A check failing in
+// `act` leaves the dialog open: it is rejected, so that the test fails at once.
 template <typename Dialog>
 void WhenModal(std::function<void(Dialog*)> act) {
     QTimer::singleShot(0, [act] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
         act(dialog);
+        if (QTest::currentTestFailed() && dialog->isVisible()) {
+            dialog->reject();
+        }
     });
 }
 

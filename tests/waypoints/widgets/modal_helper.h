@@ -4,13 +4,16 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 // Runs `act` on the modal dialog of that object name as soon as it is shown (it is opened with
-// exec() by the code under test, which waits in its own event loop meanwhile).
+// exec() by the code under test, which waits in its own event loop meanwhile). A check that
+// fails inside `act` returns from it with the dialog still open: the dialog is then rejected,
+// so that exec() returns and the test fails at once instead of waiting for its timeout.
 inline void WhenDialogOpens(const QString& name, std::function<void(QDialog*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(5);
@@ -21,6 +24,9 @@ inline void WhenDialogOpens(const QString& name, std::function<void(QDialog*)> a
                 timer->stop();
                 timer->deleteLater();
                 act(dialog);
+                if (QTest::currentTestFailed() && dialog->isVisible()) {
+                    dialog->reject();
+                }
                 return;
             }
         }
