@@ -18,6 +18,7 @@
 #include "nmea/input_sources.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
+#include "nmea/output_target.h"
 #include "settings/app_settings.h"
 #include "track/track_store.h"
 #include "waypoints/route_store.h"
@@ -56,6 +57,9 @@ class AppContext {
 
     // The other ships: the AIS sentences ("!") go here instead of to the decoders.
     ais::AisTraffic ais;
+
+    // What the NMEA output does, for the all-messages window.
+    nmea::OutputStatus output;
 
     // The all-messages window wants a copy of everything received.
     bool CaptureOn = false;
