@@ -441,10 +441,17 @@ void ChartWindow::PollRequests() {
     busy_ = false;
 }
 
-void ChartWindow::RebuildFromZoom(float zoom) {
+// A zoom about the pointer keeps the spot under the pointer where it is; only "&Follow vessel"
+// may then scroll, to bring the vessel back into view. Other zooms centre on the vessel.
+void ChartWindow::RebuildFromZoom(float zoom, bool keepView) {
     circleFigures_.clear();
     AnchorAtReference(view_, view_.chart, zoom);
-    Redraw();
+    if (!keepView) {
+        Redraw();
+        return;
+    }
+    RedrawInPlace();
+    FollowVesselIfAsked();
 }
 
 void ChartWindow::ActualSize() {
@@ -505,7 +512,7 @@ void ChartWindow::ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPoint
     if (!about) {
         chart_->SetScrollPixels({0, 0});
     }
-    RebuildFromZoom(static_cast<float>(factor));
+    RebuildFromZoom(static_cast<float>(factor), about.has_value());
     emit menuItemEnabled(QStringLiteral("ch_zoomout"), !plan.fit);
     emit menuItemEnabled(QStringLiteral("ch_zoomin"), factor != 1.0);
 }

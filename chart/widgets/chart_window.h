@@ -120,7 +120,7 @@ class ChartWindow : public ui::ChildWindow {
     void ShowMarker(bool show, PicturePoint twips);
     void PlaceMarker();
     void ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPointF, QPoint>> about);
-    void RebuildFromZoom(float zoom);
+    void RebuildFromZoom(float zoom, bool keepView = false);
     void FollowVesselIfAsked();
     void SetZoomItems(bool actualSize, bool fit, bool zoom);
     void PaintSegment(const Segment& segment, int figureWidth, bool courseLine);

@@ -93,6 +93,7 @@ class NmeaOutputTest : public QObject {
     void seventeenthClientIsRefused();
     void udpDatagramsCarryTheRepeatedInput();
     void serialOutputIsReportedOnceAndReopened();
+    void missingSerialDeviceIsToldOnceAndTried();
     void settingsThatCannotWorkAreReported();
 
   private:
@@ -323,6 +324,26 @@ void NmeaOutputTest::serialOutputIsReportedOnceAndReopened() {
     Output().Steer(steering);
     QVERIFY(pty.ReadUntil([](const QByteArray& r) { return r.contains("XTE"); })
                 .contains("$ECAPB,V,V,"));
+}
+
+// An adapter that is not plugged in when the output starts: told once, tried on the schedule.
+void NmeaOutputTest::missingSerialDeviceIsToldOnceAndTried() {
+    const QString device = dir_->filePath(QStringLiteral("ttyNone"));
+    StartWindow("Serial", device, false);
+    const QString missing = QStringLiteral(
+                                "NMEA output to serial port %1 cannot be opened; it is tried "
+                                "again until it works")
+                                .arg(device);
+    QTRY_COMPARE(dialogs_->MessageTexts(), QStringList{missing});
+    QVERIFY(Output().RetryTimer().isActive());
+    QCOMPARE(Output().RetryTimer().interval(), 1000);
+    Tick(Output().RetryTimer());
+    QCOMPARE(Output().RetryTimer().interval(), 2000);  // the reconnection schedule
+    Tick(Output().RetryTimer());
+    QTest::qWait(10);
+    QCOMPARE(dialogs_->MessageTexts(), QStringList{missing});
+    QCOMPARE(QString::fromStdString(nmea::OutputStatusText(context_->output)),
+             QStringLiteral("Output: serial port %1, not open: tried again").arg(device));
 }
 
 void NmeaOutputTest::settingsThatCannotWorkAreReported() {
