@@ -257,10 +257,13 @@ void ChartWindow::PaintSegment(const Segment& segment, int figureWidth, bool cou
 
 void ChartWindow::CentreOnVessel() {
     context_.requests.ChartPositionRequest = false;
-    const auto& settings = context_.settings;
+    CentreOn({context_.settings.CurLat, context_.settings.CurLon}, true);
+}
+
+void ChartWindow::CentreOn(nav::Position position, bool vessel) {
     const QSize visible = chart_->VisibleSize();
     CentreInput input;
-    input.fix = {settings.CurLat, settings.CurLon};
+    input.fix = position;
     input.picture = PictureTwips();
     input.inner = {static_cast<float>(visible.width() * view_.twipsPerPixelX),
                    static_cast<float>(visible.height() * view_.twipsPerPixelY)};
@@ -275,6 +278,9 @@ void ChartWindow::CentreOnVessel() {
         scroll.setY(-*centring.verticalValue);
     }
     chart_->SetScrollPixels(scroll);
+    if (!vessel) {
+        return;
+    }
     if (centring.marker != MarkerChange::Keep) {
         ShowMarker(centring.marker == MarkerChange::Show, centring.markerAt);
     }
@@ -411,6 +417,10 @@ void ChartWindow::PollRequests() {
     }
     if (requests.ChartPositionRequest) {
         CentreOnVessel();
+    }
+    if (requests.ChartCentreOn) {
+        CentreOn(*requests.ChartCentreOn, false);
+        requests.ChartCentreOn.reset();
     }
     if (requests.ChartActualSizeRequest) {
         ActualSize();

@@ -115,6 +115,8 @@ class ChartWindow : public ui::ChildWindow {
     PictureSize PictureTwips() const;
     PixelSize InnerPixels() const;
     TwipScale Scale() const;
+    // Scrolls `position` to the middle of the view; for the vessel also its marker and circles.
+    void CentreOn(nav::Position position, bool vessel);
     void ShowMarker(bool show, PicturePoint twips);
     void PlaceMarker();
     void ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPointF, QPoint>> about);
