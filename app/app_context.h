@@ -17,6 +17,7 @@
 #include "nmea/input_sources.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
+#include "nmea/output_target.h"
 #include "settings/app_settings.h"
 #include "track/track_store.h"
 #include "waypoints/route_store.h"
@@ -52,6 +53,9 @@ class AppContext {
     // CommBuffer and the sentence being assembled; the serial port and the test-file replay
     // append to it, the main window's rectimer assembles it and the decoders take each sentence.
     nmea::SentenceAssembler assembler;
+
+    // What the NMEA output does, for the all-messages window.
+    nmea::OutputStatus output;
 
     // The all-messages window wants a copy of everything received.
     bool CaptureOn = false;

@@ -27,6 +27,7 @@
 #include "chart/widgets/chart_file_commands.h"
 #include "nmea/widgets/communication.h"
 #include "nmea/widgets/nmea_commands.h"
+#include "nmea/widgets/nmea_output.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
 #include "track/widgets/tracksheet_commands.h"
@@ -154,6 +155,8 @@ MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget*
 
     comm_ = new nmea::Communication(context_, dialogs_, rectimer_, this, this);
     comm_->setObjectName(QStringLiteral("Comm1"));
+    output_ = new nmea::NmeaOutput(context_, dialogs_, this, this);
+    output_->setObjectName(QStringLiteral("nmeaoutput"));
     new FixStatusIndicator(context_, *this);
     sourcesFollowed_ = context_.sources.Changes().Subscribe([this] { RefreshLiveLabels(); });
 
@@ -259,6 +262,7 @@ void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& opt
     ui::FitWithinScreen(*this);
     LoadSettings();
     context_.ResetSharedState();
+    output_->Apply();
     context_.options = ParseCommandLine(commandLine);
     if (options.modalDialogs) {
         ShowSplash(this);
@@ -340,6 +344,7 @@ void MainWindow::OpenSetup() {
         return;
     }
     setup_ = new settings::SetupDialog(context_.settings, dialogs_, this);
+    connect(setup_, &settings::SetupDialog::settingsStored, output_, &nmea::NmeaOutput::Apply);
     setup_->show();
     ui::FitWithinScreen(*setup_);
 }
@@ -369,6 +374,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             window->CloseAgreed();
         }
     }
+    output_->Close();  // after the windows: the go-to's last set goes out first
     SaveSettings();
     context_.log.Close();
     shutDown_ = true;
