@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps signalk configure build test run clean
 
 all: build
 
@@ -16,6 +16,15 @@ deps:
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
+# SignalK's NMEA 0183 parser, which the tests use as an independent reader of the sentences the
+# program sends, pinned by tests/signalk/package-lock.json; installed only when it is missing or
+# the lock file has changed.
+SIGNALK := tests/signalk
+signalk: $(SIGNALK)/node_modules/.package-lock.json
+$(SIGNALK)/node_modules/.package-lock.json: $(SIGNALK)/package-lock.json | deps
+	@command -v npm >/dev/null || $(SUDO) apt-get install -y -qq npm
+	cd $(SIGNALK) && npm ci --no-audit --no-fund
+
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
@@ -24,7 +33,7 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build signalk
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The linear sample chart open and the sample voyage replayed on it, with the settings of

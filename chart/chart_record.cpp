@@ -113,12 +113,24 @@ std::optional<std::vector<unsigned char>> EncodeChart(const ChartRecord& record)
     return bytes;
 }
 
-std::optional<ChartRecord> DecodeChart(std::span<const unsigned char> bytes) {
+namespace {
+
+// The record in the bytes, or why there is none.
+std::optional<ChartRecord> DecodeChartOrFault(std::span<const unsigned char> bytes,
+                                              std::string& fault) {
     if (bytes.size() < kChartHeaderSize) {
+        fault = "it holds " + std::to_string(bytes.size()) + " bytes, fewer than the " +
+                std::to_string(kChartHeaderSize) + " of a chart record";
         return std::nullopt;
     }
     std::size_t length = bytes[kLengthOffset] | (std::size_t{bytes[kLengthOffset + 1]} << 8);
-    if (length > kMostPathBytes || bytes.size() < kChartHeaderSize + length) {
+    if (length > kMostPathBytes) {
+        fault = "its picture path is said to be " + std::to_string(length) +
+                " bytes long, more than " + std::to_string(kMostPathBytes);
+        return std::nullopt;
+    }
+    if (bytes.size() < kChartHeaderSize + length) {
+        fault = "it ends within its picture path";
         return std::nullopt;
     }
     ChartRecord record;
@@ -130,10 +142,22 @@ std::optional<ChartRecord> DecodeChart(std::span<const unsigned char> bytes) {
     }
     record.BitmapPath = waypoints::Cp1252ToUtf8(
         std::string_view(reinterpret_cast<const char*>(bytes.data()) + kChartHeaderSize, length));
-    if (RecordFault(record)) {
+    if (std::optional<std::string> recordFault = RecordFault(record)) {
+        fault = *recordFault;
         return std::nullopt;
     }
     return record;
+}
+
+}  // namespace
+
+std::optional<ChartRecord> DecodeChart(std::span<const unsigned char> bytes) {
+    std::string fault;
+    return DecodeChartOrFault(bytes, fault);
+}
+
+std::string NotChartText(const std::filesystem::path& path, std::string_view fault) {
+    return path.string() + " is not a chart file: " + std::string(fault);
 }
 
 ChartFileContents ReadChartFile(const std::filesystem::path& path) {
@@ -150,7 +174,7 @@ ChartFileContents ReadChartFile(const std::filesystem::path& path) {
         contents.Error = waypoints::FileErrorFromErrno(errno != 0 ? errno : EIO);
         return contents;
     }
-    contents.Record = DecodeChart(std::span(buffer.data(), got));
+    contents.Record = DecodeChartOrFault(std::span(buffer.data(), got), contents.Fault);
     return contents;
 }
 
@@ -176,7 +200,8 @@ bool LoadChartFile(CurrentChart& current, const std::filesystem::path& path,
                    const nav::MessageSink& sink) {
     ChartFileContents contents = ReadChartFile(path);
     if (!contents.Record) {
-        nav::Report(sink, kFileNotFound);
+        nav::Report(
+            sink, contents.Error ? std::string(kFileNotFound) : NotChartText(path, contents.Fault));
         return false;
     }
     current.Record = *contents.Record;

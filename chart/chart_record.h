@@ -75,7 +75,11 @@ std::optional<ChartRecord> DecodeChart(std::span<const unsigned char> bytes);
 struct ChartFileContents {
     std::optional<ChartRecord> Record;          // set when the file was read and is sound
     std::optional<waypoints::FileError> Error;  // set when it could not be read
+    std::string Fault;  // why a file that was read is no sound chart ("Scale must not be 0")
 };
+
+// "FILE is not a chart file: " and the fault: a file that was read but holds no sound chart.
+std::string NotChartText(const std::filesystem::path& path, std::string_view fault);
 
 // Reads a chart file whole. Files longer than one record are read only as far as a record goes.
 ChartFileContents ReadChartFile(const std::filesystem::path& path);
@@ -95,8 +99,8 @@ struct CurrentChart {
 };
 
 // Load chart: on success the record and the file path are replaced and true is returned (the
-// caller raises the reload request); otherwise "File not found" goes to `sink` and nothing
-// changes.
+// caller raises the reload request); otherwise "File not found" (the file cannot be opened or
+// read) or NotChartText (it was read and is no sound chart) goes to `sink` and nothing changes.
 bool LoadChartFile(CurrentChart& current, const std::filesystem::path& path,
                    const nav::MessageSink& sink);
 

@@ -1,11 +1,13 @@
 // Settings files: any text, as a user may edit it by hand. Whatever loads must save, and the
-// saved file must load to the same settings: saving twice gives the same text.
+// saved file must load to the same settings: saving twice gives the same text. The NMEA output
+// the settings choose is read from them too: a target, when there is one, has a port.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "nmea/output_target.h"
 #include "settings/app_settings.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
@@ -37,5 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings::AppSettings again;
     settings::LoadSettings(again, settings::IniFile(saved));
     Check(SavedText(again) == saved, "saved settings load to the same settings");
+
+    if (const auto target = nmea::OutputTargetOf(loaded)) {
+        const bool network =
+            target->kind == nmea::OutputKind::Tcp || target->kind == nmea::OutputKind::Udp;
+        Check(!network || target->port != 0, "a network output has a port");
+        Check(target->kind != nmea::OutputKind::Serial ||
+                  (target->baudRate > 0 && !target->device.empty()),
+              "a serial output has a device and a speed");
+        Check(!nmea::DescribeOutput(*target).empty(), "an output is described");
+    }
     return 0;
 }

@@ -101,6 +101,14 @@ std::string GotoRemark(const PositionBoxes& boxes) {
     return remark;
 }
 
+bool PerpendicularPassed(float course, float legCourse) {
+    double apart = std::fmod(std::fabs(static_cast<double>(course) - legCourse), 360.0);
+    if (apart > 180.0) {
+        apart = 360.0 - apart;
+    }
+    return apart > 90.0;
+}
+
 void ResetLegStart(GotoLeg& leg, float& legStartCourse) {
     leg.LegStartLat = 0.0f;
     leg.LegStartLon = 0.0f;
@@ -136,9 +144,15 @@ GotoReadout GotoUpdate(const GotoFix& fix, GotoLeg& leg, float& legStartCourse, 
     // the track line; which side is not shown.
     SetPositions(own, fix.current, leg.LegStart());
     CourseDistance(own, messages.Sink());
-    double xte = std::fabs(own.Distance * SinDeg(static_cast<double>(legStartCourse) - own.Course) *
-                           fix.distanceFactor);
-    out.xteText = XteText(static_cast<float>(xte), fix.distanceUnit);
+    const double signedXte =
+        own.Distance * SinDeg(static_cast<double>(legStartCourse) - own.Course);
+    out.xte = static_cast<float>(signedXte);
+    out.xteText =
+        XteText(static_cast<float>(std::fabs(signedXte * fix.distanceFactor)), fix.distanceUnit);
+    out.legCourse = legStartCourse;
+    out.variation = fix.variation;
+    out.arrived = FindApproachBand(out.distance) != nullptr;
+    out.passed = PerpendicularPassed(out.course, legStartCourse);
     calc = own;
     messages.Release(sink);
     return out;

@@ -109,8 +109,14 @@ struct GotoReadout {
     float distance = 0.0f;    // nautical miles
     float vmg = 0.0f;         // knots
     bool legStarted = false;  // this update took the leg start: the course line is to be drawn
-    std::string bearingT;     // "123.4° T"
-    std::string bearingM;     // "125.4° M"
+    // The figures an autopilot steers by, besides the ones above.
+    float xte = 0.0f;        // nautical miles off the leg: above 0 right of it (steer left)
+    float legCourse = 0.0f;  // true course from the leg start to the destination
+    float variation = 0.0f;  // the effective variation the magnetic bearing was taken with
+    bool arrived = false;    // within the approach alarm's half nautical mile
+    bool passed = false;     // past the line through the destination square to the leg
+    std::string bearingT;    // "123.4° T"
+    std::string bearingM;    // "125.4° M"
     std::string distanceText;
     std::string vmgText;
     std::string eteText;
@@ -124,6 +130,18 @@ struct GotoReadout {
 // read-out. The approach alarm is the caller's, on `distance`.
 GotoReadout GotoUpdate(const GotoFix& fix, GotoLeg& leg, float& legStartCourse, CalcRecord& calc,
                        const MessageSink& sink = {});
+
+// Whether a vessel whose bearing to the destination is `course` has passed the line through the
+// destination square to a leg of `legCourse`: the two differ by more than 90 degrees.
+bool PerpendicularPassed(float course, float legCourse);
+
+// What the go-to window steers by after an update, for the NMEA output's autopilot sentences.
+struct GotoSteering {
+    GotoReadout readout;
+    Position destination;
+    std::string destinationName;  // the waypoint chosen, or the receiver's RMB destination id
+    std::string originName;       // the route entry the leg comes from; empty for a single leg
+};
 
 // Forgets the leg start so that the next update takes a new one.
 void ResetLegStart(GotoLeg& leg, float& legStartCourse);

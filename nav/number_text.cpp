@@ -23,6 +23,19 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 constexpr int kMaxIntegerDecimals = 18;

@@ -11,6 +11,8 @@ namespace nav {
 bool IsBlank(char c);
 // The text without the blanks at its start and end.
 std::string_view TrimBlanks(std::string_view text);
+// The same text but for the case of ASCII letters: the settings' names ("TCP", "tcp").
+bool SameLetters(std::string_view a, std::string_view b);
 
 // True when the whole text, blanks around it aside, is one decimal number: an optional sign,
 // digits with at most one ".", at least one digit, an optional exponent ("1e3"). Empty is not.

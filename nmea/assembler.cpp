@@ -178,6 +178,9 @@ void SentenceAssembler::CompleteSentence(std::string_view sentence) {
     if (recorder_) {
         recorder_(sentence);
     }
+    if (repeater_) {
+        repeater_(sentence);
+    }
     if (handler_) {
         handler_(sentence);
     }

@@ -95,6 +95,10 @@ class SentenceAssembler {
     void ClearRecorder() { recorder_ = nullptr; }
     bool TestRecording() const { return static_cast<bool>(recorder_); }
 
+    // The NMEA output's "Repeat input": every completed sentence, as it was received, after the
+    // recorder and before the handler; an empty repeater repeats nothing.
+    void SetRepeater(SentenceHandler repeater) { repeater_ = std::move(repeater); }
+
     // Received characters not yet assembled, oldest first (outside AssembleSentences).
     std::string_view CommBuffer() const { return std::string_view(commBuffer_).substr(consumed_); }
     // The sentence being assembled, or the last completed one once InSentence is false.
@@ -134,6 +138,7 @@ class SentenceAssembler {
     std::uint64_t dropped_ = 0;
     SentenceHandler handler_;
     SentenceHandler recorder_;
+    SentenceHandler repeater_;
 };
 
 }  // namespace nmea

@@ -36,4 +36,20 @@ bool ChecksumMatches(std::string_view sentence) {
     return high >= 0 && low >= 0 && static_cast<unsigned>(high * 16 + low) == sum;
 }
 
+std::string WithChecksum(std::string_view body) {
+    unsigned sum = 0;
+    for (char c : body) {
+        sum ^= static_cast<unsigned char>(c);
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string sentence;
+    sentence.reserve(body.size() + 4);
+    sentence += '$';
+    sentence += body;
+    sentence += '*';
+    sentence += kHex[(sum >> 4) & 0xF];
+    sentence += kHex[sum & 0xF];
+    return sentence;
+}
+
 }  // namespace nmea

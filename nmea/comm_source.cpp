@@ -1,9 +1,9 @@
 #include "nmea/comm_source.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
+
+#include "nav/number_text.h"
 
 namespace nmea {
 
@@ -20,13 +20,6 @@ constexpr std::array<KindName, 4> kKindNames{{
     {CommSourceKind::Gpsd, "gpsd"},
 }};
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) {
@@ -38,7 +31,9 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-std::optional<std::uint16_t> PortNumberOf(std::string_view text) {
+}  // namespace
+
+std::optional<std::uint16_t> NetworkPortOf(std::string_view text) {
     text = Trimmed(text);
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -49,13 +44,15 @@ std::optional<std::uint16_t> PortNumberOf(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
+namespace {
+
 std::optional<CommSource> Checked(CommSourceKind kind, std::string_view host,
                                   std::string_view portText) {
     CommSource source{kind, {}, 0};
     if (!IsNetwork(kind)) {
         return source;
     }
-    const std::optional<std::uint16_t> port = PortNumberOf(portText);
+    const std::optional<std::uint16_t> port = NetworkPortOf(portText);
     host = Trimmed(host);
     const bool needsHost = kind != CommSourceKind::Udp;
     if (!port || (needsHost && host.empty())) {
@@ -85,7 +82,7 @@ std::optional<CommSourceKind> CommSourceKindNamed(std::string_view name) {
         return CommSourceKind::Serial;
     }
     for (const KindName& entry : kKindNames) {
-        if (SameLetters(entry.name, name)) {
+        if (nav::SameLetters(entry.name, name)) {
             return entry.kind;
         }
     }

@@ -33,6 +33,9 @@ inline bool IsNetwork(CommSourceKind kind) {
     return kind != CommSourceKind::Serial;
 }
 
+// A port text as the settings hold it: a whole number from 1 to 65535, blanks around it allowed.
+std::optional<std::uint16_t> NetworkPortOf(std::string_view text);
+
 // The source the settings choose, or none when they cannot work: an unknown source name, an
 // empty host for TCP and gpsd, or a port that is not a whole number from 1 to 65535. An
 // unreachable host is not detected here: it is retried.

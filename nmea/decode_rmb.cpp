@@ -7,7 +7,8 @@ namespace nmea::detail {
 // $--RMB,A,x.x,L,origin,dest,ddmm.mmm,N,dddmm.mmm,E,x.x,x.x,x.x,A*hh
 //        1 2   3 4      5    6        7 8         9 10  11  12  13
 //   status XTE and side, origin and destination ids, destination position, range, bearing,
-//   closing velocity, arrival status
+//   closing velocity, arrival status; NMEA 2.3 adds a mode field 14, which is not read
+// Steer left ("L", or " L" as some early receivers padded it) makes the XTE negative.
 // The destination becomes the go-to request once, until the go-to window clears RmbGotoTaken.
 bool RmbFields(DecoderContext& context, const SentenceFields& fields) {
     std::string_view arrival;
@@ -18,7 +19,7 @@ bool RmbFields(DecoderContext& context, const SentenceFields& fields) {
     }
     NavState& state = context.State;
     state.RmbXte = ToSingle(FieldValue(fields[2]));
-    if (fields[3] == " L") {
+    if (fields[3] == "L" || fields[3] == " L") {
         state.RmbXte = -state.RmbXte;
     }
     AssignText(state.RmbDestId, fields[5]);

@@ -30,7 +30,7 @@ struct DecoderEntry {
 
 constexpr DecoderEntry kDecoders[] = {
     {"RMC", 11, 13, &SentenceCounters::RMC, 2, StatusVoid, detail::RmcFields},
-    {"RMB", 13, 13, &SentenceCounters::RMB, -1, nullptr, detail::RmbFields},
+    {"RMB", 13, 14, &SentenceCounters::RMB, -1, nullptr, detail::RmbFields},
     {"RMA", 11, 11, &SentenceCounters::RMA, 1, StatusVoid, detail::RmaFields},
     {"GGA", 14, 14, &SentenceCounters::GGA, 6, QualityVoid, detail::GgaFields},
     {"VTG", 8, 9, &SentenceCounters::VTG, -1, nullptr, detail::VtgFields},

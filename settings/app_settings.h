@@ -72,6 +72,19 @@ struct AppSettings {
     float AisQuietBelow = 0.0f;
     bool ShowChartAis = true;
     bool ShowSheetAis = true;
+
+    // The NMEA output ("Output"): where it goes ("None", "Serial", "TCP" or "UDP"); the serial
+    // output's device (a port number 1 to 4 or a device's path) and speed; the UDP host (a
+    // broadcast address is allowed); the network port, empty for 10110; what is sent. "To",
+    // "Device", "Baudrate", "Host", "Port", "Autopilot", "Repeat", written once they differ
+    // from these or the file holds them.
+    std::string OutputTo = "None";
+    std::string OutputDevice = "2";
+    std::string OutputBaudrate = "4800";
+    std::string OutputHost = "255.255.255.255";
+    std::string OutputPort;
+    bool OutputAutopilot = true;
+    bool OutputRepeat = false;
 };
 
 }  // namespace settings

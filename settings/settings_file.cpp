@@ -70,6 +70,13 @@ const Entry kReadOrder[] = {
     {"AIS", "NoAlarmBelow", &AppSettings::AisQuietBelow},
     {"AIS", "Chart", &AppSettings::ShowChartAis},
     {"AIS", "Sheet", &AppSettings::ShowSheetAis},
+    {"Output", "To", &AppSettings::OutputTo},
+    {"Output", "Device", &AppSettings::OutputDevice},
+    {"Output", "Baudrate", &AppSettings::OutputBaudrate},
+    {"Output", "Host", &AppSettings::OutputHost},
+    {"Output", "Port", &AppSettings::OutputPort},
+    {"Output", "Autopilot", &AppSettings::OutputAutopilot},
+    {"Output", "Repeat", &AppSettings::OutputRepeat},
 };
 
 // The port devices go between "RThreshold" and the decoder options (see SaveSettings).
@@ -115,6 +122,13 @@ const Entry kWriteOrderAfterDevices[] = {
     {"AIS", "NoAlarmBelow", &AppSettings::AisQuietBelow, true},
     {"AIS", "Chart", &AppSettings::ShowChartAis, true},
     {"AIS", "Sheet", &AppSettings::ShowSheetAis, true},
+    {"Output", "To", &AppSettings::OutputTo, true},
+    {"Output", "Device", &AppSettings::OutputDevice, true},
+    {"Output", "Baudrate", &AppSettings::OutputBaudrate, true},
+    {"Output", "Host", &AppSettings::OutputHost, true},
+    {"Output", "Port", &AppSettings::OutputPort, true},
+    {"Output", "Autopilot", &AppSettings::OutputAutopilot, true},
+    {"Output", "Repeat", &AppSettings::OutputRepeat, true},
 };
 
 constexpr std::string_view kDeviceKeys[] = {"Device1", "Device2", "Device3", "Device4"};

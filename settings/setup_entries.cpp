@@ -135,6 +135,15 @@ void Store(const SetupEntries& e, AppSettings& s) {
     s.AisTcpaLimit = RealOf(e.aisTcpa).value_or(s.AisTcpaLimit);
     s.AisAlarm = e.aisAlarm;
     s.AisQuietBelow = RealOf(e.aisQuietBelow).value_or(s.AisQuietBelow);
+
+    // An output that cannot work is stored as typed too: applying it says so.
+    s.OutputTo = e.outputTo;
+    s.OutputDevice = e.outputDevice;
+    s.OutputBaudrate = e.outputBaudrate;
+    s.OutputHost = e.outputHost;
+    s.OutputPort = e.outputPort;
+    s.OutputAutopilot = e.outputAutopilot;
+    s.OutputRepeat = e.outputRepeat;
 }
 
 }  // namespace
@@ -168,6 +177,13 @@ SetupEntries EntriesOf(const AppSettings& s) {
     e.aisTcpa = nav::PlainFloatText(s.AisTcpaLimit);
     e.aisAlarm = s.AisAlarm;
     e.aisQuietBelow = nav::PlainFloatText(s.AisQuietBelow);
+    e.outputTo = s.OutputTo;
+    e.outputDevice = s.OutputDevice;
+    e.outputBaudrate = s.OutputBaudrate;
+    e.outputHost = s.OutputHost;
+    e.outputPort = s.OutputPort;
+    e.outputAutopilot = s.OutputAutopilot;
+    e.outputRepeat = s.OutputRepeat;
     return e;
 }
 

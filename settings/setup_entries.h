@@ -36,6 +36,15 @@ struct SetupEntries {
     std::string aisTcpa;  // minutes
     bool aisAlarm = true;
     std::string aisQuietBelow;  // knots
+
+    // The NMEA output, as typed; an empty port is the usual one.
+    std::string outputTo = "None";
+    std::string outputDevice;
+    std::string outputBaudrate;
+    std::string outputHost;
+    std::string outputPort;
+    bool outputAutopilot = true;
+    bool outputRepeat = false;
 };
 
 // The controls as the dialog opens on `settings`.

@@ -75,8 +75,12 @@ std::optional<std::vector<float>> Numbers(std::span<const std::string_view> args
 // The record of a chart file, or nullopt after its message went to standard error.
 std::optional<chart::ChartRecord> ReadChart(const std::string& file) {
     chart::ChartFileContents contents = chart::ReadChartFile(file);
-    if (!contents.Record) {
+    if (contents.Error) {
         Fail(file, std::string(chart::kFileNotFound));
+        return std::nullopt;
+    }
+    if (!contents.Record) {
+        Fail(file, "not a chart file: " + contents.Fault);
         return std::nullopt;
     }
     return contents.Record;

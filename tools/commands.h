@@ -52,6 +52,11 @@ int RunLogDump(const std::string& file, OutputBuffer& out);
 // command line (the reason and the command's usage on standard error).
 int RunTrack(std::span<const std::string_view> args, OutputBuffer& out);
 int RunSheet(std::span<const std::string_view> args, OutputBuffer& out);
+// steer --from LAT LON --cog C --sog S [--var V] [--origin LAT LON] [--dest-id NAME]
+// [--origin-id NAME] [--fix live|simulated|void] LAT2 LON2: the RMB, APB and XTE sentences the
+// NMEA output sends for that situation, as sent (CR LF), not JSON. Returns 0, or 2 for a bad
+// command line.
+int RunSteer(std::span<const std::string_view> args, OutputBuffer& out);
 // convert IN OUT: {"items", "skipped", "messages"}. Returns 1 with the reason on standard error
 // when IN cannot be read or OUT not be written, 0 otherwise.
 int RunConvert(const ConvertArguments& arguments, OutputBuffer& out);

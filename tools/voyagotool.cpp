@@ -63,10 +63,12 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "chart") {
         return tools::RunChartCommand(std::span(args).subspan(1), std::cin);
     }
-    if (!args.empty() && (args[0] == "track" || args[0] == "sheet")) {
+    if (!args.empty() && (args[0] == "track" || args[0] == "sheet" || args[0] == "steer")) {
         tools::OutputBuffer out(stdout);
         std::span<const std::string_view> rest = std::span(args).subspan(1);
-        int status = args[0] == "track" ? tools::RunTrack(rest, out) : tools::RunSheet(rest, out);
+        int status = args[0] == "track"   ? tools::RunTrack(rest, out)
+                     : args[0] == "sheet" ? tools::RunSheet(rest, out)
+                                          : tools::RunSteer(rest, out);
         return out.Flush() ? status : kOutputFailedStatus;
     }
     tools::ArgumentError error;

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "ais/widgets/ais_commands.h"
 #include "app/widgets/chart_track_files.h"
 #include "app/widgets/exchange_commands.h"
 #include "app/widgets/fix_status.h"
@@ -27,6 +28,7 @@
 #include "chart/widgets/chart_file_commands.h"
 #include "nmea/widgets/communication.h"
 #include "nmea/widgets/nmea_commands.h"
+#include "nmea/widgets/nmea_output.h"
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
 #include "track/widgets/tracksheet_commands.h"
@@ -154,6 +156,8 @@ MainWindow::MainWindow(AppContext& context, ui::DialogService& dialogs, QWidget*
 
     comm_ = new nmea::Communication(context_, dialogs_, rectimer_, this, this);
     comm_->setObjectName(QStringLiteral("Comm1"));
+    output_ = new nmea::NmeaOutput(context_, dialogs_, this, this);
+    output_->setObjectName(QStringLiteral("nmeaoutput"));
     new FixStatusIndicator(context_, *this);
     sourcesFollowed_ = context_.sources.Changes().Subscribe([this] { RefreshLiveLabels(); });
 
@@ -242,10 +246,15 @@ void MainWindow::ConnectMenu() {
     ConnectPicturePrintCommands(*this, context_, dialogs_);
     chart::ConnectChartCommands(*menu_, context_, dialogs_);
     ConnectNmeaCommands();
+    ConnectAisCommands();
 }
 
 // The message windows, the simulator and the test-file commands; "f" and "s" of the command
 // line once start-up has finished.
+void MainWindow::ConnectAisCommands() {
+    new ais::AisCommands(context_, *menu_);
+}
+
 void MainWindow::ConnectNmeaCommands() {
     auto* commands = new nmea::NmeaCommands(context_, dialogs_, *menu_, testtimer_, rectimer_);
     connect(commands, &nmea::NmeaCommands::liveLabelsChanged, this, &MainWindow::RefreshLiveLabels);
@@ -259,6 +268,7 @@ void MainWindow::StartUp(std::string_view commandLine, const StartUpOptions& opt
     ui::FitWithinScreen(*this);
     LoadSettings();
     context_.ResetSharedState();
+    output_->Apply();
     context_.options = ParseCommandLine(commandLine);
     if (options.modalDialogs) {
         ShowSplash(this);
@@ -340,6 +350,7 @@ void MainWindow::OpenSetup() {
         return;
     }
     setup_ = new settings::SetupDialog(context_.settings, dialogs_, this);
+    connect(setup_, &settings::SetupDialog::settingsStored, output_, &nmea::NmeaOutput::Apply);
     setup_->show();
     ui::FitWithinScreen(*setup_);
 }
@@ -369,6 +380,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             window->CloseAgreed();
         }
     }
+    output_->Close();  // after the windows: the go-to's last set goes out first
     SaveSettings();
     context_.log.Close();
     shutDown_ = true;

@@ -18,6 +18,7 @@ class QMdiArea;
 
 namespace nmea {
 class Communication;
+class NmeaOutput;
 class SerialInput;
 }  // namespace nmea
 namespace settings {
@@ -66,6 +67,8 @@ class MainWindow : public QMainWindow {
     MainMenu& Menu() const { return *menu_; }
     nmea::Communication& Comm() const { return *comm_; }
     nmea::SerialInput& Serial() const;
+    // The NMEA output the settings choose: the autopilot's sentences and the repeated input.
+    nmea::NmeaOutput& Output() const { return *output_; }
     QTimer& Timer1() { return timer1_; }
     QTimer& LogTimer() { return logtimer_; }
     QTimer& TestTimer() { return testtimer_; }
@@ -98,6 +101,7 @@ class MainWindow : public QMainWindow {
                          Qt::Alignment alignment);
     void ConnectMenu();
     void ConnectNmeaCommands();
+    void ConnectAisCommands();
     void LoadSettings();
     void LoadCommandLineFiles();
     void StartRequestedSources();
@@ -114,6 +118,7 @@ class MainWindow : public QMainWindow {
     QMdiArea* mdiArea_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
     nmea::Communication* comm_ = nullptr;
+    nmea::NmeaOutput* output_ = nullptr;
     std::array<QLabel*, 8> liveLabels_{};
     QTimer timer1_;
     QTimer logtimer_;

@@ -6,6 +6,7 @@
 #include "nav/widgets/anchor_watch_window.h"
 #include "nav/widgets/calculator_window.h"
 #include "nav/widgets/goto_window.h"
+#include "nmea/widgets/nmea_output.h"
 #include "ui/mdi_windows.h"
 #include "waypoints/widgets/mark_dialog.h"
 
@@ -32,6 +33,11 @@ class NavCommands : public MenuCommands {
                                      context_.calc, context_.requests.GotoLinePending,
                                      context_.waypoints, context_.routes, context_.fix},
                                     dialogs_);
+            // The autopilot steers by the window's own figures.
+            QObject::connect(go, &nav::GotoWindow::steered, &window_.Output(),
+                             &nmea::NmeaOutput::Steer);
+            QObject::connect(go, &nav::GotoWindow::steeringEnded, &window_.Output(),
+                             &nmea::NmeaOutput::SteeringEnded);
             // The log writes the leg's remark with its next entry while it runs.
             QObject::connect(go, &nav::GotoWindow::legRemark, go, [this](const QString& remark) {
                 context_.log.RequestEntry(remark.toStdString());

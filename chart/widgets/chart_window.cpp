@@ -257,10 +257,13 @@ void ChartWindow::PaintSegment(const Segment& segment, int figureWidth, bool cou
 
 void ChartWindow::CentreOnVessel() {
     context_.requests.ChartPositionRequest = false;
-    const auto& settings = context_.settings;
+    CentreOn({context_.settings.CurLat, context_.settings.CurLon}, true);
+}
+
+void ChartWindow::CentreOn(nav::Position position, bool vessel) {
     const QSize visible = chart_->VisibleSize();
     CentreInput input;
-    input.fix = {settings.CurLat, settings.CurLon};
+    input.fix = position;
     input.picture = PictureTwips();
     input.inner = {static_cast<float>(visible.width() * view_.twipsPerPixelX),
                    static_cast<float>(visible.height() * view_.twipsPerPixelY)};
@@ -275,6 +278,9 @@ void ChartWindow::CentreOnVessel() {
         scroll.setY(-*centring.verticalValue);
     }
     chart_->SetScrollPixels(scroll);
+    if (!vessel) {
+        return;
+    }
     if (centring.marker != MarkerChange::Keep) {
         ShowMarker(centring.marker == MarkerChange::Show, centring.markerAt);
     }
@@ -411,6 +417,10 @@ void ChartWindow::PollRequests() {
     if (requests.ChartPositionRequest) {
         CentreOnVessel();
     }
+    if (requests.ChartCentreOn) {
+        CentreOn(*requests.ChartCentreOn, false);
+        requests.ChartCentreOn.reset();
+    }
     if (requests.ChartActualSizeRequest) {
         ActualSize();
     }
@@ -431,10 +441,17 @@ void ChartWindow::PollRequests() {
     busy_ = false;
 }
 
-void ChartWindow::RebuildFromZoom(float zoom) {
+// A zoom about the pointer keeps the spot under the pointer where it is; only "&Follow vessel"
+// may then scroll, to bring the vessel back into view. Other zooms centre on the vessel.
+void ChartWindow::RebuildFromZoom(float zoom, bool keepView) {
     circleFigures_.clear();
     AnchorAtReference(view_, view_.chart, zoom);
-    Redraw();
+    if (!keepView) {
+        Redraw();
+        return;
+    }
+    RedrawInPlace();
+    FollowVesselIfAsked();
 }
 
 void ChartWindow::ActualSize() {
@@ -495,7 +512,7 @@ void ChartWindow::ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPoint
     if (!about) {
         chart_->SetScrollPixels({0, 0});
     }
-    RebuildFromZoom(static_cast<float>(factor));
+    RebuildFromZoom(static_cast<float>(factor), about.has_value());
     emit menuItemEnabled(QStringLiteral("ch_zoomout"), !plan.fit);
     emit menuItemEnabled(QStringLiteral("ch_zoomin"), factor != 1.0);
 }

@@ -115,10 +115,12 @@ class ChartWindow : public ui::ChildWindow {
     PictureSize PictureTwips() const;
     PixelSize InnerPixels() const;
     TwipScale Scale() const;
+    // Scrolls `position` to the middle of the view; for the vessel also its marker and circles.
+    void CentreOn(nav::Position position, bool vessel);
     void ShowMarker(bool show, PicturePoint twips);
     void PlaceMarker();
     void ApplyZoom(const ZoomPlan& plan, std::optional<std::pair<QPointF, QPoint>> about);
-    void RebuildFromZoom(float zoom);
+    void RebuildFromZoom(float zoom, bool keepView = false);
     void FollowVesselIfAsked();
     void SetZoomItems(bool actualSize, bool fit, bool zoom);
     void PaintSegment(const Segment& segment, int figureWidth, bool courseLine);

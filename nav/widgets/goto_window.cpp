@@ -153,6 +153,11 @@ void GotoWindow::OnOpened() {
             wplist_->setCurrentIndex(wplist_->findData(static_cast<int>(i)));
         }
     }
+    // A destination the receiver's RMB handed over keeps the receiver's name for it.
+    if (request.RmbGotoTaken && state_.nav.RmbDestLat == wanted.lat &&
+        state_.nav.RmbDestLon == wanted.lon) {
+        rmbName_ = state_.nav.RmbDestId;
+    }
     ShowDestination(wanted);
     request.GotoLat = 0.0f;
     request.GotoLon = 0.0f;
@@ -166,7 +171,9 @@ void GotoWindow::ShowDestination(Position position) {
 // A route step shows its entry without going through the shared request, so that a request
 // made meanwhile (a waypoint's "&GoTo") still waits for the window to close.
 void GotoWindow::SelectRouteEntry(std::size_t entry) {
-    const waypoints::WaypointRecord& record = state_.routes.ActiveRoute().at(entry);
+    const auto& route = state_.routes.ActiveRoute();
+    const waypoints::WaypointRecord& record = route.at(entry);
+    originName_ = entry > 0 ? route[entry - 1].NameText() : std::string();
     wplist_->addItem(ui::ToQString(record.NameText()), kNoStoreIndex);
     wplist_->setCurrentIndex(wplist_->count() - 1);
     ShowDestination(record.Pos());
@@ -201,6 +208,8 @@ void GotoWindow::Start() {
     }
     state_.leg.DestLat = read.position.lat;
     state_.leg.DestLon = read.position.lon;
+    destinationName_ =
+        wplist_->currentIndex() >= 0 ? wplist_->currentText().toStdString() : rmbName_;
     emit legRemark(ui::ToQString(GotoRemark(destination_->Boxes())));
 
     destination_->SetEnabled(false);
@@ -237,6 +246,8 @@ void GotoWindow::Update() {
     ShowSteering(out.steer);
     xte_->setText(ui::ToQString(out.xteText));
     ShowFixLook();
+    steering_ = true;
+    emit steered(GotoSteering{out, state_.leg.Destination(), destinationName_, originName_});
     updating_ = false;
 }
 
@@ -266,6 +277,10 @@ void GotoWindow::OnClosing() {
     timer1_.stop();
     timer2_.stop();
     state_.request.RmbGotoTaken = false;
+    if (steering_) {
+        steering_ = false;
+        emit steeringEnded();
+    }
 }
 
 }  // namespace nav

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "nav/calc.h"
 #include "nav/goto.h"
@@ -72,6 +73,10 @@ class GotoWindow : public ui::ChildWindow {
     // A leg has started ("&Start"/"&Next"): the remark the position log writes with its next
     // entry, if it is running ("Goto : 52°12.5'N/ 4°56.78'E").
     void legRemark(const QString& remark);
+    // Each update while steering: the figures, for the NMEA output's autopilot sentences.
+    void steered(const nav::GotoSteering& steering);
+    // The go-to has ended (the window closes after it steered).
+    void steeringEnded();
 
   protected:
     // Loading: the request or the active route is taken when the window is first shown, so that
@@ -113,6 +118,15 @@ class GotoWindow : public ui::ChildWindow {
     float legStartCourse_ = kNoLegStart;
     ApproachAlarm alarm_;
     bool updating_ = false;  // an update waits on a message box
+    bool steering_ = false;  // an update has run since the window opened
+    // The names the autopilot is given: the waypoint chosen or the receiver's RMB destination,
+    // and the route entry the leg comes from.
+    std::string destinationName_;
+    std::string rmbName_;
+    std::string originName_;
 };
 
 }  // namespace nav
+
+// The steered signal's figures in a QVariant (signal spies, queued connections).
+Q_DECLARE_METATYPE(nav::GotoSteering)

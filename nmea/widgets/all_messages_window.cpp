@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -40,12 +41,19 @@ class AllMessagesWindow::Picture : public QWidget {
     const MessageCapture& capture_;
 };
 
-AllMessagesWindow::AllMessagesWindow(bool& captureOn, std::string& captureBuffer, QWidget* parent)
+AllMessagesWindow::AllMessagesWindow(bool& captureOn, std::string& captureBuffer,
+                                     const OutputStatus& output, QWidget* parent)
     : ui::ChildWindow(QStringLiteral("gpsmess"), QStringLiteral("GPS-NMEA messages"), parent),
       captureOn_(captureOn),
-      captureBuffer_(captureBuffer) {
+      captureBuffer_(captureBuffer),
+      output_(output) {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     picture1_ = new Picture(capture_, this);
+    outputStatus_ = new QLabel(this);
+    outputStatus_->setObjectName(QStringLiteral("outputstatus"));
+    outputStatus_->setTextFormat(Qt::PlainText);
+    outputStatus_->setIndent(2);
+    outputStatus_->hide();
     resize(sizeHint());
 
     SetUpTimer(timer1_, "Timer1", 1000, [this] { Tick(); });
@@ -57,6 +65,7 @@ QSize AllMessagesWindow::sizeHint() const {
 }
 
 void AllMessagesWindow::OnOpened() {
+    ShowOutputStatus();
     capture_.Reset();
     timer1_.start();
     captureBuffer_.clear();
@@ -70,12 +79,34 @@ void AllMessagesWindow::OnClosing() {
 
 void AllMessagesWindow::resizeEvent(QResizeEvent* event) {
     ui::ChildWindow::resizeEvent(event);
-    picture1_->setGeometry(rect());
+    PlaceAreas();
+}
+
+// The status line, when shown, takes the bottom line; the messages fill the rest.
+void AllMessagesWindow::PlaceAreas() {
+    QRect area = rect();
+    if (!outputStatus_->isHidden()) {
+        const int height = outputStatus_->sizeHint().height();
+        outputStatus_->setGeometry(0, area.height() - height, area.width(), height);
+        area.setHeight(area.height() - height);
+    }
+    picture1_->setGeometry(area);
     capture_.SetMaxLines(MaxLinesFor(picture1_->height(), picture1_->LineHeight()));
     picture1_->update();
 }
 
+void AllMessagesWindow::ShowOutputStatus() {
+    const QString text = QString::fromStdString(OutputStatusText(output_));
+    if (text == outputStatus_->text() && text.isEmpty() == outputStatus_->isHidden()) {
+        return;
+    }
+    outputStatus_->setText(text);
+    outputStatus_->setHidden(text.isEmpty());
+    PlaceAreas();
+}
+
 void AllMessagesWindow::Tick() {
+    ShowOutputStatus();
     if (captureBuffer_.empty()) {
         return;
     }

@@ -61,7 +61,7 @@ ui::ChildWindow* NmeaCommands::Open(const QString& name) {
 
 ui::ChildWindow* NmeaCommands::Create(const QString& name) {
     if (name == QLatin1String("gpsmess")) {
-        return new AllMessagesWindow(context_.CaptureOn, context_.CaptureBuffer);
+        return new AllMessagesWindow(context_.CaptureOn, context_.CaptureBuffer, context_.output);
     }
     if (name == QLatin1String("gpssimul")) {
         auto* simulator =

@@ -26,6 +26,7 @@
 #include "settings/setup_entries.h"
 #include "settings/widgets/ais_setup_page.h"
 #include "settings/widgets/comm_source_box.h"
+#include "settings/widgets/output_box.h"
 #include "settings/widgets/setup_boxes.h"
 #include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
@@ -213,7 +214,7 @@ QWidget* SetupDialog::BuildCommunicationPage() {
     skipVoid_->setObjectName("skipvoid");
     options->addWidget(nmea23_);
     options->addWidget(
-        Explanation("For a receiver of NMEA 2.3 or later: its RMC and VTG "
+        Explanation("For a receiver of NMEA 2.3 or later: its RMC, RMB and VTG "
                     "sentences carry extra fields and are otherwise discarded."));
     options->addWidget(checksum_);
     options->addWidget(
@@ -237,6 +238,8 @@ QWidget* SetupDialog::BuildCommunicationPage() {
 
     commSource_ = new CommSourceBox;
     grid->addWidget(commSource_, 8, 0, 1, 3);
+    output_ = new OutputBox;
+    grid->addWidget(output_, 9, 0, 1, 3);
     return page;
 }
 
@@ -330,6 +333,7 @@ void SetupDialog::Fill() {
     skipVoid_->setChecked(e.skipVoidFixes);
     devices_->setPlainText(DevicesText(settings_));
     commSource_->Fill(e);
+    output_->Fill(e);
     aisPage_->Fill(e);
 }
 
@@ -356,6 +360,7 @@ SetupEntries SetupDialog::Entries() const {
     e.variationWest = varW_->isChecked();
     e.gridDist = Text(gridDist_);
     commSource_->WriteTo(e);
+    output_->WriteTo(e);
     aisPage_->WriteTo(e);
     return e;
 }

@@ -25,6 +25,7 @@ namespace settings {
 
 class AisSetupPage;
 class CommSourceBox;
+class OutputBox;
 
 // The setup dialog "GPS-setup" (object name `GPSsetup`): the serial-port settings on page
 // "Co&mmunication", units, intervals, speed, variation and grid distance on page "&Navigation",
@@ -80,6 +81,7 @@ class SetupDialog : public QDialog {
     QCheckBox* skipVoid_ = nullptr;
     QPlainTextEdit* devices_ = nullptr;
     CommSourceBox* commSource_ = nullptr;
+    OutputBox* output_ = nullptr;
     AisSetupPage* aisPage_ = nullptr;
 
     QButtonGroup* units_ = nullptr;  // ids: the index into nav::kDistanceUnits

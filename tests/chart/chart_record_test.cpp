@@ -196,10 +196,30 @@ TEST(ChartFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(ReadBytes(dir / "BAY.CHT"), LinearBytes());
 }
 
+// "File not found" is for a file that cannot be read; one that was read but is no sound chart
+// says so, and why.
 TEST(ChartFile, LoadChangesNothingUnlessTheFileIsSound) {
     TempDir dir;
     WriteBytes(dir / "good.CHT", LinearBytes());
-    WriteBytes(dir / "zero.CHT", WithSingle(41, 0.0f));
+    std::string longPath = LinearBytes();
+    longPath[45] = 82;
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: no file
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"zero.CHT", WithSingle(41, 0.0f), "Scale must not be 0"},
+        {"nan.CHT", WithSingle(25, NAN), "RefLat is not a finite number"},
+        {"inf.CHT", WithSingle(37, INFINITY), "RefY is not a finite number"},
+        {"pole.CHT", WithSingle(25, 90.0f), "RefLat must be less than 90 degrees in size"},
+        {"short.CHT", LinearBytes().substr(0, 30),
+         "it holds 30 bytes, fewer than the 47 of a "
+         "chart record"},
+        {"long.CHT", longPath, "its picture path is said to be 82 bytes long, more than 81"},
+        {"cut.CHT", LinearBytes().substr(0, 50), "it ends within its picture path"},
+        {"missing.CHT", "", ""},
+    };
     chart::CurrentChart current;
     current.Record.BitmapPath = "shown.bmp";
     current.FilePath = "shown.CHT";
@@ -207,12 +227,18 @@ TEST(ChartFile, LoadChangesNothingUnlessTheFileIsSound) {
     std::vector<std::string> messages;
     auto sink = [&](std::string_view m) { messages.emplace_back(m); };
 
-    for (const char* name : {"zero.CHT", "missing.CHT"}) {
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) {
+            WriteBytes(dir / c.name, c.bytes);
+        }
         messages.clear();
-        EXPECT_FALSE(chart::LoadChartFile(current, dir / name, sink)) << name;
-        EXPECT_EQ(messages, std::vector<std::string>{"File not found"}) << name;
-        EXPECT_EQ(current.Record, before.Record) << name;
-        EXPECT_EQ(current.FilePath, before.FilePath) << name;
+        EXPECT_FALSE(chart::LoadChartFile(current, dir / c.name, sink)) << c.name;
+        const std::string expected =
+            c.bytes.empty() ? "File not found"
+                            : (dir / c.name).string() + " is not a chart file: " + c.reason;
+        EXPECT_EQ(messages, std::vector<std::string>{expected}) << c.name;
+        EXPECT_EQ(current.Record, before.Record) << c.name;
+        EXPECT_EQ(current.FilePath, before.FilePath) << c.name;
     }
     messages.clear();
     EXPECT_TRUE(chart::LoadChartFile(current, dir / "good.CHT", sink));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,56 @@ TEST(RouteSteps, WalksTheActiveRouteOnce) {
     }
     // The route was cleared while the window was open.
     EXPECT_FALSE(nav::NextRouteStep(index, 0).takeEntry);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PerpendicularPassed, BeyondNinetyDegreesOffTheLeg) {
+    struct Case {
+        float course;
+        float legCourse;
+        bool passed;
+    };
+    const std::vector<Case> cases{
+        {0, 0, false},   {89.9f, 0, false},  {90, 0, false},    {90.1f, 0, true},
+        {180, 0, true},  {270.1f, 0, false}, {269.9f, 0, true}, {5, 355, false},
+        {355, 5, false}, {185, 5, true},     {-90.1f, 0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nav::PerpendicularPassed(c.course, c.legCourse), c.passed)
+            << c.course << " " << c.legCourse;
+    }
+}
+
+// The autopilot's figures: the XTE's side, the arrival circle and the leg's course.
+TEST(GotoUpdate, SideOfTheLegArrivalAndPassing) {
+    struct Case {
+        nav::Position vessel;
+        bool right;  // of the northbound leg
+        bool arrived;
+        bool passed;
+    };
+    const std::vector<Case> cases{
+        {{52.55f, 4.56f}, true, false, false},
+        {{52.55f, 4.54f}, false, false, false},
+        {{52.61f, 4.551f}, true, true, false},
+        {{52.64f, 4.549f}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        nav::GotoLeg leg{52.6166667f, 4.55f, 52.5f, 4.55f};
+        float legStartCourse = 0.0f;  // the leg runs due north
+        nav::CalcRecord calc;
+        const nav::GotoFix fix{{c.vessel, -2.3f, 1.852f, "Km"}, 5.0f, 0.0f};
+        const nav::GotoReadout out = nav::GotoUpdate(fix, leg, legStartCourse, calc);
+        EXPECT_EQ(out.xte > 0.0f, c.right) << c.vessel.lon;
+        EXPECT_NEAR(std::fabs(out.xte) * 1.852f, std::stof(out.xteText), 0.051f);  // "0.7Km"
+        EXPECT_EQ(out.arrived, c.arrived) << c.vessel.lat;
+        EXPECT_EQ(out.passed, c.passed) << c.vessel.lat;
+        EXPECT_EQ(out.legCourse, 0.0f);
+        EXPECT_EQ(out.variation, -2.3f);
+    }
 }
 
 }  // namespace

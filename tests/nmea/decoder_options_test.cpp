@@ -35,13 +35,18 @@ TEST_F(DecoderTest, AcceptNmea23ReadsTheClassicFieldsAndSkipsTheAddedOnes) {
     EXPECT_EQ(state.VtgKmhRef, "K");
     EXPECT_EQ(Decode(kWorkedRmc), DecodeResult::Decoded);
     EXPECT_EQ(Decode("$GPVTG,084.4,T,,M,022.4,N,041.5,K*6C"), DecodeResult::Decoded);
+    // RMB's mode field after the arrival status.
+    ASSERT_EQ(Decode("$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,A,D*20"),
+              DecodeResult::Decoded);
+    EXPECT_EQ(state.RmbArrival, "A");
+    EXPECT_FLOAT_EQ(state.RmbClosing, 0.5f);
 
     const std::vector<const char*> stillDiscarded{
         "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,A,V,X*00",
         "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,A",  // no "*"
         "$GPVTG,084.4,T,,M,022.4,N,041.5,K,A,X*00",
         "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,,*47",
-        "$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V,A*20",
+        "$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V,A,X*20",
     };
     for (const char* sentence : stillDiscarded) {
         EXPECT_EQ(Decode(sentence), DecodeResult::Discarded) << sentence;

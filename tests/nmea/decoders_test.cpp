@@ -479,12 +479,13 @@ TEST_F(DecoderTest, RmbHandsItsFirstDestinationToGoTo) {
     // Later destinations wait until the go-to window clears the flag.
     ASSERT_EQ(Decode("$GPRMB,A,0.66,L,003,005,5000.00,N,00100.00,E,001.3,052.5,000.5,V*20"),
               DecodeResult::Decoded);
-    EXPECT_FLOAT_EQ(state.RmbXte, 0.66f);  // only " L" turns the sign
+    EXPECT_FLOAT_EQ(state.RmbXte, -0.66f);  // "L" steers left as " L" does
     EXPECT_FLOAT_EQ(state.RmbDestLat, 50.0f);
     EXPECT_FLOAT_EQ(go.GotoLat, static_cast<float>(49 + 17.24 / 60));
     go.RmbGotoTaken = false;
-    ASSERT_EQ(Decode("$GPRMB,A,0.66,L,003,005,5000.00,N,00100.00,E,001.3,052.5,000.5,V*20"),
+    ASSERT_EQ(Decode("$GPRMB,A,0.66,R,003,005,5000.00,N,00100.00,E,001.3,052.5,000.5,V*20"),
               DecodeResult::Decoded);
+    EXPECT_FLOAT_EQ(state.RmbXte, 0.66f);
     EXPECT_FLOAT_EQ(go.GotoLat, 50.0f);
     EXPECT_FLOAT_EQ(go.GotoLon, 1.0f);
 }

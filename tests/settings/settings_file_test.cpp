@@ -272,6 +272,39 @@ TEST(SaveSettings, CommSourceIsWrittenOnlyOnceChosen) {
     EXPECT_EQ(loaded.NetPort, "");
 }
 
+TEST(SaveSettings, OutputIsWrittenOnlyOnceSet) {
+    AppSettings settings;
+    settings.FirstTime = false;
+    IniFile untouched;
+    SaveSettings(settings, untouched);
+    EXPECT_EQ(untouched.Text().find("[Output]"), std::string::npos) << untouched.Text();
+
+    settings.OutputTo = "TCP";
+    settings.OutputPort = "2000";
+    settings.OutputRepeat = true;
+    IniFile ini;
+    SaveSettings(settings, ini);
+    EXPECT_NE(
+        ini.Text().find("[Chart]\nCircles=0\nTrack=0\n[Output]\nTo=TCP\nPort=2000\nRepeat=-1\n"),
+        std::string::npos)
+        << ini.Text();
+    AppSettings loaded;
+    LoadSettings(loaded, ini);
+    EXPECT_EQ(loaded.OutputTo, "TCP");
+    EXPECT_EQ(loaded.OutputPort, "2000");
+    EXPECT_TRUE(loaded.OutputRepeat);
+    EXPECT_TRUE(loaded.OutputAutopilot);
+    EXPECT_EQ(loaded.OutputDevice, "2");
+    EXPECT_EQ(loaded.OutputBaudrate, "4800");
+    EXPECT_EQ(loaded.OutputHost, "255.255.255.255");
+
+    // Back to none: the entries in the file follow, the others stay away.
+    loaded.OutputTo = "None";
+    SaveSettings(loaded, ini);
+    EXPECT_EQ(ini.Read("Output", "To"), "None");
+    EXPECT_FALSE(ini.Contains("Output", "Host"));
+}
+
 TEST(SaveSettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
     TempFolder folder;
     auto path = folder.Path() / "GPS.ini";

@@ -97,18 +97,20 @@ TEST(ChartMake, RefusesWhatTheProgramWouldRefuseAndWritesNothing) {
     }
 }
 
-TEST(ChartDump, ARefusedFileSaysFileNotFound) {
+TEST(ChartDump, ARefusedFileSaysWhy) {
     const std::string whole = ReadFileBytes(MakeChart("whole.CHT", kLinearObject));
-    const std::vector<std::string> files{
-        WriteTempFile("short.CHT", whole.substr(0, whole.size() - 1)),
-        WriteTempFile("zero.CHT", whole.substr(0, 41) + std::string(4, '\0') + whole.substr(45)),
-        (TempDirectory() / "missing.CHT").string(),
+    const std::vector<std::pair<std::string, std::string>> files{
+        {WriteTempFile("short.CHT", whole.substr(0, whole.size() - 1)),
+         "not a chart file: it ends within its picture path"},
+        {WriteTempFile("zero.CHT", whole.substr(0, 41) + std::string(4, '\0') + whole.substr(45)),
+         "not a chart file: Scale must not be 0"},
+        {(TempDirectory() / "missing.CHT").string(), "File not found"},
     };
-    for (const std::string& file : files) {
+    for (const auto& [file, reason] : files) {
         auto run = RunTool({"chart", "dump", file});
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "voyagotool: " + file + ": File not found\n");
+        EXPECT_EQ(run.err, "voyagotool: " + file + ": " + reason + "\n");
     }
 }
 

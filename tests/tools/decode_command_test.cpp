@@ -179,7 +179,7 @@ TEST(DecodeCommand, RmbHandsOverTheGotoDestinationOnce) {
     EXPECT_EQ(JsonMember(rmb, "GotoLat"), "49.287334");
     EXPECT_EQ(JsonMember(rmb, "GotoLon"), "-123.1595");
     EXPECT_EQ(JsonMember(rmb, "RmbGotoTaken"), "true");
-    EXPECT_EQ(JsonMember(rmb, "RmbXte"), "0.66");  // only " L", blank first, steers left
+    EXPECT_EQ(JsonMember(rmb, "RmbXte"), "-0.66");  // steer left
     EXPECT_EQ(JsonMember(rmb, "RmbBearing"), "5.25");
 }
 

@@ -93,10 +93,16 @@ class ChartFileCommandsTest : public QObject {
     // missing or no sound chart leaves the chart the window would find its picture by.
     void FileThatCannotBeTakenKeepsTheCurrentChart_data() {
         QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("shorter than its header") << QByteArray(30, ' ');
+        QTest::addColumn<QString>("message");   // %1: the file's path
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("File not found");
+        QTest::newRow("shorter than its header")
+            << QByteArray(30, ' ')
+            << QStringLiteral(
+                   "%1 is not a chart file: it holds 30 bytes, fewer than the 47 of a chart "
+                   "record");
         QByteArray zeroScale(47, '\0');
-        QTest::newRow("zero scale") << zeroScale;
+        QTest::newRow("zero scale")
+            << zeroScale << QStringLiteral("%1 is not a chart file: Scale must not be 0");
     }
     void FileThatCannotBeTakenKeepsTheCurrentChart() {
         QFETCH(QByteArray, bytes);
@@ -107,7 +113,8 @@ class ChartFileCommandsTest : public QObject {
         }
         dialogs_.QueueFile(path);
         QVERIFY(!chart::LoadChartCommand(nullptr, *context_, dialogs_));
-        QCOMPARE(dialogs_.MessageTexts(), QStringList{"File not found"});
+        QFETCH(QString, message);
+        QCOMPARE(dialogs_.MessageTexts(), QStringList{message.arg(path)});
         QVERIFY(dialogs_.Messages().front().beep);
         QVERIFY(dialogs_.Messages().front().buttons == ui::Buttons::Ok);
         ExpectEarlierChartKept();

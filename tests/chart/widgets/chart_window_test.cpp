@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -126,6 +127,8 @@ class ChartWindowTest : public QObject {
     void zoomDialogRefusesWhatRoundsOutsideTheRange_data();
     void zoomDialogRefusesWhatRoundsOutsideTheRange();
     void ctrlWheelZoomsAboutThePointer();
+    void ctrlWheelKeepsThePositionUnderThePointerWithAVessel_data();
+    void ctrlWheelKeepsThePositionUnderThePointerWithAVessel();
     void loadingResetsTheZoom();
     void declinedLargePictureChangesNothing();
     void windowKeepsItsOwnCopyOfTheChart();
@@ -485,6 +488,52 @@ void ChartWindowTest::ctrlWheelZoomsAboutThePointer() {
     QVERIFY(qAbs(under.original.x() - original.x()) < 1.5);
     QVERIFY(qAbs(under.original.y() - original.y()) < 1.5);
     QVERIFY(Item("ch_zoomin")->isEnabled());
+}
+
+void ChartWindowTest::ctrlWheelKeepsThePositionUnderThePointerWithAVessel_data() {
+    QTest::addColumn<bool>("follow");
+    QTest::newRow("follow vessel off") << false;
+    QTest::newRow("follow vessel on") << true;
+}
+
+// With a vessel on the chart, Ctrl+wheel up to 600 % keeps the position under the pointer
+// within one pixel; with "&Follow vessel" on, the view moves only to keep the vessel in sight.
+void ChartWindowTest::ctrlWheelKeepsThePositionUnderThePointerWithAVessel() {
+    QFETCH(bool, follow);
+    WriteSettings(follow ? "[Track]\nInterval=1\n[Chart]\nFollowVessel=-1\n"
+                         : "[Track]\nInterval=1\n");
+    Start(QStringLiteral("/c ") + kLinearChart);
+    chart::ChartWindow* chart = Chart();
+    // 52°28.75'N 4°26'E: pixel (400, 600) of the sample at 100 %.
+    Fix({52.0f + 28.75f / 60.0f, 4.0f + 26.0f / 60.0f});
+    TrackTick();
+    QVERIFY(chart->MarkerVisible());
+    ui::PictureView& picture = chart->Picture();
+    const QPoint pointer(picture.viewport()->width() - 40, 40);  // far from the vessel
+    const auto under = [&] {
+        const ui::PicturePoint at = picture.PointAt(pointer);
+        return *chart->Converter().PositionAt(
+            {static_cast<float>(at.twips.x()), static_cast<float>(at.twips.y())});
+    };
+    const nav::Position before = under();
+    while (qRound(picture.Zoom() * 100) < 600) {
+        chart->ZoomStep(1, picture.PointAt(pointer).original, pointer);
+    }
+    QCOMPARE(qRound(picture.Zoom() * 100), 600);
+    QVERIFY(chart->MarkerVisible());
+    const QRect view(picture.ScrollPixels(), picture.VisibleSize());
+    const bool vesselInView = view.contains(chart->MarkerAt().toPoint());
+    // The linear sample: 40 pixels a minute of latitude or longitude at 100 %, 240 at 600 %.
+    const nav::Position after = under();
+    const double pixels = 240.0 * 60.0 *
+                          std::max(std::abs(double{after.lat} - before.lat),
+                                   std::abs(double{after.lon} - before.lon));
+    if (follow) {
+        QVERIFY(vesselInView);
+    } else {
+        QVERIFY2(pixels <= 1.0, qPrintable(QString::number(pixels)));
+        QVERIFY(!vesselInView);  // far from the pointer, the vessel left the view
+    }
 }
 
 void ChartWindowTest::loadingResetsTheZoom() {

@@ -402,6 +402,58 @@ class GotoWindowTest : public QObject {
         QVERIFY(window.isNull() || !window->isVisible());
     }
 
+    // What the autopilot is given: each update's figures with the names of the leg, and one end.
+    void SteeringNamesTheLegAndEndsOnce() {
+        routes.Clear();
+        routes.AddEntry(waypoints::MakeWaypoint("IJMDN", {53.0f, 5.0f}));
+        routes.AddEntry(waypoints::MakeWaypoint("EGMOND", {54.0f, 6.0f}));
+        QVERIFY(routes.Activate({}));
+        SetVessel({52.0f, 4.0f}, 5.0f, 30.0f);
+        Open();
+        QSignalSpy steered(window.data(), &GotoWindow::steered);
+        QSignalSpy ended(window.data(), &GotoWindow::steeringEnded);
+        window->Update();
+        QCOMPARE(steered.count(), 1);
+        auto steering = steered.takeFirst().at(0).value<nav::GotoSteering>();
+        QCOMPARE(QString::fromStdString(steering.destinationName).trimmed(),
+                 QString("IJMDN"));  // padded
+        QCOMPARE(steering.originName, std::string());
+        QCOMPARE(steering.destination, (nav::Position{53.0f, 5.0f}));
+        QCOMPARE(Control<QLabel>(window, "distance")->text(),
+                 QString::fromStdString(steering.readout.distanceText));
+
+        Control<QPushButton>(window, "ok")->click();  // "&Next"
+        window->Update();
+        steering = steered.takeFirst().at(0).value<nav::GotoSteering>();
+        QCOMPARE(QString::fromStdString(steering.destinationName).trimmed(), QString("EGMOND"));
+        QCOMPARE(QString::fromStdString(steering.originName).trimmed(), QString("IJMDN"));
+        QCOMPARE(ended.count(), 0);
+        window->CloseWindow();
+        QCOMPARE(ended.count(), 1);
+    }
+
+    // A destination handed over by the receiver's RMB keeps the receiver's name for it.
+    void RmbDestinationKeepsItsName() {
+        navState.RmbDestId = "EGMOND";
+        navState.RmbDestLat = 52.6166667f;
+        navState.RmbDestLon = 4.55f;
+        request = {navState.RmbDestLat, navState.RmbDestLon, true};
+        SetVessel({52.5f, 4.55f});
+        Open();
+        QSignalSpy steered(window.data(), &GotoWindow::steered);
+        window->Update();
+        QCOMPARE(steered.takeFirst().at(0).value<nav::GotoSteering>().destinationName,
+                 std::string("EGMOND"));
+    }
+
+    // A window closed before it steered ends nothing.
+    void NoEndWithoutSteering() {
+        Open();
+        QSignalSpy ended(window.data(), &GotoWindow::steeringEnded);
+        window->CloseWindow();
+        QCOMPARE(ended.count(), 0);
+    }
+
     void AlarmShowsTheWindowWithoutTakingTheFocus() {
         QMdiArea area;
         area.resize(800, 600);

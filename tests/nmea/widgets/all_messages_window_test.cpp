@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +37,7 @@ class AllMessagesWindowTest : public QObject {
     void aFullAreaScrolls();
     void resizingSetsTheLinesThatFit();
     void showsWhatTheSerialPortReceives();
+    void outputLineTakesTheBottomWhileAnOutputRuns();
 
   private:
     nmea::AllMessagesWindow* Open() {
@@ -110,6 +112,32 @@ void AllMessagesWindowTest::resizingSetsTheLinesThatFit() {
     QCOMPARE(window->Capture().MaxLines(), 5);
     QCOMPARE(window->Capture().LineCount(), 2);
     QCOMPARE(Lines(window), QStringList(5, QString()));
+}
+
+void AllMessagesWindowTest::outputLineTakesTheBottomWhileAnOutputRuns() {
+    nmea::AllMessagesWindow* window = Open();
+    harness_->Frame("gpsmess")->showNormal();
+    auto* status = Child<QLabel>(window, "outputstatus");
+    QVERIFY(status->isHidden());
+    QCOMPARE(Child<QWidget>(window, "Picture1")->geometry(), window->rect());
+
+    nmea::OutputStatus& output = harness_->context.output;
+    output.target = "TCP server on port 10110";
+    output.clients = 2;
+    output.dropped = 1;
+    window->Tick();
+    QVERIFY(!status->isHidden());
+    QCOMPARE(
+        status->text(),
+        QStringLiteral("Output: TCP server on port 10110, 2 clients (1 dropped for not reading)"));
+    const QRect picture = Child<QWidget>(window, "Picture1")->geometry();
+    QCOMPARE(picture.bottom() + 1, status->geometry().top());
+    QCOMPARE(status->geometry().bottom(), window->rect().bottom());
+
+    output = nmea::OutputStatus{};
+    window->Tick();
+    QVERIFY(status->isHidden());
+    QCOMPARE(Child<QWidget>(window, "Picture1")->geometry(), window->rect());
 }
 
 void AllMessagesWindowTest::showsWhatTheSerialPortReceives() {

@@ -212,7 +212,7 @@ void MessageWindowsTest::rmbCountersGrowWithReceivedAndRejected() {
     QCOMPARE(Child(window, "disp_rmb_discard")->text(), QStringLiteral("1"));
     QCOMPARE(Child(window, "rmb_dest_wp")->text(), QStringLiteral("004"));
     QCOMPARE(Child(window, "rmb_lat")->text(), QStringLiteral("4917.24"));
-    QCOMPARE(Child(window, "rmb_xte")->text(), QStringLiteral("0.66"));
+    QCOMPARE(Child(window, "rmb_xte")->text(), QStringLiteral("-0.66"));  // steer left
     QCOMPARE(Child(window, "rmb_range")->text(), QStringLiteral("1.3"));
     QCOMPARE(Child(window, "rmb_bearing")->text(), QStringLiteral("5.25"));  // tenths as received
     QCOMPARE(Child(window, "rmb_vmg")->text(), QStringLiteral("0.5"));

@@ -18,6 +18,7 @@
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
 #include "nmea/widgets/communication.h"
+#include "tests/nmea/widgets/free_port.h"
 #include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
@@ -31,13 +32,6 @@ const QByteArray kSample =
     "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\n"
     "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\n";
 const QString kCommFailure = QStringLiteral("Comm settings not correct, please run setup");
-
-// A loopback port nobody listens on, found by binding and letting go.
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -39,6 +42,30 @@ class PtyPair {
     bool OpenReceiver() {
         receiver_.setFileName(receiverEnd);
         return receiver_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    // The far end as a device the program writes to (an autopilot): what arrives there until
+    // `until` holds for it or `timeoutMs` has passed, read without ever blocking the event loop.
+    template <typename Until>
+    QByteArray ReadUntil(Until until, int timeoutMs = 5000) {
+        QByteArray read;
+        const int fd =
+            ::open(receiverEnd.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) {
+            return read;
+        }
+        (void)QTest::qWaitFor(
+            [&] {
+                char buffer[4096];
+                ssize_t n = 0;
+                while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+                    read.append(buffer, static_cast<qsizetype>(n));
+                }
+                return until(read);
+            },
+            timeoutMs);
+        ::close(fd);
+        return read;
     }
 
     bool StartWithReceiver() { return Start() && OpenReceiver(); }

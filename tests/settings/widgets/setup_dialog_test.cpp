@@ -23,6 +23,7 @@
 #include "settings/settings_file.h"
 #include "settings/widgets/setup_dialog.h"
 #include "tests/settings/setup_sample.h"
+#include "tests/settings/temp_folder.h"
 #include "ui/scripted_dialogs.h"
 
 using settings::AppSettings;
@@ -70,7 +71,11 @@ bool SameSettings(const AppSettings& a, const AppSettings& b) {
            a.DistanceFactor == b.DistanceFactor && a.AcceptNmea23 == b.AcceptNmea23 &&
            a.VerifyChecksum == b.VerifyChecksum && a.SkipVoidFixes == b.SkipVoidFixes &&
            a.AisCpaLimit == b.AisCpaLimit && a.AisTcpaLimit == b.AisTcpaLimit &&
-           a.AisAlarm == b.AisAlarm && a.AisQuietBelow == b.AisQuietBelow;
+           a.AisAlarm == b.AisAlarm && a.AisQuietBelow == b.AisQuietBelow &&
+           a.OutputTo == b.OutputTo && a.OutputDevice == b.OutputDevice &&
+           a.OutputBaudrate == b.OutputBaudrate && a.OutputHost == b.OutputHost &&
+           a.OutputPort == b.OutputPort && a.OutputAutopilot == b.OutputAutopilot &&
+           a.OutputRepeat == b.OutputRepeat;
 }
 
 }  // namespace
@@ -169,6 +174,58 @@ class SetupDialogTest : public QObject {
         Click(d, "Command1");
         QCOMPARE(settings_.CommSource, std::string("gpsd"));
         QCOMPARE(settings_.NetPort, std::string("2000"));
+    }
+
+    // An untouched frame stores nothing in the file; each choice enables what it needs.
+    void outputFrameStoresWhatIsChosen() {
+        auto* d = Open(AppSettings{});
+        auto* to = Control<QComboBox>(d, "outputto");
+        QCOMPARE(to->currentText(), QString("None"));
+        QCOMPARE(to->count(), 4);
+        for (const char* name : {"outputdevice", "outputbaud", "outputhost", "outputport",
+                                 "autopilot", "repeatinput"}) {
+            QVERIFY2(!Control<QWidget>(d, name)->isEnabled(), name);
+        }
+        QVERIFY(Checked(d, "autopilot") && !Checked(d, "repeatinput"));
+        Click(d, "Command1");
+        QTRY_VERIFY(dialog_.isNull());
+        QVERIFY(
+            !QString::fromStdString(settings_test::ReadBytes(SettingsFile())).contains("[Output]"));
+
+        d = Open(settings_);
+        to = Control<QComboBox>(d, "outputto");
+        to->setCurrentIndex(to->findText("TCP server"));
+        QVERIFY(Control<QLineEdit>(d, "outputport")->isEnabled());
+        QVERIFY(!Control<QLineEdit>(d, "outputhost")->isEnabled());
+        QVERIFY(!Control<QComboBox>(d, "outputdevice")->isEnabled());
+        QCOMPARE(Text(d, "outputport"), QString("10110"));
+        Click(d, "repeatinput");
+        Click(d, "Command1");
+        QTRY_VERIFY(dialog_.isNull());
+        QCOMPARE(settings_.OutputTo, std::string("TCP"));
+        QCOMPARE(settings_.OutputPort, std::string());  // the usual port
+        QVERIFY(settings_.OutputRepeat && settings_.OutputAutopilot);
+
+        d = Open(settings_);
+        to = Control<QComboBox>(d, "outputto");
+        QCOMPARE(to->currentText(), QString("TCP server"));
+        QVERIFY(Checked(d, "repeatinput"));
+        to->setCurrentIndex(to->findText("Serial port"));
+        QVERIFY(Control<QComboBox>(d, "outputdevice")->isEnabled());
+        Control<QComboBox>(d, "outputdevice")->setCurrentText(" /dev/ttyUSB1 ");
+        auto* baud = Control<QComboBox>(d, "outputbaud");
+        baud->setCurrentIndex(baud->findText("38400"));
+        Click(d, "autopilot");
+        Click(d, "Command1");
+        QTRY_VERIFY(dialog_.isNull());
+        QCOMPARE(settings_.OutputTo, std::string("Serial"));
+        QCOMPARE(settings_.OutputDevice, std::string("/dev/ttyUSB1"));
+        QCOMPARE(settings_.OutputBaudrate, std::string("38400"));
+        QVERIFY(!settings_.OutputAutopilot);
+        AppSettings saved;
+        QVERIFY(settings::LoadSettingsFile(saved, SettingsFile()));
+        QCOMPARE(saved.OutputTo, std::string("Serial"));
+        QCOMPARE(saved.OutputDevice, std::string("/dev/ttyUSB1"));
     }
 
     void opensFilledFromTheSettings() {
