@@ -2,7 +2,15 @@
 
 namespace app {
 
-AppContext::AppContext() : assembler(nmea::DecoderHandler(decoders)) {
+AppContext::AppContext()
+    : assembler([this](std::string_view sentence) {
+          if (nmea::IsEncapsulated(sentence)) {
+              ais.TakeSentence(sentence);
+              return;
+          }
+          nmea::DecodeSentence(decoders, sentence);
+          ais.NoteFix(decoders.PositionUpdates);
+      }) {
     inputStarts_ = sources.Changes().Subscribe([this] { BreakTrackOnRestart(); });
 }
 
@@ -25,6 +33,14 @@ void AppContext::ResetSharedState() {
     routes.RouteUnsaved = false;
     tracks.Recorded.Clear();
     log.Reset();
+}
+
+void AppContext::TickAis() {
+    const ais::OwnVessel own{settings.CurLat, settings.CurLon,          nav.CourseTrue,
+                             nav.SpeedKnots,  !labels.inputlab.empty(), decoders.PositionUpdates};
+    const ais::AlarmLimits limits{settings.AisCpaLimit, settings.AisTcpaLimit, settings.AisAlarm,
+                                  settings.AisQuietBelow};
+    ais.Tick(own, limits);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ais/traffic.h"
 #include "app/command_line.h"
 #include "app/request_flags.h"
 #include "chart/chart_record.h"
@@ -54,6 +55,9 @@ class AppContext {
     // append to it, the main window's rectimer assembles it and the decoders take each sentence.
     nmea::SentenceAssembler assembler;
 
+    // The other ships: the AIS sentences ("!") go here instead of to the decoders.
+    ais::AisTraffic ais;
+
     // What the NMEA output does, for the all-messages window.
     nmea::OutputStatus output;
 
@@ -88,6 +92,9 @@ class AppContext {
     // request, no mark position, no unsaved waypoints or route, an empty recorded track, logging
     // off with its defaults.
     void ResetSharedState();
+
+    // The once-a-second look at the AIS targets against the own vessel.
+    void TickAis();
 
   private:
     void BreakTrackOnRestart();

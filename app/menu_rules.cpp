@@ -66,6 +66,8 @@ constexpr ToggleRule toggleRules[] = {
     {"t_circles", &RequestFlags::SheetCirclesToggled},
     {"ch_follow", nullptr},
     {"t_follow", nullptr},
+    {"ch_ais", nullptr},
+    {"t_ais", nullptr},
 };
 
 // A command raising `chart`, or `sheet` instead when the popup menu was opened by the tracksheet.

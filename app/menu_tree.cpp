@@ -80,6 +80,7 @@ constexpr MenuItemSpec nmeaItems[] = {
     Item("RM&A Messages", "w_mra", "", 205),
     Item("&GGA Messages", "w_gga", "", 206),
     Item("&VTG Messages", "w_vtg"),
+    Item("AIS &targets", "c_ais"),
     Separator("line10"),
     Checkable(Item("&Output to testfile", "t_output", "", 207)),
     Checkable(Item("&Input from testfile", "t_input", "", 208)),
@@ -103,6 +104,7 @@ constexpr MenuItemSpec chartItems[] = {
     Off(Item("&Refresh", "ch_refresh", "Ctrl+D", 406)),
     Separator("line_24"),
     Toggle("&Follow vessel", "ch_follow", &AppSettings::FollowVessel),
+    Toggle("Show &AIS targets", "ch_ais", &AppSettings::ShowChartAis),
 };
 
 constexpr MenuItemSpec logItems[] = {
@@ -118,6 +120,7 @@ constexpr MenuItemSpec sheetItems[] = {
     Toggle("Show &track", "t_tracking", &AppSettings::ShowSheetTrack, 602),
     Toggle("Show &grid", "t_grid", &AppSettings::ShowSheetGrid),
     Toggle("Show &circles", "t_circles", &AppSettings::ShowSheetCircles),
+    Toggle("Show &AIS targets", "t_ais", &AppSettings::ShowSheetAis),
     Separator("line_13"),
     Item("Sc&ale tracksheet", "t_scale"),
     Separator("line_14"),
@@ -157,6 +160,7 @@ constexpr MenuItemSpec windowItems[] = {
     Item("&Tile", "w_tile", "Shift+F4"),
     Item("&Cascade", "w_cascade", "Shift+F5"),
     Item("&Arrange icons", "w_arrange"),
+    Item("AIS &targets", "w_ais"),
 };
 
 constexpr MenuItemSpec helpItems[] = {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "nav/goto_request.h"
+#include "nav/position.h"
 
 namespace app {
 
@@ -22,6 +24,8 @@ struct RequestFlags {
     bool ChartCirclesToggled = false;
     bool ChartDrawTrackRequest = false;
     bool ChartDrawFixRequest = false;
+    // A position to bring to the middle of the view (a double click in the AIS targets window).
+    std::optional<nav::Position> ChartCentreOn;
     nav::GotoLinePending
         GotoLinePending;  // the go-to leg changed: each map window redraws its line
 

@@ -1,7 +1,7 @@
 // Garmin exchange text: any bytes as a file. Every line reads as finite numbers in bounded
 // columns, a route line only with a route number in front, and whatever position a line gives
 // is written again as a line of fixed width that reads back to it within a thousandth of a
-// minute.
+// minute. A line the import's check passes lies on the globe; one it refuses says why.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         waypoints::WaypointRecord waypoint = waypoints::SwpWaypoint(line);
         Check(Finite(waypoint.Pos()), "a waypoint line gives a finite position");
         Check(Finite(waypoints::TwpPosition(line)), "a track line gives a finite position");
+        // A line that passes the check holds a position on the globe, and gives its reason when
+        // it does not.
+        const waypoints::LineVerdict verdict = waypoints::CheckWaypointLine(line);
+        Check(verdict.Check != waypoints::LineCheck::Position ||
+                  (std::fabs(waypoint.Lat) < 90 && std::fabs(waypoint.Lon) < 180),
+              "a checked waypoint line lies on the globe");
+        Check((verdict.Check == waypoints::LineCheck::Faulty) == !verdict.Reason.empty(),
+              "a faulty line says why, no other");
+        const nav::Position track = waypoints::TwpPosition(line);
+        Check(waypoints::CheckTwpLine(line).Check != waypoints::LineCheck::Position ||
+                  (std::fabs(track.lat) < 90 && std::fabs(track.lon) < 180),
+              "a checked track line lies on the globe");
         if (std::optional<waypoints::RwpEntry> entry = waypoints::RwpRouteEntry(line)) {
             Check(entry->RouteId >= 0 && entry->RouteId <= 99, "route numbers have two digits");
             Check(line[0] >= '0' && line[0] <= '9', "a route line starts with a digit");

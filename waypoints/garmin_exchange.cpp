@@ -12,6 +12,7 @@
 namespace waypoints {
 namespace {
 
+// `take` gives each line's verdict and adds its record when it holds a position.
 template <typename LineReader>
 GarminRecords ReadLines(const std::filesystem::path& path, LineReader take) {
     GarminTextFile file = ReadGarminTextFile(path);
@@ -19,12 +20,31 @@ GarminRecords ReadLines(const std::filesystem::path& path, LineReader take) {
     result.Error = file.Error;
     if (file.Error) {
         result.Error->Text = FileErrorText(path, file.Error->Text);  // the box names the file
-    } else {
-        for (const std::string& line : file.Lines) {
-            take(line, result.Records);
+        return result;
+    }
+    for (std::size_t i = 0; i < file.Lines.size(); ++i) {
+        LineVerdict verdict = take(file.Lines[i], result.Records);
+        if (verdict.Check == LineCheck::Faulty && result.SkippedLines++ == 0) {
+            result.FirstSkippedLine = i + 1;
+            result.FirstSkipReason = std::move(verdict.Reason);
         }
     }
     return result;
+}
+
+// The skipped lines, if any; false when they were reported.
+bool ReportSkipped(const std::filesystem::path& path, const GarminRecords& read,
+                   const nav::MessageSink& sink) {
+    if (read.Error || read.SkippedLines == 0) {
+        return true;
+    }
+    nav::Report(sink, SkippedLinesText(path, read));
+    return false;
+}
+
+// A file with lines but no position in any of them is no exchange file: nothing is replaced.
+bool NothingToTake(const GarminRecords& read) {
+    return !read.Error && read.Records.empty() && read.SkippedLines != 0;
 }
 
 // Replaces `target` with the records up to `capacity` through `add`; false after reporting the
@@ -74,57 +94,99 @@ bool AppendToFile(const std::filesystem::path& path, const std::string& text,
 
 }  // namespace
 
+std::string SkippedLinesText(const std::filesystem::path& path, const GarminRecords& read) {
+    const std::size_t n = read.SkippedLines;
+    return std::to_string(n) + (n == 1 ? " line of " : " lines of ") + path.filename().string() +
+           (n == 1 ? " holds" : " hold") + " no position and " + (n == 1 ? "was" : "were") +
+           " skipped; " + (n == 1 ? "line " : "the first, line ") +
+           std::to_string(read.FirstSkippedLine) + ": " + read.FirstSkipReason;
+}
+
 GarminRecords ReadSwpFile(const std::filesystem::path& path) {
     return ReadLines(path, [](const std::string& line, std::vector<WaypointRecord>& out) {
-        out.push_back(SwpWaypoint(line));
+        LineVerdict verdict = CheckWaypointLine(line);
+        if (verdict.Check == LineCheck::Position) {
+            out.push_back(SwpWaypoint(line));
+        }
+        return verdict;
     });
 }
 
 GarminRecords ReadRwpFile(const std::filesystem::path& path, int routeId) {
     return ReadLines(path, [routeId](const std::string& line, std::vector<WaypointRecord>& out) {
         std::optional<RwpEntry> entry = RwpRouteEntry(line);
-        if (entry && entry->RouteId == routeId) {
-            out.push_back(entry->Entry);
+        if (!entry) {
+            LineVerdict verdict = CheckWaypointLine(line);
+            if (verdict.Check != LineCheck::Blank && verdict.Check != LineCheck::Header) {
+                verdict = {LineCheck::Faulty, "no route number in columns 1 and 2"};
+            }
+            return verdict;
         }
+        if (entry->RouteId != routeId) {
+            return LineVerdict{LineCheck::Header, {}};  // another route's: passed over
+        }
+        LineVerdict verdict = CheckWaypointLine(line, line[1] == ' ' ? 2 : 3);
+        if (verdict.Check == LineCheck::Position) {
+            out.push_back(entry->Entry);
+        } else {
+            verdict.Check = LineCheck::Faulty;  // a route line without its position
+        }
+        return verdict;
     });
 }
 
 GarminRecords ReadTwpFile(const std::filesystem::path& path) {
     return ReadLines(path, [](const std::string& line, std::vector<WaypointRecord>& out) {
-        WaypointRecord point;
-        point.SetPos(TwpPosition(line));
-        out.push_back(point);
+        LineVerdict verdict = CheckTwpLine(line);
+        if (verdict.Check == LineCheck::Position) {
+            WaypointRecord point;
+            point.SetPos(TwpPosition(line));
+            out.push_back(point);
+        }
+        return verdict;
     });
 }
 
 bool ImportSwp(const std::filesystem::path& path, WaypointStore& store,
                const nav::MessageSink& sink) {
     GarminRecords read = ReadSwpFile(path);
+    if (NothingToTake(read)) {
+        return ReportSkipped(path, read, sink);
+    }
     if (!read.Error) {
         store.WaypointsUnsaved = true;
     }
-    return Replace(
+    const bool all = Replace(
         read, kMaxWaypoints, "waypoints", [&] { store.Clear(); },
         [&](const WaypointRecord& record) { store.Append(record); }, sink);
+    return ReportSkipped(path, read, sink) && all;
 }
 
 bool ImportRwp(const std::filesystem::path& path, int routeId, RouteStore& routes,
                const nav::MessageSink& sink) {
     GarminRecords read = ReadRwpFile(path, routeId);
+    if (NothingToTake(read)) {
+        return ReportSkipped(path, read, sink);
+    }
     if (!read.Error && !read.Records.empty()) {
         routes.RouteUnsaved = true;
     }
-    return Replace(
+    const bool all = Replace(
         read, kMaxRouteEntries, "route entries", [&] { routes.ClearRouteList(); },
         [&](const WaypointRecord& record) { routes.AddEntry(record); }, sink);
+    return ReportSkipped(path, read, sink) && all;
 }
 
 bool ImportTwp(const std::filesystem::path& path, std::vector<WaypointRecord>& trace,
                const nav::MessageSink& sink) {
     GarminRecords read = ReadTwpFile(path);
-    return Replace(
+    if (NothingToTake(read)) {
+        return ReportSkipped(path, read, sink);
+    }
+    const bool all = Replace(
         read, read.Records.size(), "track points", [&] { trace.clear(); },
         [&](const WaypointRecord& record) { trace.push_back(record); }, sink);
+    return ReportSkipped(path, read, sink) && all;
 }
 
 std::optional<std::string> GarminExportText(std::vector<WaypointRecord>& records, int routeId,

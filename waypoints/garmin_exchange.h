@@ -29,19 +29,31 @@ enum class ExistingFile { Overwrite, Append };
 struct GarminRecords {
     std::vector<WaypointRecord> Records;
     std::optional<FileError> Error;  // nothing was taken from the file
+    // Lines passed over because they hold no position where one belongs (blank lines and
+    // headings are passed over without counting): how many, the first one's number (from 1)
+    // and why.
+    std::size_t SkippedLines = 0;
+    std::size_t FirstSkippedLine = 0;
+    std::string FirstSkipReason;
 };
 
-// Every line, blank ones too, is a waypoint.
+// "3 lines of home.SWP hold no position and were skipped; the first, line 2: latitude minutes
+// 60 or more".
+std::string SkippedLinesText(const std::filesystem::path& path, const GarminRecords& read);
+
+// Every line that holds a position is a waypoint (CheckWaypointLine).
 GarminRecords ReadSwpFile(const std::filesystem::path& path);
-// The lines that start with the route number `routeId`; other lines are passed over.
+// The lines that start with the route number `routeId` and hold a position; lines of other
+// routes, blank lines and headings are passed over.
 GarminRecords ReadRwpFile(const std::filesystem::path& path, int routeId);
-// Every line is a point with its position and no label.
+// Every line that holds a position is a point with no label (CheckTwpLine).
 GarminRecords ReadTwpFile(const std::filesystem::path& path);
 
 // The imports. Each reports a file error (the system's text) and changes nothing, or replaces its
 // target and reports the entries beyond 32767 that were not loaded ("Only 32767 waypoints can be
-// kept; 3 were not loaded"). A waypoint import sets WaypointsUnsaved, a route import that found
-// entries RouteUnsaved. False when anything was reported.
+// kept; 3 were not loaded") and the lines skipped (SkippedLinesText); a file whose every line
+// was skipped changes nothing either. A waypoint import sets WaypointsUnsaved, a route import
+// that found entries RouteUnsaved. False when anything was reported.
 bool ImportSwp(const std::filesystem::path& path, WaypointStore& store,
                const nav::MessageSink& sink);
 bool ImportRwp(const std::filesystem::path& path, int routeId, RouteStore& routes,

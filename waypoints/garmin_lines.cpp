@@ -75,7 +75,89 @@ WaypointRecord WaypointAt(std::string_view line, int column) {
     return record;
 }
 
+bool Blank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Printable Windows-1252 text: a heading or a comment, not bytes of another kind of file.
+bool Printable(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0x20 && byte < 0x7F) || byte >= 0xA0 || c == '\t';
+    });
+}
+
+// "ddd°mm.mmm" then the hemisphere letter `at` columns after the degrees start; the text of the
+// reason when it is not that, or beyond `limit` degrees.
+std::optional<std::string> AngleFault(std::string_view line, int degrees, int minutes,
+                                      int hemisphere, std::string_view signs, const char* letters,
+                                      double limit, const char* name) {
+    auto place = [&] {
+        return "columns " + std::to_string(degrees) + " to " + std::to_string(hemisphere) +
+               " are no " + name;
+    };
+    for (int column : {degrees, degrees + 1, degrees + 2, minutes, minutes + 1, minutes + 3,
+                       minutes + 4, minutes + 5}) {
+        if (!IsDigit(Column(line, column))) {
+            return place();
+        }
+    }
+    const char letter = Column(line, hemisphere);
+    if (signs.find(Column(line, degrees + 3)) == std::string_view::npos ||
+        Column(line, minutes + 2) != '.' || (letter != letters[0] && letter != letters[1])) {
+        return place();
+    }
+    const double whole = ColumnValue(line, degrees, degrees + 2);
+    const double parts = ColumnValue(line, minutes, minutes + 5);
+    if (parts >= 60.0) {
+        return std::string(name) + " minutes 60 or more";
+    }
+    if (whole + parts / 60.0 >= limit) {
+        return std::string(name) + " " + std::to_string(static_cast<int>(limit)) + "\u00B0 or more";
+    }
+    return std::nullopt;
+}
+
+// The columns of one layout's position; `signs` are what may stand after the degrees.
+struct PositionColumns {
+    int latDegrees, latMinutes, latHemisphere;
+    int lonDegrees, lonMinutes, lonHemisphere;
+    std::string_view signs;
+};
+
+LineVerdict CheckPosition(std::string_view line, const PositionColumns& at) {
+    if (Blank(line)) {
+        return {LineCheck::Blank, {}};
+    }
+    // A heading or a comment: text, with neither a degree sign nor a first degree digit.
+    if (Printable(line) && line.find(kGarminDegree) == std::string_view::npos &&
+        !IsDigit(Column(line, at.latDegrees))) {
+        return {LineCheck::Header, {}};
+    }
+    if (auto fault = AngleFault(line, at.latDegrees, at.latMinutes, at.latHemisphere, at.signs,
+                                "NS", 90.0, "latitude")) {
+        return {LineCheck::Faulty, *fault};
+    }
+    if (auto fault = AngleFault(line, at.lonDegrees, at.lonMinutes, at.lonHemisphere, at.signs,
+                                "EW", 180.0, "longitude")) {
+        return {LineCheck::Faulty, *fault};
+    }
+    return {LineCheck::Position, {}};
+}
+
 }  // namespace
+
+LineVerdict CheckWaypointLine(std::string_view line, int shift) {
+    static constexpr char kDegree[] = {kGarminDegree, '\0'};
+    return CheckPosition(line, {8 + shift, 12 + shift, 19 + shift, 21 + shift, 25 + shift,
+                                32 + shift, std::string_view(kDegree, 1)});
+}
+
+// Track lines leave the column after the degrees to the writer: a degree sign or a blank.
+LineVerdict CheckTwpLine(std::string_view line) {
+    static constexpr char kDegreeOrBlank[] = {kGarminDegree, ' ', '\0'};
+    return CheckPosition(line, {1, 5, 12, 14, 18, 25, std::string_view(kDegreeOrBlank, 2)});
+}
 
 std::optional<std::string> GarminPositionText(nav::Position position) {
     if (!Writable(position.lat, 90.0) || !Writable(position.lon, 180.0)) {

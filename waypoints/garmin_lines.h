@@ -55,6 +55,27 @@ std::optional<RwpEntry> RwpRouteEntry(std::string_view line);
 // The position of a ".TWP" line.
 nav::Position TwpPosition(std::string_view line);
 
+// Whether a line holds a position where its layout puts one, and if not why.
+enum class LineCheck {
+    Position,  // digits, degree sign, minutes and hemisphere letter in their places, in range
+    Blank,     // empty or only blanks: passed over
+    Header,    // text without a degree sign (a heading, a comment): passed over
+    Faulty,    // anything else: passed over and counted
+};
+
+struct LineVerdict {
+    LineCheck Check = LineCheck::Faulty;
+    std::string Reason;  // for Faulty: "columns 8 to 19 are no latitude", "latitude 90° or more"
+};
+
+// The checks of the three layouts: ".SWP" lines (`shift` 0), ".RWP" lines (`shift` 2 or 3, the
+// route number's width and its space) and ".TWP" lines. A position is degrees (three digits),
+// the degree sign (a track line may have a blank there), minutes "00.000" below 60 and the
+// hemisphere letter; its latitude must be below 90 degrees and its longitude below 180. A
+// heading is printable text with no degree sign and no digit where the latitude begins.
+LineVerdict CheckWaypointLine(std::string_view line, int shift = 0);
+LineVerdict CheckTwpLine(std::string_view line);
+
 // The route id dialog's check: the value of the text, refused ("Routenr must be from 0 - 99")
 // below 0 or above 99, otherwise rounded to a whole number, half-way values to the even one.
 struct RouteIdResult {

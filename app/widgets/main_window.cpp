@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "ais/widgets/ais_commands.h"
 #include "app/widgets/chart_track_files.h"
 #include "app/widgets/exchange_commands.h"
 #include "app/widgets/fix_status.h"
@@ -245,10 +246,15 @@ void MainWindow::ConnectMenu() {
     ConnectPicturePrintCommands(*this, context_, dialogs_);
     chart::ConnectChartCommands(*menu_, context_, dialogs_);
     ConnectNmeaCommands();
+    ConnectAisCommands();
 }
 
 // The message windows, the simulator and the test-file commands; "f" and "s" of the command
 // line once start-up has finished.
+void MainWindow::ConnectAisCommands() {
+    new ais::AisCommands(context_, *menu_);
+}
+
 void MainWindow::ConnectNmeaCommands() {
     auto* commands = new nmea::NmeaCommands(context_, dialogs_, *menu_, testtimer_, rectimer_);
     connect(commands, &nmea::NmeaCommands::liveLabelsChanged, this, &MainWindow::RefreshLiveLabels);

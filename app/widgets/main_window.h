@@ -101,6 +101,7 @@ class MainWindow : public QMainWindow {
                          Qt::Alignment alignment);
     void ConnectMenu();
     void ConnectNmeaCommands();
+    void ConnectAisCommands();
     void LoadSettings();
     void LoadCommandLineFiles();
     void StartRequestedSources();

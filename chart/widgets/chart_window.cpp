@@ -1,5 +1,7 @@
 #include "chart/widgets/chart_window.h"
 
+#include "ais/widgets/target_marks.h"
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -90,6 +92,7 @@ void ChartWindow::resizeEvent(QResizeEvent* event) {
 void ChartWindow::AttachDrawingTool() {
     tool_ = new DrawingToolController(*chart_, converter_, *position_, *direction_,
                                       MapWindow::Chart, context_.settings, context_.nav, this);
+    tool_->SetNameAt([this](QPointF shown) { return ais::NameAt(targets_, shown); });
     connect(tool_, &DrawingToolController::closeRequested, this, [this] { CloseWindow(); });
 }
 
@@ -231,6 +234,7 @@ void ChartWindow::Redraw() {
     }
     CentreOnVessel();
     setWindowTitle(ui::ToQString(plan.caption));
+    DrawTargets();
     busy_ = wasBusy;
     emit pictureRebuilt();
 }
@@ -257,10 +261,13 @@ void ChartWindow::PaintSegment(const Segment& segment, int figureWidth, bool cou
 
 void ChartWindow::CentreOnVessel() {
     context_.requests.ChartPositionRequest = false;
-    const auto& settings = context_.settings;
+    CentreOn({context_.settings.CurLat, context_.settings.CurLon}, true);
+}
+
+void ChartWindow::CentreOn(nav::Position position, bool vessel) {
     const QSize visible = chart_->VisibleSize();
     CentreInput input;
-    input.fix = {settings.CurLat, settings.CurLon};
+    input.fix = position;
     input.picture = PictureTwips();
     input.inner = {static_cast<float>(visible.width() * view_.twipsPerPixelX),
                    static_cast<float>(visible.height() * view_.twipsPerPixelY)};
@@ -275,6 +282,9 @@ void ChartWindow::CentreOnVessel() {
         scroll.setY(-*centring.verticalValue);
     }
     chart_->SetScrollPixels(scroll);
+    if (!vessel) {
+        return;
+    }
     if (centring.marker != MarkerChange::Keep) {
         ShowMarker(centring.marker == MarkerChange::Show, centring.markerAt);
     }
@@ -374,7 +384,19 @@ void ChartWindow::TrackingTick() {
         FollowVesselIfAsked();
         emit menuItemEnabled(QStringLiteral("t_save"), true);
     }
+    DrawTargets();
     busy_ = false;
+}
+
+void ChartWindow::DrawTargets() {
+    const TwipScale scale = Scale();
+    targets_ =
+        ais::ShowTargets(*chart_, context_.ais, context_.settings.ShowChartAis && view_.anchorSet,
+                         [&](double lat, double lon) {
+                             const QPointF p = scale.Pixels(GeoToChart(
+                                 view_.anchor, {static_cast<float>(lat), static_cast<float>(lon)}));
+                             return ais::Pixel{p.x(), p.y()};
+                         });
 }
 
 void ChartWindow::FollowVesselIfAsked() {
@@ -410,6 +432,10 @@ void ChartWindow::PollRequests() {
     }
     if (requests.ChartPositionRequest) {
         CentreOnVessel();
+    }
+    if (requests.ChartCentreOn) {
+        CentreOn(*requests.ChartCentreOn, false);
+        requests.ChartCentreOn.reset();
     }
     if (requests.ChartActualSizeRequest) {
         ActualSize();

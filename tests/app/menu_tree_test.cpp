@@ -30,7 +30,7 @@ TEST(MenuTree, NamesAreUniqueAndNotEmpty) {
         EXPECT_FALSE(entry.name.empty()) << entry.caption;
         EXPECT_TRUE(seen.insert(entry.name).second) << "duplicate " << entry.name;
     });
-    EXPECT_EQ(count, 112);  // 9 bar menus, the popup menu and their 102 entries
+    EXPECT_EQ(count, 116);  // 9 bar menus, the popup menu and their 106 entries
 }
 
 TEST(MenuTree, BarMenusInOrder) {
@@ -62,14 +62,15 @@ TEST(MenuTree, EveryItemInMenuOrder) {
           "line8",    "c_setup",   "pr_setup",     "line2",         "c_exit"}},
         {"m_communication",
          {"c_start", "c_stop", "c_anchor", "line1", "c_disp", "w_location", "w_destination",
-          "w_mra", "w_gga", "w_vtg", "line10", "t_output", "t_input", "line9", "t_simulate"}},
+          "w_mra", "w_gga", "w_vtg", "c_ais", "line10", "t_output", "t_input", "line9",
+          "t_simulate"}},
         {"m_chart",
          {"ch_start", "ch_savecht", "line_15", "ch_tracking", "ch_circles", "line_11", "ch_zoomin",
           "ch_zoomout", "ch_zoom", "line_12", "ch_trace", "ch_position", "ch_refresh", "line_24",
-          "ch_follow"}},
+          "ch_follow", "ch_ais"}},
         {"m_log", {"l_start", "l_stop", "l_show", "l_text"}},
         {"m_track",
-         {"t_start", "line_16", "t_tracking", "t_grid", "t_circles", "line_13", "t_scale",
+         {"t_start", "line_16", "t_tracking", "t_grid", "t_circles", "t_ais", "line_13", "t_scale",
           "line_14", "t_trace", "t_position", "t_refresh", "line_25", "t_follow"}},
         {"m_waypoints",
          {"w_waypoints", "wp_wshow", "w_mark", "w_goto", "line_18", "w_route", "wp_rshow",
@@ -77,7 +78,7 @@ TEST(MenuTree, EveryItemInMenuOrder) {
         {"garmin",
          {"g_imp_wp", "g_exp_wp", "line3", "g_inp_route", "g_exp_route", "line4", "g_inp_track",
           "line_gpx", "g_imp_gpx", "g_exp_gpx"}},
-        {"w_window", {"w_tile", "w_cascade", "w_arrange"}},
+        {"w_window", {"w_tile", "w_cascade", "w_arrange", "w_ais"}},
         {"gpshelp", {"w_help", "w_info"}},
         {"w_popup",
          {"p_position", "p_refresh", "line_23", "p_drawtrack", "p_drawfix", "line_21", "p_mark",
@@ -182,6 +183,8 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
         {"t_circles", &settings::AppSettings::ShowSheetCircles},
         {"ch_follow", &settings::AppSettings::FollowVessel},
         {"t_follow", &settings::AppSettings::FollowSheetVessel},
+        {"ch_ais", &settings::AppSettings::ShowChartAis},
+        {"t_ais", &settings::AppSettings::ShowSheetAis},
     };
     for (const Case& c : cases) {
         const app::MenuItemSpec& entry = *app::FindMenuItem(c.item);
@@ -206,7 +209,7 @@ TEST(MenuTree, CheckMarksFollowTheLoadedOptions) {
             EXPECT_FALSE(app::InitialChecked(entry, everythingShown));
         }
     });
-    EXPECT_EQ(checkable, 9);
+    EXPECT_EQ(checkable, 11);
 }
 
 TEST(MenuTree, UnknownNameIsNotFound) {

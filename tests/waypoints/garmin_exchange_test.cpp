@@ -231,20 +231,94 @@ TEST(GarminExport, RouteNumberOutsideTheRangeWritesNothing) {
     EXPECT_TRUE(FileNames(dir.Path()).empty());
 }
 
-TEST(GarminImport, WaypointsReplaceTheStoreAndABlankLineIsAWaypointAtZero) {
+// Blank lines and headings are passed over without a word; they make no waypoint at 0°N 0°E.
+TEST(GarminImport, WaypointsReplaceTheStoreAndBlankLinesAndHeadingsAreNone) {
     TempDir dir;
-    WriteBytes(dir / "in.SWP", Golden("garmin_export.SWP") + "\r\n");
+    WriteBytes(dir / "in.SWP", "Waypoints of the Dutch coast\r\n\r\n" +
+                                   Golden("garmin_export.SWP") + "\r\n   \r\n");
     waypoints::WaypointStore store = SampleStore();
     store.WaypointsUnsaved = false;
-    ASSERT_TRUE(waypoints::ImportSwp(dir / "in.SWP", store, {}));
+    Messages messages;
+    ASSERT_TRUE(waypoints::ImportSwp(dir / "in.SWP", store, messages.Sink()));
+    EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(store.WaypointsUnsaved);
-    ASSERT_EQ(store.WaypointCount(), 4u);
-    EXPECT_EQ(Names(store.Waypoints()),
-              (std::vector<std::string>{"BUOY 3", "IJMUID", "MARK-1", ""}));
+    ASSERT_EQ(store.WaypointCount(), 3u);
+    EXPECT_EQ(Names(store.Waypoints()), (std::vector<std::string>{"BUOY 3", "IJMUID", "MARK-1"}));
     EXPECT_FLOAT_EQ(store.At(0).Lat, -5.5f);
     EXPECT_FLOAT_EQ(store.At(0).Lon, 4.25f);
     EXPECT_FLOAT_EQ(store.At(2).Lat, 53.0f);
-    EXPECT_EQ(store.At(3).Pos(), (nav::Position{0.0f, 0.0f}));
+}
+
+// A line with no position where the layout puts one is skipped and counted, and the message
+// gives the first one's number and why; the good lines are still read. (UTF-8 degree signs,
+// which the reader takes as the byte 0xB0.)
+TEST(GarminImport, LinesWithoutAPositionAreSkippedAndCounted) {
+    const std::string good = "GOOD   052°22.500'N 004°54.000'E 26-12-21 02:04 GOOD";
+    struct Case {
+        std::string bad;
+        std::string why;
+    };
+    const std::vector<Case> cases{
+        {"BAD    999°99.999'N 999°99.999'E", "latitude minutes 60 or more"},
+        {"BAD    090°00.000'N 004°00.000'E", "latitude 90\u00B0 or more"},
+        {"BAD    089°59.999'N 180°00.000'W", "longitude 180\u00B0 or more"},
+        {"BAD    052°22.500'N 004°60.000'E", "longitude minutes 60 or more"},
+        {"BAD    052°22.500'X 004°54.000'E", "columns 8 to 19 are no latitude"},
+        {"BAD    052 22.500'N 004°54.000'E", "columns 8 to 19 are no latitude"},
+        {"BAD    52°22.500'N 004°54.000'E", "columns 8 to 19 are no latitude"},
+        {"BAD    052°22,500'N 004°54.000'E", "columns 8 to 19 are no latitude"},
+        {"BAD    052°22.500'N 004°54.000'", "columns 21 to 32 are no longitude"},
+        {std::string("BAD\0\0\x01\x9F\x02", 8), "columns 8 to 19 are no latitude"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteBytes(dir / "in.SWP", "\r\n" + good + "\r\n" + c.bad + "\r\n" + c.bad + "\r\n");
+        waypoints::WaypointStore store = SampleStore();
+        Messages messages;
+        EXPECT_FALSE(waypoints::ImportSwp(dir / "in.SWP", store, messages.Sink())) << c.bad;
+        EXPECT_EQ(Names(store.Waypoints()), std::vector<std::string>{"GOOD"}) << c.bad;
+        EXPECT_EQ(
+            messages.texts,
+            std::vector<std::string>{
+                "2 lines of in.SWP hold no position and were skipped; the first, line 3: " + c.why})
+            << c.bad;
+    }
+}
+
+// 100 kB of random bytes make no waypoints: the store stays as it was and the message says
+// why. The same for a route and a track file.
+TEST(GarminImport, AFileWithoutAnyPositionChangesNothing) {
+    TempDir dir;
+    std::string noise;
+    std::uint32_t seed = 17;
+    while (noise.size() < 100000) {
+        seed = seed * 1103515245u + 12345u;
+        noise += static_cast<char>(seed >> 16);
+    }
+    WriteBytes(dir / "noise.SWP", noise);
+    waypoints::WaypointStore store = SampleStore();
+    store.WaypointsUnsaved = false;
+    Messages messages;
+    EXPECT_FALSE(waypoints::ImportSwp(dir / "noise.SWP", store, messages.Sink()));
+    EXPECT_EQ(store.Waypoints(), SampleStore().Waypoints());
+    EXPECT_FALSE(store.WaypointsUnsaved);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(" lines of noise.SWP hold no position and were skipped; the "
+                                     "first, line 1: "),
+              std::string::npos)
+        << messages.texts[0];
+
+    WriteBytes(dir / "noise.RWP", "3 " + noise.substr(0, 60) + "\r\n");
+    waypoints::RouteStore routes = SampleRoute();
+    EXPECT_FALSE(waypoints::ImportRwp(dir / "noise.RWP", 3, routes, messages.Sink()));
+    EXPECT_EQ(routes.RouteList(), SampleRoute().RouteList());
+    WriteBytes(dir / "noise.TWP", "052 22.500 N 004 54.000 X\r\n");
+    std::vector<WaypointRecord> trace = SampleRecords();
+    EXPECT_FALSE(waypoints::ImportTwp(dir / "noise.TWP", trace, messages.Sink()));
+    EXPECT_EQ(trace, SampleRecords());
+    EXPECT_EQ(messages.texts.back(),
+              "1 line of noise.TWP holds no position and was skipped; line "
+              "1: columns 14 to 25 are no longitude");
 }
 
 TEST(GarminImport, UnreadableFileChangesNothing) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "ais/target_figures.h"
 #include "chart/drawing_tool.h"
 #include "track/sheet_view.h"
 #include "ui/child_window.h"
@@ -40,20 +41,25 @@ class RouteStore;
 class WaypointStore;
 }  // namespace waypoints
 
+namespace ais {
+class AisTraffic;
+}
+
 namespace track {
 
 // What the tracksheet reads and writes; everything must outlive the window.
 struct TracksheetState {
-    settings::AppSettings& settings;      // CurLat, CurLon, SheetScale, the Show options, GridDist
-    const nmea::NavState& nav;            // CourseTrue
-    const nmea::LiveLabels& labels;       // inputlab, datum, tijd
-    app::RequestFlags& requests;          // the Sheet requests, GotoLinePending.Sheet, PopupSource
-    waypoints::WaypointStore& waypoints;  // drawn; the right-clicked position becomes the mark
-    const waypoints::RouteStore& routes;  // the active route
-    TrackStore& tracks;                   // the trace drawn, the recorded track drawn and appended
-    const nav::GotoLeg& goLeg;            // the course line
-    QMenu* popup = nullptr;               // w_popup, opened by the right mouse button
-    ui::PointerSeam* pointer = nullptr;   // Ctrl+arrow moves it; none: the screen's
+    settings::AppSettings& settings;       // CurLat, CurLon, SheetScale, the Show options, GridDist
+    const nmea::NavState& nav;             // CourseTrue
+    const nmea::LiveLabels& labels;        // inputlab, datum, tijd
+    app::RequestFlags& requests;           // the Sheet requests, GotoLinePending.Sheet, PopupSource
+    waypoints::WaypointStore& waypoints;   // drawn; the right-clicked position becomes the mark
+    const waypoints::RouteStore& routes;   // the active route
+    TrackStore& tracks;                    // the trace drawn, the recorded track drawn and appended
+    const nav::GotoLeg& goLeg;             // the course line
+    QMenu* popup = nullptr;                // w_popup, opened by the right mouse button
+    ui::PointerSeam* pointer = nullptr;    // Ctrl+arrow moves it; none: the screen's
+    const ais::AisTraffic* ais = nullptr;  // the AIS targets drawn; none: no targets
 };
 
 // The positions of the sheet as the pointer read-out and the drawing tool see them: Mercator
@@ -131,6 +137,12 @@ class TracksheetWindow : public ui::ChildWindow {
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
     void PlaceMarker();
+
+  public:
+    // The AIS targets over the sheet again (each tracking tick and after a redraw).
+    void DrawTargets();
+
+  private:
     // "&Follow vessel" of the Tracksheet menu: the vessel back into the middle half of the view.
     void FollowVesselIfAsked();
     void ReportMessage(const std::string& message);
@@ -141,6 +153,7 @@ class TracksheetWindow : public ui::ChildWindow {
     SheetConverter converter_{view_};
     std::vector<ui::FigureId> circleFigures_;
     std::optional<SheetPoint> marker_;
+    std::vector<ais::TargetSymbol> targets_;
 
     ui::PictureView* chart_ = nullptr;
     QLabel* curpos_ = nullptr;
