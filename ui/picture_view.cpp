@@ -127,6 +127,7 @@ void PictureView::SetPicture(const QImage& picture) {
     base_ = DrawablePicture(clean_);
     zoom_ = 1.0;
     figures_.clear();
+    marks_.clear();
     UpdateRanges();
     SetScrollPixels({0, 0});
     viewport()->update();
@@ -180,6 +181,7 @@ bool PictureView::RemoveFigure(FigureId id) {
 
 void PictureView::ClearFigures() {
     figures_.clear();
+    marks_.clear();
     viewport()->update();
 }
 
@@ -226,6 +228,7 @@ bool PictureView::SetZoom(double factor) {
     base_ = QImage();
     base_ = DrawablePicture(clean_);
     figures_.clear();
+    marks_.clear();
     UpdateRanges();
     viewport()->update();
     return true;
@@ -332,12 +335,69 @@ void PictureView::UpdateShown(const QRect& shown) {
 QImage PictureView::ComposeRegion(const QRect& shown) const {
     const QRect area = shown & base_.rect();
     QImage part = base_.copy(area);
-    if (!figures_.empty()) {
+    if (!figures_.empty() || !marks_.empty()) {
         QPainter painter(&part);
         painter.translate(-area.topLeft());
         PaintFigures(painter, area);
+        PaintMarks(painter, area);
     }
     return part;
+}
+
+QRect PlainMark::Bounds(const QFontMetrics& metrics) const {
+    QRectF box = outline.boundingRect();
+    if (hasLeader) {
+        box = box.united(QRectF(leader.p1(), leader.p2()).normalized());
+    }
+    if (!label.isEmpty()) {
+        box = box.united(QRectF(labelAt.x(), labelAt.y() - metrics.ascent(),
+                                metrics.horizontalAdvance(label), metrics.height()));
+    }
+    return box.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+QRect PictureView::MarksBounds() const {
+    const QFontMetrics metrics(font());
+    QRect bounds;
+    for (const PlainMark& mark : marks_) {
+        bounds = bounds.united(mark.Bounds(metrics));
+    }
+    return bounds;
+}
+
+void PictureView::SetMarks(std::vector<PlainMark> marks) {
+    const QRect before = MarksBounds();
+    marks_ = std::move(marks);
+    const QRect changed = before.united(MarksBounds());
+    if (!changed.isEmpty()) {
+        UpdateShown(changed);
+    }
+}
+
+void PictureView::PaintMarks(QPainter& painter, const QRect& shown) const {
+    if (marks_.empty()) {
+        return;
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    for (const PlainMark& mark : marks_) {
+        if (!mark.Bounds(metrics).intersects(shown)) {
+            continue;
+        }
+        painter.setPen(QPen(mark.colour, 1.5));
+        if (mark.hasLeader) {
+            painter.drawLine(mark.leader);
+        }
+        painter.setBrush(mark.colour);
+        painter.drawPolygon(mark.outline);
+        if (!mark.label.isEmpty()) {
+            painter.drawText(mark.labelAt, mark.label);
+        }
+    }
+    painter.restore();
 }
 
 void PictureView::PaintFigures(QPainter& painter, const QRect& shown) const {
@@ -367,7 +427,7 @@ void PictureView::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRect shown = exposed.translated(scroll);
-    if (figures_.empty()) {
+    if (figures_.empty() && marks_.empty()) {
         painter.drawImage(exposed.topLeft(), base_, shown);
     } else {
         painter.drawImage(exposed.topLeft(), ComposeRegion(shown));

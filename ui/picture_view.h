@@ -3,15 +3,19 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QMetaType>
 #include <QPolygonF>
+#include <QString>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "chart/picture_formats.h"
 #include "ui/twips.h"
 
+class QFontMetrics;
 class QPainter;
 
 namespace ui {
@@ -43,6 +47,20 @@ struct OverlayFigure {
 };
 
 using FigureId = int;
+
+// A mark painted plainly (not by exclusive-or) over the picture and its figures, replaced as a
+// whole set: a filled outline, a line from its centre, a text beside it. Positions are pixels of
+// the picture as shown.
+struct PlainMark {
+    QPolygonF outline;
+    QColor colour = Qt::black;
+    bool hasLeader = false;
+    QLineF leader;
+    QString label;
+    QPointF labelAt;  // the text's baseline start
+
+    QRect Bounds(const QFontMetrics& metrics) const;
+};
 
 // A place on the picture, in each of the units the windows work in.
 struct PicturePoint {
@@ -89,6 +107,10 @@ class PictureView : public QAbstractScrollArea {
     bool RemoveFigure(FigureId id);
     void ClearFigures();
     int FigureCount() const { return static_cast<int>(figures_.size()); }
+    // The plain marks (AIS targets) in place of the ones shown so far; only the pixels of the
+    // old and the new marks are painted again.
+    void SetMarks(std::vector<PlainMark> marks);
+    const std::vector<PlainMark>& Marks() const { return marks_; }
     // The picture as now drawn: the base with every figure over it, for saving and printing.
     QImage Composite() const;
 
@@ -157,6 +179,8 @@ class PictureView : public QAbstractScrollArea {
     void UpdateShown(const QRect& shown);
     QImage ComposeRegion(const QRect& shown) const;
     void PaintFigures(QPainter& painter, const QRect& shown) const;
+    void PaintMarks(QPainter& painter, const QRect& shown) const;
+    QRect MarksBounds() const;
     QSize ScaledSize(double factor) const;
 
     QImage original_;
@@ -166,6 +190,7 @@ class PictureView : public QAbstractScrollArea {
     QImage base_;
     double zoom_ = 1.0;
     std::map<FigureId, OverlayFigure> figures_;
+    std::vector<PlainMark> marks_;
     FigureId nextFigure_ = 1;
     TwipMetrics metrics_;
     chart::PictureLimits limits_{65534, std::int64_t{1} << 30};

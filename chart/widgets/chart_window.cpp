@@ -1,5 +1,7 @@
 #include "chart/widgets/chart_window.h"
 
+#include "ais/widgets/target_marks.h"
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -90,6 +92,7 @@ void ChartWindow::resizeEvent(QResizeEvent* event) {
 void ChartWindow::AttachDrawingTool() {
     tool_ = new DrawingToolController(*chart_, converter_, *position_, *direction_,
                                       MapWindow::Chart, context_.settings, context_.nav, this);
+    tool_->SetNameAt([this](QPointF shown) { return ais::NameAt(targets_, shown); });
     connect(tool_, &DrawingToolController::closeRequested, this, [this] { CloseWindow(); });
 }
 
@@ -231,6 +234,7 @@ void ChartWindow::Redraw() {
     }
     CentreOnVessel();
     setWindowTitle(ui::ToQString(plan.caption));
+    DrawTargets();
     busy_ = wasBusy;
     emit pictureRebuilt();
 }
@@ -358,6 +362,7 @@ void ChartWindow::TrackingTick() {
     TickInput input;
     input.fix = {settings.CurLat, settings.CurLon};
     input.inputRuns = !context_.labels.inputlab.empty();
+    input.fixStale = context_.fix.Stale();
     input.datum = context_.labels.datum.Text();
     input.tijd = context_.labels.tijd.Text();
     input.trackInterval = settings.TrackInterval;
@@ -380,7 +385,19 @@ void ChartWindow::TrackingTick() {
         FollowVesselIfAsked();
         emit menuItemEnabled(QStringLiteral("t_save"), true);
     }
+    DrawTargets();
     busy_ = false;
+}
+
+void ChartWindow::DrawTargets() {
+    const TwipScale scale = Scale();
+    targets_ =
+        ais::ShowTargets(*chart_, context_.ais, context_.settings.ShowChartAis && view_.anchorSet,
+                         [&](double lat, double lon) {
+                             const QPointF p = scale.Pixels(GeoToChart(
+                                 view_.anchor, {static_cast<float>(lat), static_cast<float>(lon)}));
+                             return ais::Pixel{p.x(), p.y()};
+                         });
 }
 
 void ChartWindow::FollowVesselIfAsked() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "ais/target_figures.h"
 #include "chart/chart_view.h"
 #include "chart/drawing_tool.h"
 #include "chart/zoom_plan.h"
@@ -115,6 +116,12 @@ class ChartWindow : public ui::ChildWindow {
     PictureSize PictureTwips() const;
     PixelSize InnerPixels() const;
     TwipScale Scale() const;
+    // The AIS targets over the picture again (each tracking tick and after a redraw).
+  public:
+    void DrawTargets();
+    const std::vector<ais::TargetSymbol>& TargetSymbols() const { return targets_; }
+
+  private:
     // Scrolls `position` to the middle of the view; for the vessel also its marker and circles.
     void CentreOn(nav::Position position, bool vessel);
     void ShowMarker(bool show, PicturePoint twips);
@@ -140,6 +147,7 @@ class ChartWindow : public ui::ChildWindow {
     AnchorConverter converter_{view_};
     std::vector<ui::FigureId> circleFigures_;
     QPointF markerShown_;
+    std::vector<ais::TargetSymbol> targets_;
     bool markerVisible_ = false;
     bool busy_ = false;           // a tick or a request runs (a message box may let the timers in)
     bool storesChanged_ = false;  // what the picture shows changed since it was drawn

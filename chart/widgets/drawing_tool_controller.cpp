@@ -131,7 +131,13 @@ void DrawingToolController::OnMoved(const ui::PicturePoint& at) {
     if (!result.readOut) {
         return;
     }
-    position_.setText(ui::ToQString(result.positionText));
+    std::string text = result.positionText;
+    if (nameAt_) {
+        if (const std::string name = nameAt_(at.shown); !name.empty()) {
+            text += "  " + name;
+        }
+    }
+    position_.setText(ui::ToQString(text));
     position_.adjustSize();
     DrawExclusive(result.xorLines, tool_.Mode());
     ShowDirection();

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+
 #include <QPoint>
 #include <QTimer>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include <optional>
 #include <utility>
@@ -67,6 +71,12 @@ class DrawingToolController : public QObject {
     // The delay after a single click ran out (Timer3's timeout).
     void ClickDelayElapsed();
 
+    // What lies under the pointer besides the position (an AIS target's name), shown after it;
+    // empty for nothing.
+    void SetNameAt(std::function<std::string(QPointF shown)> nameAt) {
+        nameAt_ = std::move(nameAt);
+    }
+
     // Tests put a FakePointer here; the screen's pointer otherwise.
     void SetPointer(ui::PointerSeam& pointer) { pointer_ = &pointer; }
 
@@ -98,6 +108,7 @@ class DrawingToolController : public QObject {
     const settings::AppSettings& settings_;
     const nmea::NavState& nav_;
     DrawingTool tool_;
+    std::function<std::string(QPointF shown)> nameAt_;
     QTimer clickTimer_;
     ui::ScreenPointer screenPointer_;
     ui::PointerSeam* pointer_ = &screenPointer_;

@@ -41,11 +41,11 @@ class TracksheetCommands : public ui::MenuCommands {
     void OpenTracksheet() const {
         const bool wasOpen = OpenSheet() != nullptr;
         Open(kTracksheet, [this] {
-            auto* sheet =
-                new TracksheetWindow({context_.settings, context_.nav, context_.labels,
-                                      context_.requests, context_.waypoints, context_.routes,
-                                      context_.tracks, context_.goLeg, menu_.PopupMenu()},
-                                     dialogs_);
+            auto* sheet = new TracksheetWindow(
+                {context_.settings, context_.nav, context_.labels, context_.requests,
+                 context_.waypoints, context_.routes, context_.tracks, context_.goLeg,
+                 menu_.PopupMenu(), nullptr, &context_.ais, &context_.fix},
+                dialogs_);
             QObject::connect(sheet, &TracksheetWindow::trackPointRecorded, &menu_,
                              &ui::CommandMenu::TrackPointRecorded);
             // A click on the corner square shows the track trace, as "Sho&w track trace" does.

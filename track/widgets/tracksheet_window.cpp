@@ -1,5 +1,7 @@
 #include "track/widgets/tracksheet_window.h"
 
+#include "ais/widgets/target_marks.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include "chart/widgets/map_controls.h"
 #include "chart/widgets/popup_menu.h"
 #include "nav/goto.h"
+#include "nmea/fix_watch.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
@@ -89,6 +92,7 @@ void TracksheetWindow::AttachDrawingTool() {
     if (state_.pointer != nullptr) {
         tool_->SetPointer(*state_.pointer);
     }
+    tool_->SetNameAt([this](QPointF shown) { return ais::NameAt(targets_, shown); });
     if (state_.popup != nullptr) {
         chart::ConnectMapPopup(*tool_, *state_.popup, state_.requests.PopupSource, state_.waypoints,
                                sheet);
@@ -222,6 +226,7 @@ void TracksheetWindow::Redraw() {
         emit pictureRebuilt();
         chart_->PaintOnBase(
             [&](QPainter& painter) { PaintSheetPlan(painter, plan, content.waypoints, metrics); });
+        DrawTargets();
         chart_->SetScrollTwips(QPointF(-plan.geometry.left, -plan.geometry.top));
         ShowMarker(plan.geometry.drawable, plan.geometry.Centre());
         for (const ui::OverlayFigure& figure : CircleOverlay(plan.circles, metrics)) {
@@ -295,10 +300,12 @@ void TracksheetWindow::TrackingTick() {
     if (state_.requests.GotoLinePending.Sheet) {
         DrawCourseLine();
     }
+    DrawTargets();
     const settings::AppSettings& s = state_.settings;
     SheetTickInput input;
     input.fix = {s.CurLat, s.CurLon};
     input.inputRuns = !state_.labels.inputlab.empty();
+    input.fixStale = state_.fix != nullptr && state_.fix->Stale();
     input.datum = state_.labels.datum.Text();
     input.tijd = state_.labels.tijd.Text();
     input.trackInterval = s.TrackInterval;
@@ -327,6 +334,24 @@ void TracksheetWindow::TrackingTick() {
     DrawCircles();
     FollowVesselIfAsked();
     emit trackPointRecorded();
+}
+
+void TracksheetWindow::DrawTargets() {
+    const ui::TwipMetrics& metrics = chart_->Metrics();
+    const bool show = state_.ais != nullptr && state_.settings.ShowSheetAis && loaded_;
+    if (state_.ais == nullptr) {
+        return;
+    }
+    targets_ = ais::ShowTargets(*chart_, *state_.ais, show, [&](double lat, double lon) {
+        bool meridionalFailed = false;
+        const std::optional<SheetPoint> point = view_.placement.PointOf(
+            {static_cast<float>(lat), static_cast<float>(lon)}, meridionalFailed);
+        if (!point) {
+            return ais::Pixel{-1e6, -1e6};
+        }
+        const QPointF shown = PixelOf(*point, metrics);
+        return ais::Pixel{shown.x(), shown.y()};
+    });
 }
 
 void TracksheetWindow::FollowVesselIfAsked() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "ais/target_figures.h"
 #include "chart/drawing_tool.h"
 #include "track/sheet_view.h"
 #include "ui/child_window.h"
@@ -25,6 +26,7 @@ namespace nav {
 struct GotoLeg;
 }
 namespace nmea {
+class FixWatch;
 struct LiveLabels;
 struct NavState;
 }  // namespace nmea
@@ -40,20 +42,26 @@ class RouteStore;
 class WaypointStore;
 }  // namespace waypoints
 
+namespace ais {
+class AisTraffic;
+}
+
 namespace track {
 
 // What the tracksheet reads and writes; everything must outlive the window.
 struct TracksheetState {
-    settings::AppSettings& settings;      // CurLat, CurLon, SheetScale, the Show options, GridDist
-    const nmea::NavState& nav;            // CourseTrue
-    const nmea::LiveLabels& labels;       // inputlab, datum, tijd
-    app::RequestFlags& requests;          // the Sheet requests, GotoLinePending.Sheet, PopupSource
-    waypoints::WaypointStore& waypoints;  // drawn; the right-clicked position becomes the mark
-    const waypoints::RouteStore& routes;  // the active route
-    TrackStore& tracks;                   // the trace drawn, the recorded track drawn and appended
-    const nav::GotoLeg& goLeg;            // the course line
-    QMenu* popup = nullptr;               // w_popup, opened by the right mouse button
-    ui::PointerSeam* pointer = nullptr;   // Ctrl+arrow moves it; none: the screen's
+    settings::AppSettings& settings;       // CurLat, CurLon, SheetScale, the Show options, GridDist
+    const nmea::NavState& nav;             // CourseTrue
+    const nmea::LiveLabels& labels;        // inputlab, datum, tijd
+    app::RequestFlags& requests;           // the Sheet requests, GotoLinePending.Sheet, PopupSource
+    waypoints::WaypointStore& waypoints;   // drawn; the right-clicked position becomes the mark
+    const waypoints::RouteStore& routes;   // the active route
+    TrackStore& tracks;                    // the trace drawn, the recorded track drawn and appended
+    const nav::GotoLeg& goLeg;             // the course line
+    QMenu* popup = nullptr;                // w_popup, opened by the right mouse button
+    ui::PointerSeam* pointer = nullptr;    // Ctrl+arrow moves it; none: the screen's
+    const ais::AisTraffic* ais = nullptr;  // the AIS targets drawn; none: no targets
+    const nmea::FixWatch* fix = nullptr;   // a stale fix records nothing; none: always live
 };
 
 // The positions of the sheet as the pointer read-out and the drawing tool see them: Mercator
@@ -131,6 +139,12 @@ class TracksheetWindow : public ui::ChildWindow {
     SheetInput Input() const;
     void ShowMarker(bool visible, SheetPoint at);
     void PlaceMarker();
+
+  public:
+    // The AIS targets over the sheet again (each tracking tick and after a redraw).
+    void DrawTargets();
+
+  private:
     // "&Follow vessel" of the Tracksheet menu: the vessel back into the middle half of the view.
     void FollowVesselIfAsked();
     void ReportMessage(const std::string& message);
@@ -141,6 +155,7 @@ class TracksheetWindow : public ui::ChildWindow {
     SheetConverter converter_{view_};
     std::vector<ui::FigureId> circleFigures_;
     std::optional<SheetPoint> marker_;
+    std::vector<ais::TargetSymbol> targets_;
 
     ui::PictureView* chart_ = nullptr;
     QLabel* curpos_ = nullptr;
