@@ -58,7 +58,7 @@ TickResult TrackingTick(ChartView& view, const TickInput& input, track::Track& r
         return result;
     }
     result.intervalDone = true;
-    if (!input.fix.IsSet() || !input.inputRuns) {
+    if (!track::CanRecord({input.fix, input.inputRuns, input.datum, input.tijd, input.fixStale})) {
         return result;
     }
     if (view.reanchor) {

@@ -71,6 +71,7 @@ struct TickInput {
     bool inputRuns = false;  // inputlab is not empty
     std::string_view datum;  // the live labels
     std::string_view tijd;
+    bool fixStale = false;  // the fix is stale: the tick records and draws nothing
     int trackInterval = 60;
     bool showTrack = false;  // ShowChartTrack
     bool minimised = false;  // a minimised window draws nothing, but the anchor follows

@@ -46,6 +46,17 @@ std::string RemarkField(std::string_view text) {
     return bytes;
 }
 
+std::string RemarkWithFixNote(std::string_view remark, std::string_view fixNote) {
+    std::string text(remark);
+    if (!fixNote.empty()) {
+        if (!text.empty()) {
+            text += "; ";
+        }
+        text += fixNote;
+    }
+    return text;
+}
+
 std::string FormatLogLine(const LogEntryTexts& entry) {
     std::string line;
     line.reserve(96 + entry.remark.size());

@@ -36,6 +36,11 @@ std::string LabelField(std::string_view text);
 // hold), a TAB, CR or LF written as a blank so the line keeps its eight fields.
 std::string RemarkField(std::string_view text);
 
+// The remark of an entry written from a stale fix: the remark, then what `fixNote` says of the
+// fix ("Start logging; Fix is stale: no sentence decoded since 14:02:55"); the remark alone when
+// the fix is live (`fixNote` empty).
+std::string RemarkWithFixNote(std::string_view remark, std::string_view fixNote);
+
 // The whole line, CR LF included.
 std::string FormatLogLine(const LogEntryTexts& entry);
 

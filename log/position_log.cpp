@@ -26,6 +26,7 @@ std::string PositionLog::Start(const std::string& fileName, int32_t interval, Op
     state_.LogLastLon = 0.0f;
     state_.LogRemark = "Start logging";
     state_.LogNow = true;
+    state_.RemarkRequested = false;
     state_.LastError.clear();
     return {};
 }
@@ -42,6 +43,11 @@ void PositionLog::RequestEntry(const std::string& remark) {
     }
     state_.LogRemark = remark;
     state_.LogNow = true;
+    state_.RemarkRequested = true;
+}
+
+std::string PositionLog::EntryRefusal(const nmea::LiveLabels& labels) const {
+    return labels.inputlab.empty() ? kNoInputForEntry : std::string();
 }
 
 void PositionLog::Close() {
@@ -76,7 +82,7 @@ void PositionLog::AddDistance(const settings::AppSettings& settings) {
 }
 
 std::string PositionLog::EntryLine(const settings::AppSettings& settings,
-                                   const nmea::LiveLabels& labels) const {
+                                   const nmea::LiveLabels& labels, std::string_view fixNote) const {
     LogEntryTexts entry{labels.datum,
                         labels.tijd,
                         labels.latitude,
@@ -84,7 +90,7 @@ std::string PositionLog::EntryLine(const settings::AppSettings& settings,
                         labels.speed,
                         labels.course,
                         DistanceText(state_.LogDistance, settings.DistanceUnit),
-                        state_.LogRemark};
+                        RemarkWithFixNote(state_.LogRemark, fixNote)};
     return FormatLogLine(entry);
 }
 
@@ -96,7 +102,7 @@ void PositionLog::StopWithError(std::string message, nmea::LiveLabels& labels,
 }
 
 bool PositionLog::Tick(const settings::AppSettings& settings, nmea::LiveLabels& labels,
-                       const nav::MessageSink& sink) {
+                       const nav::MessageSink& sink, std::string_view fixNote) {
     if (!state_.LogActive) {
         return true;
     }
@@ -111,12 +117,16 @@ bool PositionLog::Tick(const settings::AppSettings& settings, nmea::LiveLabels& 
     state_.LogLastLon = settings.CurLon;
     bool written = true;
     if (!labels.inputlab.empty()) {
-        std::string error = file_.Write(EntryLine(settings, labels));
+        std::string error = file_.Write(EntryLine(settings, labels, fixNote));
         if (!error.empty()) {
             StopWithError("Cannot write " + state_.LogFileName + ": " + error, labels, sink);
             written = false;
         }
+    } else if (state_.RemarkRequested) {
+        // The input stopped after the entry was asked for: the typed text is shown, not lost.
+        nav::Report(sink, std::string(kNoInputForEntry) + ": " + state_.LogRemark);
     }
+    state_.RemarkRequested = false;
     state_.LogNow = false;
     state_.LogRemark.clear();
     state_.LogTicks = 0;

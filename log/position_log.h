@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "log/log_file.h"
 #include "nav/message_sink.h"
@@ -21,10 +22,14 @@ struct LogState {
     float LogDistance = 0.0f;             // distance since the start, in LogUnit
     float LogLastLat = 0.0f;              // position of the previous interval end; 0/0 none
     float LogLastLon = 0.0f;
-    int32_t LogTicks = 0;   // ticks since the last interval end
-    std::string LogUnit;    // "Nm", "M" or "Km": the unit LogDistance is held in
-    std::string LastError;  // why logging stopped by itself; empty when it did not
+    int32_t LogTicks = 0;          // ticks since the last interval end
+    std::string LogUnit;           // "Nm", "M" or "Km": the unit LogDistance is held in
+    std::string LastError;         // why logging stopped by itself; empty when it did not
+    bool RemarkRequested = false;  // LogRemark was asked for (RequestEntry), not "Start logging"
 };
+
+// Said when a forced entry cannot be written because no input source runs.
+inline constexpr const char* kNoInputForEntry = "The entry cannot be written: no input source runs";
 
 // The main window's `logfile` label while logging is off.
 inline constexpr std::string_view kLogfileLabelOff = " ";
@@ -51,11 +56,18 @@ class PositionLog {
     // blanks). Ignored while logging is off.
     void RequestEntry(const std::string& remark);
 
+    // Why a forced entry asked for now could not be written (kNoInputForEntry while `inputlab`
+    // is empty); empty when it can.
+    std::string EntryRefusal(const nmea::LiveLabels& labels) const;
+
     // One `logtimer` tick. Reads `CurLat`, `CurLon`, `DistanceUnit` and `DistanceFactor` and the
-    // live labels. When an entry cannot be written, logging stops as by "St&op logging", the
-    // reason goes to `sink` and stays in LastError, and the tick returns false.
+    // live labels. `fixNote` says that the fix is stale and since when (empty while it is live);
+    // an entry from a stale fix keeps its eight fields and adds the note to its remark. When an
+    // entry cannot be written, logging stops as by "St&op logging", the reason goes to `sink`
+    // and stays in LastError, and the tick returns false. A requested remark that finds no input
+    // source is not written: `sink` is told so, with the remark's text.
     bool Tick(const settings::AppSettings& settings, nmea::LiveLabels& labels,
-              const nav::MessageSink& sink = {});
+              const nav::MessageSink& sink = {}, std::string_view fixNote = {});
 
     // Program exit: closes the file; no entry is written.
     void Close();
@@ -63,8 +75,8 @@ class PositionLog {
   private:
     bool IntervalEnded();
     void AddDistance(const settings::AppSettings& settings);
-    std::string EntryLine(const settings::AppSettings& settings,
-                          const nmea::LiveLabels& labels) const;
+    std::string EntryLine(const settings::AppSettings& settings, const nmea::LiveLabels& labels,
+                          std::string_view fixNote) const;
     void StopWithError(std::string message, nmea::LiveLabels& labels, const nav::MessageSink& sink);
 
     LogState state_;

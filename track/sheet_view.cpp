@@ -51,7 +51,7 @@ SheetTickResult SheetTrackingTick(SheetView& view, const SheetTickInput& input, 
     if (!view.recorder.Tick(input.trackInterval)) {
         return result;
     }
-    if (!CanRecord({input.fix, input.inputRuns, input.datum, input.tijd})) {
+    if (!CanRecord({input.fix, input.inputRuns, input.datum, input.tijd, input.fixStale})) {
         return result;
     }
     bool failed = false;
@@ -64,7 +64,8 @@ SheetTickResult SheetTrackingTick(SheetView& view, const SheetTickInput& input, 
         view.distanceRun = 0.0f;
         view.reanchor = false;
     }
-    RecordFix(recorded, {input.fix, input.inputRuns, input.datum, input.tijd}, input.trackInterval);
+    RecordFix(recorded, {input.fix, input.inputRuns, input.datum, input.tijd, input.fixStale},
+              input.trackInterval);
     const bool joined = view.pieces.Continues(recorded);
     nav::CalcRecord calc;
     nav::SetPositions(calc, view.placement.Anchor(), input.fix);

@@ -37,6 +37,7 @@ struct SheetTickInput {
     bool inputRuns = false;  // inputlab is not empty
     std::string_view datum;  // the live labels
     std::string_view tijd;
+    bool fixStale = false;  // the fix is stale: the tick records and draws nothing
     int trackInterval = 60;
     bool showTrack = false;  // ShowSheetTrack
     bool minimised = false;  // a minimised window draws nothing, but the anchor follows

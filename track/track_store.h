@@ -135,11 +135,13 @@ struct RecordingInput {
     bool inputRuns = false;  // inputlab is not empty
     std::string_view datum;
     std::string_view tijd;
+    bool fixStale = false;  // nothing decoded for five seconds: the fix is the last known one
 };
 
-// Whether a completed interval records: only with a fix while an input source runs.
+// Whether a completed interval records: only with a live fix while an input source runs (a stale
+// fix would add the same old position as a new point).
 inline bool CanRecord(const RecordingInput& input) {
-    return input.fix.IsSet() && input.inputRuns;
+    return input.fix.IsSet() && input.inputRuns && !input.fixStale;
 }
 
 // Appends the fix with its label to `track` when CanRecord; true when it did. `intervalSeconds`

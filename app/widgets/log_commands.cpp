@@ -11,6 +11,7 @@
 #include "log/widgets/log_entry_dialog.h"
 #include "log/widgets/log_start_dialog.h"
 #include "log/widgets/log_viewer.h"
+#include "nmea/widgets/fix_look.h"
 #include "ui/busy_cursor.h"
 
 namespace app {
@@ -53,8 +54,10 @@ class LogCommands : public MenuCommands {
     }
 
     void OnLogTimer() const {
+        // An entry from a stale fix says so in its remark: the tooltip of the amber panel.
+        const std::string fixNote = nmea::StaleLook(context_.fix).tooltip.toStdString();
         if (!context_.log.Tick(context_.settings, context_.labels,
-                               ui::MessageSinkFor(dialogs_, &window_))) {
+                               ui::MessageSinkFor(dialogs_, &window_), fixNote)) {
             LoggingStopped();
         }
     }
@@ -88,7 +91,7 @@ class LogCommands : public MenuCommands {
     }
 
     void LogEntry() const {
-        logging::LogEntryDialog dialog(context_.log, &window_);
+        logging::LogEntryDialog dialog(context_.log, context_.labels, dialogs_, &window_);
         dialog.exec();
     }
 

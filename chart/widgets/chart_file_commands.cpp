@@ -10,6 +10,7 @@
 #include "chart/picture_formats.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_service.h"
+#include "ui/qt_text.h"
 #include "waypoints/widgets/file_commands.h"
 
 namespace chart {
@@ -18,10 +19,6 @@ namespace {
 const QString kNoChartLoaded = QStringLiteral("No chart loaded");
 constexpr std::size_t kHeadBytes = 128;
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 bool ImportFromPath(QWidget* parent, app::AppContext& context, ui::DialogService& dialogs,
                     const std::filesystem::path& path) {
     const gdal::ChartImport imported = [&path] {
@@ -29,11 +26,11 @@ bool ImportFromPath(QWidget* parent, app::AppContext& context, ui::DialogService
         return gdal::ImportChart(path);
     }();
     if (imported.status != gdal::ImportStatus::Imported) {
-        dialogs.ShowMessage(parent, Q(imported.message));
+        dialogs.ShowMessage(parent, ui::ToQString(imported.message));
         return false;
     }
     if (NeedsProjectionQuestion(imported.fit) &&
-        dialogs.ShowMessage(parent, Q(ProjectionQuestion(imported.fit.largest)),
+        dialogs.ShowMessage(parent, ui::ToQString(ProjectionQuestion(imported.fit.largest)),
                             ui::Buttons::YesNo) != ui::Answer::Yes) {
         return false;
     }
@@ -85,7 +82,7 @@ bool SaveChartFileCommand(QWidget* parent, app::AppContext& context, ui::DialogS
     }
     const std::string picture = PicturePath(current.FilePath, current.Record.BitmapPath).string();
     ui::FileRequest request{QStringLiteral("Charts (*.CHT)|*.CHT"), QStringLiteral("CHT"),
-                            Q(ProposedChartName(picture)), false};
+                            ui::ToQString(ProposedChartName(picture)), false};
     request.confirmOverwrite = true;
     const std::optional<QString> chosen = dialogs.SaveFile(parent, request);
     if (!chosen) {
@@ -94,7 +91,7 @@ bool SaveChartFileCommand(QWidget* parent, app::AppContext& context, ui::DialogS
     ChartRecord record = current.Record;
     record.BitmapPath = StoredPicturePath(picture);
     if (const auto failed = WriteChartFile(waypoints::FilePath(*chosen), record)) {
-        dialogs.ShowMessage(parent, Q(failed->Text));
+        dialogs.ShowMessage(parent, ui::ToQString(failed->Text));
         return false;
     }
     return true;

@@ -362,6 +362,7 @@ void ChartWindow::TrackingTick() {
     TickInput input;
     input.fix = {settings.CurLat, settings.CurLon};
     input.inputRuns = !context_.labels.inputlab.empty();
+    input.fixStale = context_.fix.Stale();
     input.datum = context_.labels.datum.Text();
     input.tijd = context_.labels.tijd.Text();
     input.trackInterval = settings.TrackInterval;

@@ -7,14 +7,18 @@
 #include <QVBoxLayout>
 
 #include "log/position_log.h"
+#include "ui/dialog_service.h"
 #include "ui/entry_boxes.h"
 #include "waypoints/widgets/named_controls.h"
 
 namespace logging {
 
-LogEntryDialog::LogEntryDialog(PositionLog& log, QWidget* parent)
+LogEntryDialog::LogEntryDialog(PositionLog& log, const nmea::LiveLabels& labels,
+                               ui::DialogService& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       log_(log),
+      labels_(labels),
+      dialogs_(dialogs),
       ltext_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("gpsltext"));
     setWindowTitle(QStringLiteral("GPS-log entry"));
@@ -44,6 +48,11 @@ LogEntryDialog::LogEntryDialog(PositionLog& log, QWidget* parent)
 }
 
 void LogEntryDialog::OnOk() {
+    const std::string refusal = log_.EntryRefusal(labels_);
+    if (!refusal.empty()) {
+        dialogs_.ShowMessage(this, QString::fromStdString(refusal));
+        return;
+    }
     log_.RequestEntry(ltext_->text().toStdString());
     accept();
 }

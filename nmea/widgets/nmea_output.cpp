@@ -8,16 +8,13 @@
 
 #include "app/app_context.h"
 #include "ui/dialog_service.h"
+#include "ui/qt_text.h"
 
 namespace nmea {
 namespace {
 
 // The kernel's share of a client's queue; the rest waits in the socket, where it is counted.
 constexpr int kClientSendBuffer = 16 * 1024;
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -69,7 +66,7 @@ void NmeaOutput::Open() {
             opened = server_.isListening() || server_.listen(QHostAddress::Any, target_->port);
             break;
         case OutputKind::Udp:
-            udpAddress_ = QHostAddress(Q(target_->host));
+            udpAddress_ = QHostAddress(ui::ToQString(target_->host));
             if (udpAddress_.isNull()) {
                 LookUpHost();
                 return;
@@ -95,24 +92,25 @@ void NmeaOutput::Opened() {
 // A host name is looked up without waiting for the answer; datagrams go out once it came.
 void NmeaOutput::LookUpHost() {
     const int generation = generation_;
-    QHostInfo::lookupHost(Q(target_->host), this, [this, generation](const QHostInfo& found) {
-        if (generation != generation_ || !target_) {
-            return;  // the settings changed meanwhile
-        }
-        if (found.addresses().isEmpty()) {
-            Failed(QStringLiteral("cannot be found"));
-            return;
-        }
-        udpAddress_ = found.addresses().constFirst();
-        Opened();
-    });
+    QHostInfo::lookupHost(ui::ToQString(target_->host), this,
+                          [this, generation](const QHostInfo& found) {
+                              if (generation != generation_ || !target_) {
+                                  return;  // the settings changed meanwhile
+                              }
+                              if (found.addresses().isEmpty()) {
+                                  Failed(QStringLiteral("cannot be found"));
+                                  return;
+                              }
+                              udpAddress_ = found.addresses().constFirst();
+                              Opened();
+                          });
 }
 
 bool NmeaOutput::OpenSerial() {
     if (serial_.isOpen()) {
         return true;
     }
-    serial_.setPortName(Q(target_->device));
+    serial_.setPortName(ui::ToQString(target_->device));
     return serial_.setBaudRate(target_->baudRate) && serial_.setDataBits(QSerialPort::Data8) &&
            serial_.setParity(QSerialPort::NoParity) && serial_.setStopBits(QSerialPort::OneStop) &&
            serial_.setFlowControl(QSerialPort::NoFlowControl) && serial_.open(QIODevice::WriteOnly);
@@ -243,7 +241,7 @@ void NmeaOutput::Failed(const QString& what) {
     if (!reported_) {
         reported_ = true;
         Report(QStringLiteral("NMEA output to %1 %2; it is tried again until it works")
-                   .arg(Q(DescribeOutput(*target_)), what));
+                   .arg(ui::ToQString(DescribeOutput(*target_)), what));
     }
 }
 

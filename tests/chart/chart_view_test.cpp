@@ -52,7 +52,9 @@ TEST(TrackingTick, NothingIsRecordedWithoutAFixOrWithoutInput) {
     chart::TickInput noFix = Fix({0.0f, 0.0f});
     chart::TickInput noInput = Fix(At(28, 30));
     noInput.inputRuns = false;
-    for (const chart::TickInput& input : {noFix, noInput}) {
+    chart::TickInput stale = Fix(At(28, 30));
+    stale.fixStale = true;
+    for (const chart::TickInput& input : {noFix, noInput, stale}) {
         chart::TickResult result = chart::TrackingTick(view, input, recorded);
         EXPECT_TRUE(result.intervalDone);
         EXPECT_FALSE(result.recorded);

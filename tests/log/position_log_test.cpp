@@ -256,3 +256,40 @@ TEST_F(PositionLogTest, ANegativeIntervalWritesAnEntryEveryTick) {
 }
 
 }  // namespace
+
+// While the panel is amber the entry still copies its labels, and its remark says the fix is
+// stale; the next live entry has its remark alone.
+TEST_F(PositionLogTest, AnEntryFromAStaleFixSaysSoInItsRemark) {
+    StartLog(0);
+    const std::string note = "Fix is stale: no sentence decoded since 02:05:04";
+    ASSERT_TRUE(log.Tick(settings, labels, {}, note));
+    log.RequestEntry("Reef in sight");
+    ASSERT_TRUE(log.Tick(settings, labels, {}, note));
+    ASSERT_TRUE(log.Tick(settings, labels));
+    std::vector<logging::LogCells> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].cells[7], "Start logging; " + note);
+    EXPECT_EQ(rows[0].tabs, 8u);
+    EXPECT_EQ(rows[0].cells[1], "02:05:10");
+    EXPECT_EQ(rows[1].cells[7], "Reef in sight; " + note);
+    EXPECT_EQ(rows[2].cells[7], "");
+}
+
+// A remark asked for while no input source runs is not written: it is said, with its text, so
+// that nothing typed is lost; the "Start logging" remark goes unsaid as before.
+TEST_F(PositionLogTest, ARequestedEntryWithoutInputIsSaidWithItsText) {
+    std::vector<std::string> messages;
+    const nav::MessageSink sink = [&](std::string_view text) { messages.emplace_back(text); };
+    StartLog(30);
+    labels.ClearFix();
+    EXPECT_EQ(log.EntryRefusal(labels), logging::kNoInputForEntry);
+    ASSERT_TRUE(log.Tick(settings, labels, sink));
+    EXPECT_TRUE(messages.empty());
+    log.RequestEntry("Buoy 3 abeam");
+    ASSERT_TRUE(log.Tick(settings, labels, sink));
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "The entry cannot be written: no input source runs: Buoy 3 abeam"});
+    labels.inputlab = "GPS";
+    EXPECT_EQ(log.EntryRefusal(labels), "");
+    EXPECT_TRUE(Rows().empty());
+}

@@ -58,6 +58,11 @@ TEST(SheetTick, RecordsNothingWithoutInputOrFix) {
     noInput.inputRuns = false;
     EXPECT_FALSE(track::SheetTrackingTick(view, noInput, recorded).recorded);
     EXPECT_FALSE(track::SheetTrackingTick(view, Tick({}), recorded).recorded);
+    track::SheetTickInput stale = Tick(kFix);
+    stale.fixStale = true;
+    const track::SheetTickResult staleTick = track::SheetTrackingTick(view, stale, recorded);
+    EXPECT_FALSE(staleTick.recorded);
+    EXPECT_FALSE(staleTick.segment);
     EXPECT_TRUE(recorded.Empty());
 }
 

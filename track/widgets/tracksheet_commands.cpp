@@ -44,7 +44,7 @@ class TracksheetCommands : public ui::MenuCommands {
             auto* sheet = new TracksheetWindow(
                 {context_.settings, context_.nav, context_.labels, context_.requests,
                  context_.waypoints, context_.routes, context_.tracks, context_.goLeg,
-                 menu_.PopupMenu(), nullptr, &context_.ais},
+                 menu_.PopupMenu(), nullptr, &context_.ais, &context_.fix},
                 dialogs_);
             QObject::connect(sheet, &TracksheetWindow::trackPointRecorded, &menu_,
                              &ui::CommandMenu::TrackPointRecorded);

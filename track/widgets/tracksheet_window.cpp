@@ -13,6 +13,7 @@
 #include "chart/widgets/map_controls.h"
 #include "chart/widgets/popup_menu.h"
 #include "nav/goto.h"
+#include "nmea/fix_watch.h"
 #include "nmea/live_labels.h"
 #include "nmea/nav_state.h"
 #include "settings/app_settings.h"
@@ -304,6 +305,7 @@ void TracksheetWindow::TrackingTick() {
     SheetTickInput input;
     input.fix = {s.CurLat, s.CurLon};
     input.inputRuns = !state_.labels.inputlab.empty();
+    input.fixStale = state_.fix != nullptr && state_.fix->Stale();
     input.datum = state_.labels.datum.Text();
     input.tijd = state_.labels.tijd.Text();
     input.trackInterval = s.TrackInterval;

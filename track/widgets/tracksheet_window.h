@@ -26,6 +26,7 @@ namespace nav {
 struct GotoLeg;
 }
 namespace nmea {
+class FixWatch;
 struct LiveLabels;
 struct NavState;
 }  // namespace nmea
@@ -60,6 +61,7 @@ struct TracksheetState {
     QMenu* popup = nullptr;                // w_popup, opened by the right mouse button
     ui::PointerSeam* pointer = nullptr;    // Ctrl+arrow moves it; none: the screen's
     const ais::AisTraffic* ais = nullptr;  // the AIS targets drawn; none: no targets
+    const nmea::FixWatch* fix = nullptr;   // a stale fix records nothing; none: always live
 };
 
 // The positions of the sheet as the pointer read-out and the drawing tool see them: Mercator

@@ -1,15 +1,19 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "log/widgets/log_viewer.h"
+#include "nmea/fix_watch.h"
 #include "nmea/input_sources.h"
 #include "tests/app/widgets/main_window_harness.h"
 #include "tests/ui/widgets/dialog_checks.h"
@@ -178,6 +182,54 @@ class LogWindowsTest : public QObject {
         QCOMPARE(lines.size(), 3);  // two lines and the empty rest
         QVERIFY(lines[1].endsWith("\tReef in sight\t\r"));
         QCOMPARE(lines[1].count('\t'), 8);
+    }
+
+    // Nothing typed is lost: without an input source "&Ok" says why and keeps the text.
+    void anEntryThatCannotBeWrittenSaysWhyAndKeepsTheText() {
+        StartLogging(QStringLiteral("30"));
+        Tick(h_->window->LogTimer());
+        bool keptOpen = false;
+        QString kept;
+        WhenDialogOpens(QStringLiteral("gpsltext"), [&](QDialog* dialog) {
+            SetText(dialog, "ltext", QStringLiteral("Buoy 3 abeam"));
+            Click(dialog, "ok");
+            keptOpen = dialog->isVisible();
+            kept = dialog->findChild<QLineEdit*>(QStringLiteral("ltext"))->text();
+            Click(dialog, "cancel");
+        });
+        h_->Trigger("l_text");
+        QVERIFY(keptOpen);
+        QCOMPARE(kept, QStringLiteral("Buoy 3 abeam"));
+        QCOMPARE(h_->dialogs.MessageTexts(),
+                 QStringList{QStringLiteral("The entry cannot be written: no input source runs")});
+        QVERIFY(!h_->context.log.State().LogNow);
+    }
+
+    // A timed entry while the panel is amber keeps its eight fields and says since when.
+    void anEntryFromAStaleFixSaysSoInItsRemark() {
+        const QString path = StartLogging(QStringLiteral("30"));
+        RunInput();
+        const nmea::WallClock::time_point start = nmea::WallClock::now() - std::chrono::seconds(20);
+        nmea::FixWatch& fix = h_->context.fix;
+        fix.Started(start);
+        nmea::SentenceCounters counters;
+        counters.RMC.Received = 1;
+        fix.Observe(counters, start + std::chrono::seconds(2));
+        fix.Observe(counters, start + std::chrono::seconds(20));
+        QVERIFY(fix.Stale());
+        Tick(h_->window->LogTimer());
+        const QString since =
+            QDateTime::fromSecsSinceEpoch(std::chrono::duration_cast<std::chrono::seconds>(
+                                              (start + std::chrono::seconds(2)).time_since_epoch())
+                                              .count())
+                .toString(QStringLiteral("hh:mm:ss"));
+        const QList<QByteArray> lines = Bytes(path).split('\n');
+        QCOMPARE(lines.front(),
+                 QByteArray("13-06-26\t09:30:00\t52\xB0"
+                            "28.120'N\t004\xB0"
+                            "32.300'E\t5.5 Kts\t282.0\xB0 T\t0.00Nm\t"
+                            "Start logging; Fix is stale: no sentence decoded since ") +
+                     since.toLatin1() + "\t\r");
     }
 
     void aCancelledEntryChangesNothing() {
