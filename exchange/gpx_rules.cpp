@@ -11,21 +11,6 @@
 namespace exchange {
 namespace {
 
-// The number written by `count` digits at `start`, or -1 when one of them is not a digit.
-int DigitsAt(std::string_view text, std::size_t start, std::size_t count) {
-    if (start + count > text.size()) {
-        return -1;
-    }
-    int value = 0;
-    for (std::size_t i = start; i < start + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return -1;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
 struct DateTime {
     int year, month, day, hour, minute, second;
 };
@@ -68,9 +53,9 @@ std::optional<int> ZoneMinutes(std::string_view zone) {
     if (zone[0] != '+' && zone[0] != '-') {
         return std::nullopt;
     }
-    int hours = DigitsAt(zone, 1, 2);
+    int hours = nav::DigitsAt(zone, 1, 2);
     std::size_t minuteAt = zone.size() == 6 && zone[3] == ':' ? 4 : 3;
-    int minutes = zone.size() == minuteAt + 2 ? DigitsAt(zone, minuteAt, 2) : -1;
+    int minutes = zone.size() == minuteAt + 2 ? nav::DigitsAt(zone, minuteAt, 2) : -1;
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
         return std::nullopt;
     }
@@ -154,8 +139,8 @@ std::optional<std::string> LabelFromGpxTime(std::string_view time) {
         time[13] != ':' || time[16] != ':') {
         return std::nullopt;
     }
-    DateTime t{DigitsAt(time, 0, 4),  DigitsAt(time, 5, 2),  DigitsAt(time, 8, 2),
-               DigitsAt(time, 11, 2), DigitsAt(time, 14, 2), DigitsAt(time, 17, 2)};
+    DateTime t{nav::DigitsAt(time, 0, 4),  nav::DigitsAt(time, 5, 2),  nav::DigitsAt(time, 8, 2),
+               nav::DigitsAt(time, 11, 2), nav::DigitsAt(time, 14, 2), nav::DigitsAt(time, 17, 2)};
     std::string_view rest = time.substr(19);
     if (!rest.empty() && rest[0] == '.') {
         std::size_t digits = 1;

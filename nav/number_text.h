@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace nav {
 bool IsBlank(char c);
 // The text without the blanks at its start and end.
 std::string_view TrimBlanks(std::string_view text);
+// The number written by `count` decimal digits at `start` of `text` (dates and times read field
+// by field), or -1 when one of them is not a digit or the text is too short.
+int DigitsAt(std::string_view text, std::size_t start, std::size_t count);
 // The same text but for the case of ASCII letters: the settings' names ("TCP", "tcp").
 bool SameLetters(std::string_view a, std::string_view b);
 

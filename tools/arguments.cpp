@@ -20,18 +20,6 @@ bool IsCalendarDate(int year, int month, int day) {
                .ok();
 }
 
-// The number written by `count` digits at `start`, or -1 when one of them is not a digit.
-int DigitsAt(std::string_view text, size_t start, size_t count) {
-    int value = 0;
-    for (size_t i = start; i < start + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return -1;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
 std::optional<ToolArguments> Fail(ArgumentError& error, std::string reason) {
     error.reason = std::move(reason);
     return std::nullopt;
@@ -254,8 +242,9 @@ std::optional<nmea::LocalDateTime> ParseClockTime(std::string_view text) {
         text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
-    nmea::LocalDateTime t{DigitsAt(text, 0, 4),  DigitsAt(text, 5, 2),  DigitsAt(text, 8, 2),
-                          DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), DigitsAt(text, 17, 2)};
+    nmea::LocalDateTime t{nav::DigitsAt(text, 0, 4),  nav::DigitsAt(text, 5, 2),
+                          nav::DigitsAt(text, 8, 2),  nav::DigitsAt(text, 11, 2),
+                          nav::DigitsAt(text, 14, 2), nav::DigitsAt(text, 17, 2)};
     if (!IsCalendarDate(t.Year, t.Month, t.Day) || t.Hour < 0 || t.Hour > 23 || t.Minute < 0 ||
         t.Minute > 59 || t.Second < 0 || t.Second > 59) {
         return std::nullopt;

@@ -10,29 +10,14 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 
-// The number written by `count` digits at `start`, or -1 when one of them is not a digit.
-int DigitsAt(std::string_view text, std::size_t start, std::size_t count) {
-    if (start + count > text.size()) {
-        return -1;
-    }
-    int value = 0;
-    for (std::size_t i = start; i < start + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return -1;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
 // "hh:mm:ss" at `start` as seconds of the day; -1 when it is no time.
 int TimeAt(std::string_view text, std::size_t start) {
     if (text.size() != start + 8 || text[start + 2] != ':' || text[start + 5] != ':') {
         return -1;
     }
-    int hour = DigitsAt(text, start, 2);
-    int minute = DigitsAt(text, start + 3, 2);
-    int second = DigitsAt(text, start + 6, 2);
+    int hour = nav::DigitsAt(text, start, 2);
+    int minute = nav::DigitsAt(text, start + 3, 2);
+    int second = nav::DigitsAt(text, start + 6, 2);
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
         return -1;
     }
@@ -51,9 +36,9 @@ std::optional<LabelDateTime> ReadLabelDateTime(std::string_view label) {
     if (label.size() != 18 || label[2] != '-' || label[5] != '-' || label.substr(8, 2) != "  ") {
         return std::nullopt;
     }
-    int yy = DigitsAt(label, 6, 2);
-    int month = DigitsAt(label, 3, 2);
-    int day = DigitsAt(label, 0, 2);
+    int yy = nav::DigitsAt(label, 6, 2);
+    int month = nav::DigitsAt(label, 3, 2);
+    int day = nav::DigitsAt(label, 0, 2);
     int time = TimeAt(label, 10);
     if (yy < 0 || month < 1 || day < 1 || time < 0) {
         return std::nullopt;
