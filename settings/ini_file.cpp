@@ -210,7 +210,7 @@ std::string IniFile::Text() const {
 
 FileResult IniFile::Save(const fs::path& path) const {
     const std::string text = Text();
-    auto failed = nav::ReplaceFile(path, ".tmp", [&text](std::FILE* file) {
+    auto failed = nav::ReplaceFile(path, kIniNewSuffix, [&text](std::FILE* file) {
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();
     });
     if (failed) {

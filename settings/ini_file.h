@@ -21,6 +21,9 @@ struct FileResult {
 // A small INI store over the lines of a text file. Section and key names match without regard to
 // ASCII letter case. Writing changes only the line of the key written (or adds one), so comments,
 // blank lines, unknown sections and the order of everything else stay as the user left them.
+// What the new file of a save is named after: the file's name and this.
+inline constexpr std::string_view kIniNewSuffix = ".tmp";
+
 class IniFile {
   public:
     IniFile() = default;

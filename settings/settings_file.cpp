@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include "nav/number_text.h"
+#include "nav/replace_file.h"
 #include "settings/port_devices.h"
 #include "settings/setting_values.h"
 
@@ -241,6 +242,8 @@ fs::path SettingsFilePath() {
 }
 
 FileResult LoadSettingsFile(AppSettings& settings, const fs::path& path) {
+    // What a save killed in an earlier run left behind goes at start-up.
+    nav::RemoveStaleTemporaries(path, kIniNewSuffix);
     IniFile ini;
     FileResult result = ini.Load(path);
     LoadSettings(settings, ini);

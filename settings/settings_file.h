@@ -21,10 +21,10 @@ void SaveSettings(const AppSettings& settings, IniFile& ini);
 // Windows).
 std::filesystem::path SettingsFilePath();
 
-// Start-up and exit around the file itself. Loading a missing file gives every default and
-// succeeds. Saving reads the file again so that what others wrote into it meanwhile stays, creates
-// its folder when needed, and replaces the file whole; an existing file that cannot be read is
-// left alone and reported.
+// Start-up and exit around the file itself. Loading removes what a save killed in an earlier run
+// left beside the file, and a missing file gives every default and succeeds. Saving reads the file
+// again so that what others wrote into it meanwhile stays, creates its folder when needed, and
+// replaces the file whole; an existing file that cannot be read is left alone and reported.
 FileResult LoadSettingsFile(AppSettings& settings, const std::filesystem::path& path);
 FileResult SaveSettingsFile(const AppSettings& settings, const std::filesystem::path& path);
 

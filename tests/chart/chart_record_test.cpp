@@ -185,15 +185,16 @@ TEST(ChartFile, ARecordThatLoadingWouldRefuseIsNotWritten) {
 
 TEST(ChartFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     TempDir dir;
-    WriteBytes(dir / "BAY.CHT", LinearBytes());
-    std::filesystem::create_directory(dir / "BAY.CHT.voyago-new");  // the new file cannot be made
+    // A name so long that the new file's, which adds to it, cannot be made.
+    const std::string bay = std::string(240, 'B') + ".CHT";
+    WriteBytes(dir / bay, LinearBytes());
     ChartRecord record = Linear();
     record.BitmapPath = "other.bmp";
-    auto error = chart::WriteChartFile(dir / "BAY.CHT", record);
+    auto error = chart::WriteChartFile(dir / bay, record);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->Number, EISDIR);
-    EXPECT_EQ(error->Text, "Is a directory");
-    EXPECT_EQ(ReadBytes(dir / "BAY.CHT"), LinearBytes());
+    EXPECT_EQ(error->Number, ENAMETOOLONG);
+    EXPECT_EQ(error->Text, "File name too long");
+    EXPECT_EQ(ReadBytes(dir / bay), LinearBytes());
 }
 
 // "File not found" is for a file that cannot be read; one that was read but is no sound chart

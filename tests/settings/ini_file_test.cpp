@@ -144,14 +144,14 @@ TEST(IniFileFile, MissingFileLoadsEmpty) {
 
 TEST(IniFileFile, FailedSaveReportsAndLeavesTheOldFile) {
     TempFolder folder;
-    auto path = folder.Path() / "GPS.ini";
+    // A name so long that the new file's, which adds to it, cannot be made, whoever runs the
+    // test.
+    auto path = folder.Path() / (std::string(245, 'g') + ".ini");
     WriteBytes(path, "[VOYAGO]\nFirstTime=0\n");
-    // Something in the way of the new file makes the write fail, whoever runs the test.
-    std::filesystem::create_directory(folder.Path() / "GPS.ini.tmp");
 
     auto result = IniFile("[VOYAGO]\nFirstTime=-1\n").Save(path);
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("GPS.ini.tmp"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("g.ini.tmp."), std::string::npos) << result.error;
     EXPECT_NE(result.errorNumber, 0);
     EXPECT_EQ(ReadBytes(path), "[VOYAGO]\nFirstTime=0\n");
 }

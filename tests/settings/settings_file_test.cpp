@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -305,12 +307,35 @@ TEST(SaveSettings, OutputIsWrittenOnlyOnceSet) {
     EXPECT_FALSE(ini.Contains("Output", "Host"));
 }
 
+// What a save killed in an earlier run left beside the settings goes at start-up; a fresh one,
+// perhaps another running program's save, and files of other names stay.
+TEST(LoadSettingsFile, RemovesWhatAKilledSaveLeft) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const auto path = folder.Path() / "GPS.ini";
+    WriteBytes(path, "[VOYAGO]\nFirstTime=0\n");
+    const auto stale = folder.Path() / "GPS.ini.tmp.0123456789abcdef";
+    const auto fresh = folder.Path() / "GPS.ini.tmp.fedcba9876543210";
+    const auto other = folder.Path() / "GPS.ini.tmp.mine";
+    for (const auto& file : {stale, fresh, other}) {
+        WriteBytes(file, "[VOYAGO]\n");
+        fs::last_write_time(
+            file, fs::last_write_time(file) -
+                      (file == fresh ? std::chrono::seconds(1) : std::chrono::minutes(5)));
+    }
+    AppSettings settings;
+    EXPECT_TRUE(LoadSettingsFile(settings, path));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other));
+}
+
 TEST(SaveSettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
     TempFolder folder;
-    auto path = folder.Path() / "GPS.ini";
+    // A name so long that the new file's cannot be made.
+    auto path = folder.Path() / (std::string(245, 'g') + ".ini");
     const std::string old = "[VOYAGO]\nFirstTime=0\n; mine\n";
     WriteBytes(path, old);
-    std::filesystem::create_directory(folder.Path() / "GPS.ini.tmp");
 
     auto result = SaveSettingsFile(AppSettings{}, path);
     EXPECT_FALSE(result.ok);

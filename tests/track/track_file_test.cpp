@@ -83,12 +83,17 @@ TEST(TrackFile, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
     const std::vector<Case> cases{
         {"the new file cannot be made",
          [&](Messages& messages) {
-             std::filesystem::create_directory(dir / "GPS.TRC.voyago-new");
-             const bool saved = track::SaveTrackFile(path, ThreePoints(), messages.Sink());
-             std::filesystem::remove(dir / "GPS.TRC.voyago-new");
+             // A name so long that the new file's, which adds to it, cannot be made.
+             const auto longName = dir / (std::string(240, 'T') + ".TRC");
+             std::filesystem::rename(path, longName);
+             const bool saved = track::SaveTrackFile(longName, ThreePoints(), messages.Sink());
+             std::filesystem::rename(longName, path);
+             for (std::string& message : messages.list) {
+                 message.replace(0, longName.string().size(), path.string());
+             }
              return saved;
          },
-         "Is a directory"},
+         "File name too long"},
         {"the disk fills half-way",
          [&](Messages& messages) {
              FileSizeLimit limit(100);
