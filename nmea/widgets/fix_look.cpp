@@ -40,6 +40,10 @@ void ApplyFixLook(QWidget& label, const FixLook& look) {
         label.parentWidget() != nullptr ? label.parentWidget()->palette() : QPalette();
     if (look.background.isValid()) {
         palette.setColor(QPalette::Window, look.background);
+        // A label paints no background of its own unless told to: without this the colour
+        // would sit in its palette and never reach the screen. Once on, it stays on: with the
+        // parent's palette back it paints what showed through before.
+        label.setAutoFillBackground(true);
     }
     if (label.palette() != palette) {
         label.setPalette(palette);

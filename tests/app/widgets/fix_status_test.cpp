@@ -10,6 +10,7 @@
 #include "app/widgets/main_window.h"
 #include "nmea/widgets/fix_look.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/painted_colour.h"
 #include "tests/ui/widgets/timer_tick.h"
 #include "ui/scripted_dialogs.h"
 
@@ -54,6 +55,7 @@ void FixStatusTest::stalePanelChangesColourButNotItsTexts() {
     Tick(FixTimer());
     for (const char* name : {"latitude", "longitude", "datum", "tijd", "speed", "course"}) {
         QCOMPARE(Label(name)->palette().color(QPalette::Window), nmea::kStaleFixColour);
+        QCOMPARE(PaintedBackground(*Label(name)), nmea::kStaleFixColour);
         QVERIFY2(Label(name)->toolTip().startsWith(
                      QStringLiteral("No fix: no sentence decoded since the start at ")),
                  qPrintable(Label(name)->toolTip()));
@@ -64,8 +66,17 @@ void FixStatusTest::stalePanelChangesColourButNotItsTexts() {
     context_->counters.GGA.Received = 1;  // a sentence came in
     Tick(FixTimer());
     QCOMPARE(Label("latitude")->palette().color(QPalette::Window), normal);
+    QCOMPARE(PaintedBackground(*Label("latitude")), normal);
     QVERIFY(Label("latitude")->toolTip().isEmpty());
     QCOMPARE(Label("logfile")->palette().color(QPalette::Window), normal);
+
+    // A source that waits for its connection shows it where the source is named.
+    context_->fix.Waiting("TCP client", nmea::WallClock::now() + std::chrono::seconds(5));
+    Tick(FixTimer());
+    QCOMPARE(PaintedBackground(*Label("inputlab")), nmea::kWaitingColour);
+    context_->fix.Connected();
+    Tick(FixTimer());
+    QCOMPARE(PaintedBackground(*Label("inputlab")), normal);
 }
 
 void FixStatusTest::timerIsWired() {

@@ -24,6 +24,7 @@
 #include "settings/app_settings.h"
 #include "tests/nav/widgets/window_controls.h"
 #include "tests/ui/widgets/dialog_checks.h"
+#include "tests/ui/widgets/painted_colour.h"
 #include "ui/scripted_dialogs.h"
 #include "waypoints/route_store.h"
 #include "waypoints/waypoint_store.h"
@@ -159,10 +160,15 @@ class GotoWindowTest : public QObject {
         Open();
         auto* distance = Control<QLabel>(window, "distance");
         const QColor normal = distance->palette().color(QPalette::Window);
+        const QColor normalPainted = PaintedBackground(*distance);
+        QVERIFY(normalPainted != nmea::kStaleFixColour);
         fix.Started(nmea::WallClock::now() - std::chrono::seconds(10));
         fix.Observe({}, nmea::WallClock::now());
         window->Update();
         QCOMPARE(distance->palette().color(QPalette::Window), nmea::kStaleFixColour);
+        for (const char* name : {"bearing_t", "bearing_m", "distance", "vmg", "ete", "xte"}) {
+            QCOMPARE(PaintedBackground(*Control<QLabel>(window, name)), nmea::kStaleFixColour);
+        }
         QVERIFY2(distance->toolTip().startsWith(QStringLiteral("No fix: no sentence decoded")),
                  qPrintable(distance->toolTip()));
         nmea::SentenceCounters counters;
@@ -170,6 +176,7 @@ class GotoWindowTest : public QObject {
         fix.Observe(counters, nmea::WallClock::now());
         window->Update();
         QCOMPARE(distance->palette().color(QPalette::Window), normal);
+        QCOMPARE(PaintedBackground(*distance), normalPainted);
         QVERIFY(distance->toolTip().isEmpty());
     }
 
