@@ -36,6 +36,8 @@ class AisTraffic {
 
     // An "!" sentence from the assembler.
     void TakeSentence(std::string_view sentence);
+    // A message decoded elsewhere, heard now.
+    void TakeMessage(const Message& message) { targets_.Take(message, Now()); }
 
     // Once a second: targets not heard for 20 minutes go, and the watch looks at the rest
     // against the own vessel when its fix is live (an input runs, a position is set and a new

@@ -357,10 +357,9 @@ QRect PlainMark::Bounds(const QFontMetrics& metrics) const {
 }
 
 QRect PictureView::MarksBounds() const {
-    const QFontMetrics metrics(font());
     QRect bounds;
     for (const PlainMark& mark : marks_) {
-        bounds = bounds.united(mark.Bounds(metrics));
+        bounds = bounds.united(mark.bounds);
     }
     return bounds;
 }
@@ -368,6 +367,10 @@ QRect PictureView::MarksBounds() const {
 void PictureView::SetMarks(std::vector<PlainMark> marks) {
     const QRect before = MarksBounds();
     marks_ = std::move(marks);
+    const QFontMetrics metrics(font());
+    for (PlainMark& mark : marks_) {
+        mark.bounds = mark.Bounds(metrics);
+    }
     const QRect changed = before.united(MarksBounds());
     if (!changed.isEmpty()) {
         UpdateShown(changed);
@@ -380,14 +383,15 @@ void PictureView::PaintMarks(QPainter& painter, const QRect& shown) const {
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Hundreds of small marks each second: plain pixels draw several times faster than smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font());
-    const QFontMetrics metrics(font());
     for (const PlainMark& mark : marks_) {
-        if (!mark.Bounds(metrics).intersects(shown)) {
+        if (!mark.bounds.intersects(shown)) {
             continue;
         }
-        painter.setPen(QPen(mark.colour, 1.5));
+        painter.setPen(mark.colour);
         if (mark.hasLeader) {
             painter.drawLine(mark.leader);
         }
@@ -427,8 +431,14 @@ void PictureView::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRect shown = exposed.translated(scroll);
-    if (figures_.empty() && marks_.empty()) {
+    if (figures_.empty()) {
+        // Plain marks need no copy of the base: they are painted straight over it.
         painter.drawImage(exposed.topLeft(), base_, shown);
+        if (!marks_.empty()) {
+            painter.setClipRect(exposed);
+            painter.translate(-scroll);
+            PaintMarks(painter, shown);
+        }
     } else {
         painter.drawImage(exposed.topLeft(), ComposeRegion(shown));
     }

@@ -60,6 +60,7 @@ struct PlainMark {
     QPointF labelAt;  // the text's baseline start
 
     QRect Bounds(const QFontMetrics& metrics) const;
+    QRect bounds;  // set by SetMarks
 };
 
 // A place on the picture, in each of the units the windows work in.

@@ -8,14 +8,17 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ais/messages.h"
 #include "app/app_context.h"
 #include "bench/chart_passage.h"
 #include "bench/widgets/benchmark_end.h"
@@ -84,6 +87,49 @@ void ChartWindowRedraw(benchmark::State& state) {
     state.SetLabel("100,000 track points, 1,000 waypoints, 100 legs");
 }
 BENCHMARK(ChartWindowRedraw)->Unit(benchmark::kMillisecond);
+
+// The passage with `targets` AIS vessels spread over it, moving, and a live own fix, so that
+// each has its CPA, colour, leader and label.
+Passage& TrafficPassage(int targets) {
+    static std::map<int, Passage*> passages;
+    Passage*& passage = passages[targets];
+    if (passage == nullptr) {
+        passage = new Passage;
+        bench::AtBenchmarkEnd([made = passage] { delete made; });
+        app::AppContext& context = passage->context;
+        const std::vector<waypoints::WaypointRecord> places = bench::Walk(targets, 0.05f, 4);
+        for (int i = 0; i < targets; ++i) {
+            ais::Message m;
+            m.Type = 1;
+            m.Set(ais::Field::Mmsi, 244000000 + i);
+            m.Set(ais::Field::Lat, static_cast<std::int32_t>(places[i].Lat * 600000));
+            m.Set(ais::Field::Lon, static_cast<std::int32_t>(places[i].Lon * 600000));
+            m.Set(ais::Field::Speed, 50 + i % 150);
+            m.Set(ais::Field::Course, (i * 37) % 3600);
+            m.Set(ais::Field::Heading, (i * 37 / 10) % 360);
+            context.ais.TakeMessage(m);
+        }
+        context.settings.CurLat = 52.6f;
+        context.settings.CurLon = 4.7f;
+        context.labels.inputlab = "GPS";
+        context.nav.SpeedKnots = 6.0f;
+        context.decoders.PositionUpdates = 1;
+        context.TickAis();
+    }
+    return *passage;
+}
+
+// The redraw as the user sees it: the base drawn again, the targets placed over it, and the
+// visible part of the window painted; with no targets and with 500.
+void ChartWindowRedrawShown(benchmark::State& state) {
+    Passage& passage = TrafficPassage(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        passage.window->Redraw();
+        benchmark::DoNotOptimize(passage.window->Picture().viewport()->grab());
+    }
+    state.SetLabel(std::to_string(passage.window->Picture().Marks().size()) + " AIS targets");
+}
+BENCHMARK(ChartWindowRedrawShown)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The same drawing with bare QPainter on a fresh copy of the chart picture: the vertices the
 // window draws (the track's runs of points on one pixel merged into one vertex, as the window
@@ -182,3 +228,21 @@ void ChartWindowZoomWide(benchmark::State& state) {
 BENCHMARK(ChartWindowZoomWide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The two parts the targets add, alone: placing the 500 marks (each tracking tick does it), and
+// painting the visible part with no marks and with them.
+void ChartWindowPlaceTargets(benchmark::State& state) {
+    Passage& passage = TrafficPassage(500);
+    for (auto _ : state) {
+        passage.window->DrawTargets();
+    }
+}
+BENCHMARK(ChartWindowPlaceTargets)->Unit(benchmark::kMillisecond);
+
+void ChartWindowPaintShown(benchmark::State& state) {
+    Passage& passage = TrafficPassage(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(passage.window->Picture().viewport()->grab());
+    }
+}
+BENCHMARK(ChartWindowPaintShown)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
