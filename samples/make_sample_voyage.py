@@ -10,6 +10,12 @@ the waypoint also an RMB sentence, and every other fix a GSA sentence, which the
 decode. Every sentence has a correct checksum and the classic field layout (RMC with 11 commas,
 VTG with 8), and every line ends with CR LF, as the program's own recorder writes.
 
+Other ships are heard too, as an AIS receiver in the same stream would report them: !AIVDM
+position reports (type 1) every 30 seconds and static and voyage data (type 5, two fragments)
+every six minutes of a cargo ship leaving IJmuiden, a fishing boat coming in, and a ferry bound
+for IJmuiden that crosses close ahead of the yacht on its way north, close enough (about 0.2 nm)
+to raise the AIS alarm.
+
 The file is the same on every run (a fixed random seed). Usage:
 
     python3 samples/make_sample_voyage.py [OUTPUT]
@@ -56,6 +62,95 @@ def sentence(body):
     return "$%s*%s" % (body, checksum(body))
 
 
+def ais_sentences(fields, sequence):
+    """The !AIVDM sentences (channel A) of one message given as (value, bits) and (text, chars)."""
+    bits = ""
+    for value, width in fields:
+        if isinstance(value, str):
+            for i in range(width):
+                code = ord(value[i]) if i < len(value) else ord("@")
+                bits += format(code - 64 if code >= 64 else code, "06b")
+        else:
+            bits += format(value % (1 << width), "0%db" % width)
+    armoured = ""
+    for at in range(0, len(bits), 6):
+        value = int(bits[at:at + 6].ljust(6, "0"), 2)
+        armoured += chr(value + 48 if value < 40 else value + 56)
+    fill = (6 - len(bits) % 6) % 6
+    pieces = [armoured[at:at + 60] for at in range(0, len(armoured), 60)]
+    lines = []
+    for number, piece in enumerate(pieces, 1):
+        body = "AIVDM,%d,%d,%s,A,%s,%d" % (len(pieces), number,
+                                           sequence if len(pieces) > 1 else "", piece,
+                                           fill if number == len(pieces) else 0)
+        lines.append("!%s*%s" % (body, checksum(body)))
+    return lines
+
+
+def ais_position(mmsi, lat, lon, speed, course, second):
+    return ais_sentences([(1, 6), (0, 2), (mmsi, 30), (0, 4), (0, 8), (round(speed * 10), 10),
+                          (1, 1), (round(lon * 600000), 28), (round(lat * 600000), 27),
+                          (round(course * 10) % 3600, 12), (round(course) % 360, 9),
+                          (second, 6), (0, 2), (0, 3), (0, 1), (0, 19)], 0)
+
+
+def ais_static(mmsi, name, callsign, shiptype, destination, sequence):
+    return ais_sentences([(5, 6), (0, 2), (mmsi, 30), (0, 2), (0, 30), (callsign, 7), (name, 20),
+                          (shiptype, 8), (60, 9), (20, 9), (6, 6), (6, 6), (1, 4), (6, 4),
+                          (13, 5), (14, 5), (0, 6), (45, 8), (destination, 20), (0, 1), (0, 1)],
+                         sequence)
+
+
+class Ship:
+    """A vessel on a straight course at a steady speed, heard from `first` to `last` fix."""
+
+    def __init__(self, mmsi, name, callsign, shiptype, destination, start, course, speed, first,
+                 last):
+        self.mmsi, self.name, self.callsign = mmsi, name, callsign
+        self.shiptype, self.destination = shiptype, destination
+        self.start, self.course, self.speed = start, course, speed
+        self.first, self.last = first, last
+
+    def lines(self, fix, time, sequence):
+        if not self.first <= fix <= self.last:
+            return []
+        out = []
+        if (fix - self.first) % 24 == 0:
+            out += ais_static(self.mmsi, self.name, self.callsign, self.shiptype,
+                              self.destination, sequence)
+        if (fix - self.first) % 2 == 0:
+            lat, lon = move(*self.start, self.course, self.speed * (fix - self.first) *
+                            FIX_SECONDS / 3600)
+            out += ais_position(self.mmsi, lat, lon, self.speed, self.course, time.second)
+        return out
+
+
+def add_traffic(voyage):
+    """The other ships' sentences after the fixes they belong to."""
+    fixes = len(voyage.track)
+    crossing = int(fixes * 0.6)
+    ferry_speed, ferry_course = 14.0, 135.0
+    # 0.2 nm west of where the yacht is at the crossing, and 30 minutes back along its course.
+    cross_lat, cross_lon = move(*voyage.track[crossing], 270.0, 0.2)
+    before = 120
+    ferry_start = move(cross_lat, cross_lon, ferry_course + 180,
+                       ferry_speed * before * FIX_SECONDS / 3600)
+    ships = [
+        Ship(244123001, "NOORDZEE FERRY", "PD4421", 60, "IJMUIDEN", ferry_start, ferry_course,
+             ferry_speed, crossing - before, crossing + 12),
+        Ship(244567002, "IJMOND TRADER", "PE7710", 70, "IMMINGHAM", HARBOUR_MOUTH, 284.0, 11.0,
+             20, fixes - 1),
+        Ship(244890003, "IJM 27", "PF3301", 30, "IJMUIDEN", move(*HARBOUR_MOUTH, 262.0, 6.0),
+             82.0, 7.0, 0, 190),
+    ]
+    lines = []
+    for fix, (start, end) in enumerate(voyage.fix_lines):
+        lines += voyage.lines[start:end]
+        for number, ship in enumerate(ships):
+            lines += ship.lines(fix, voyage.times[fix], (fix + number) % 10)
+    voyage.lines = lines
+
+
 def lat_field(lat):
     hemisphere = "N" if lat >= 0 else "S"
     lat = abs(lat)
@@ -98,6 +193,9 @@ class Voyage:
         self.speed = 5.5
         self.lines = []
         self.fixes = 0
+        self.track = []  # (lat, lon) of each fix
+        self.times = []
+        self.fix_lines = []  # the range of each fix's sentences in `lines`
 
     def sail(self, lat, lon, speed):
         """Steers to the point and reports a fix every FIX_SECONDS until it is reached."""
@@ -135,6 +233,9 @@ class Voyage:
         hhmmss = self.time.strftime("%H%M%S")
         ddmmyy = self.time.strftime("%d%m%y")
         self.fixes += 1
+        first_line = len(self.lines)
+        self.track.append((self.lat, self.lon))
+        self.times.append(self.time)
         self.lines.append(sentence("GPGGA,%s.00,%s,%s,%s,%s,1,%02d,0.9,%.1f,M,46.2,M,," % (
             hhmmss, lat_text, ns, lon_text, ew, 8 + self.fixes % 3,
             2.0 + self.random.uniform(-0.8, 0.8))))
@@ -149,6 +250,7 @@ class Voyage:
             course, magnetic, speed, speed * 1.852)))
         if leg is not None:
             self.lines.append(self.rmb(leg, course, speed))
+        self.fix_lines.append((first_line, len(self.lines)))
 
     def rmb(self, leg, course, speed):
         name, lat, lon = leg
@@ -172,6 +274,7 @@ def main():
     for (lat, lon), speed in COURSE:
         voyage.sail(lat, lon, speed)
     voyage.sail_leg(LEG_SPEED, WAYPOINT)
+    add_traffic(voyage)
     with open(output, "wb") as out:
         for line in voyage.lines:
             out.write(line.encode("ascii") + b"\r\n")

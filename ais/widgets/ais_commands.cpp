@@ -45,14 +45,14 @@ void AisCommands::Tick() {
         return;
     }
     if (window_ == nullptr) {
-        // Opened beside the window in use, which keeps the focus.
-        QMdiSubWindow* active = menu_.WindowArea().activeSubWindow();
+        // The first alarm opens the window in front: the user must see which ship it is.
         Open();
-        if (active != nullptr) {
-            menu_.WindowArea().setActiveSubWindow(active);
-        }
     } else {
         nav::ShowWithoutFocus(window_);
+    }
+    // In sight over the others, though not active.
+    if (QWidget* frame = window_->parentWidget()) {
+        frame->raise();
     }
 }
 

@@ -16,8 +16,9 @@ namespace ais {
 class AisWindow;
 
 // The AIS targets window's commands ("&AIS targets" in the NMEA and Window menus) and the
-// once-a-second look at the targets, which runs whether the window is open or not: a dangerous
-// target opens it (or brings it to the eye without taking the focus) while it alarms.
+// once-a-second look at the targets, which runs whether the window is open or not: the first
+// alarm opens the window in front, and while it alarms an open window is kept in sight without
+// taking the focus.
 class AisCommands : public QObject {
     Q_OBJECT
 
