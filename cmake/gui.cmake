@@ -15,11 +15,12 @@ list(FILTER widget_sources EXCLUDE REGEX "/bench/widgets/")
 
 add_library(voyago_widgets STATIC ${widget_sources})
 target_include_directories(voyago_widgets PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx voyago_chart_gdal Qt6::Widgets
+target_link_libraries(voyago_widgets PUBLIC voyago_core voyago_gpx voyago_chart_gdal_loader Qt6::Widgets
                                             Qt6::SerialPort Qt6::Network Qt6::PrintSupport)
 
 add_executable(voyago ${main_source})
 target_link_libraries(voyago PRIVATE voyago_widgets)
+add_dependencies(voyago_widgets voyago_gdal)
 
 # The baseline of the whole-process start-up measurement (bench/startup/run.sh).
 add_executable(bare_window_startup ${CMAKE_SOURCE_DIR}/bench/startup/bare_window.cpp)

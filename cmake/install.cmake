@@ -18,6 +18,8 @@ install(FILES ${voyago_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(VOYAGO_GUI)
   install(TARGETS voyago RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Where the program looks for it: ../lib/voyago/ from its own folder.
+  install(TARGETS voyago_gdal LIBRARY DESTINATION lib/voyago)
 
   set(packaging ${CMAKE_SOURCE_DIR}/packaging)
   install(FILES ${packaging}/voyago.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

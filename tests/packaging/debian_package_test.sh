@@ -25,7 +25,7 @@ done
 
 root=$work/root
 dpkg -x "$deb" "$root"
-for file in usr/bin/voyago usr/bin/voyagotool \
+for file in usr/bin/voyago usr/bin/voyagotool usr/lib/voyago/libvoyago_gdal.so \
     usr/share/applications/voyago.desktop \
     usr/share/mime/packages/voyago.xml \
     usr/share/icons/hicolor/scalable/apps/voyago.svg \
