@@ -216,13 +216,20 @@ std::string LoadingFailedText(const std::filesystem::path& picture) {
 
 std::filesystem::path PicturePath(const std::filesystem::path& chartFile,
                                   std::string_view bitmapPathUtf8) {
-    std::size_t cut = bitmapPathUtf8.find_last_of("\\/");
-    if (cut == std::string_view::npos) {
-        return std::filesystem::path(std::u8string(bitmapPathUtf8.begin(), bitmapPathUtf8.end()));
-    }
-    std::string_view name = bitmapPathUtf8.substr(cut + 1);
+    const std::size_t cut = bitmapPathUtf8.find_last_of("\\/");
+    const std::string_view name =
+        cut == std::string_view::npos ? bitmapPathUtf8 : bitmapPathUtf8.substr(cut + 1);
     std::filesystem::path picture = chartFile.parent_path();
     picture /= std::u8string(name.begin(), name.end());
+    // A bare name was once looked for in the working folder only; a chart that relies on that
+    // still finds its picture there when none lies beside the chart file.
+    std::error_code error;
+    if (cut == std::string_view::npos && !std::filesystem::exists(picture, error)) {
+        std::filesystem::path working(std::u8string(name.begin(), name.end()));
+        if (std::filesystem::exists(working, error)) {
+            return working;
+        }
+    }
     return picture;
 }
 

@@ -108,8 +108,9 @@ bool LoadChartFile(CurrentChart& current, const std::filesystem::path& path,
 std::string LoadingFailedText(const std::filesystem::path& picture);
 
 // Where the picture of a chart is looked for: the chart file's folder with the file name of
-// BitmapPath, so that a chart file moved together with its picture still finds it. A BitmapPath
-// without a folder separator is taken as it is.
+// BitmapPath, so that a chart file moved together with its picture still finds it. A bare
+// BitmapPath (no folder separator) is looked for there too, and in the working folder only when
+// no such file lies beside the chart file.
 std::filesystem::path PicturePath(const std::filesystem::path& chartFile,
                                   std::string_view bitmapPathUtf8);
 

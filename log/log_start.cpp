@@ -40,4 +40,18 @@ StartCheck CheckStart(std::string_view fileText, std::string_view intervalText) 
     return check;
 }
 
+std::string ProposedLogFile(const std::string& logFileName,
+                            const std::filesystem::path& dataFolder) {
+    if (logFileName != kDefaultLogFile || dataFolder.empty()) {
+        return logFileName;
+    }
+    return (dataFolder / logFileName).string();
+}
+
+std::string FullLogPath(const std::string& logFileName) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(logFileName, error);
+    return error ? logFileName : full.lexically_normal().string();
+}
+
 }  // namespace logging

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "log/log_file.h"
+#include "log/log_start.h"
 #include "nav/message_sink.h"
 #include "nmea/live_labels.h"
 #include "settings/app_settings.h"
@@ -14,13 +15,14 @@
 namespace logging {
 
 struct LogState {
-    std::string LogFileName = "gps.log";  // as last entered; a bare name is in the current folder
-    int32_t LogInterval = 30;             // minutes; always within 16 bits (see CheckStart)
-    bool LogActive = false;               // logging is on and the file is open
-    bool LogNow = false;                  // write an entry at the next tick, whatever the interval
-    std::string LogRemark;                // remark of the next entry, UTF-8
-    float LogDistance = 0.0f;             // distance since the start, in LogUnit
-    float LogLastLat = 0.0f;              // position of the previous interval end; 0/0 none
+    std::string LogFileName =
+        kDefaultLogFile;       // as last entered; a bare name is in the current folder
+    int32_t LogInterval = 30;  // minutes; always within 16 bits (see CheckStart)
+    bool LogActive = false;    // logging is on and the file is open
+    bool LogNow = false;       // write an entry at the next tick, whatever the interval
+    std::string LogRemark;     // remark of the next entry, UTF-8
+    float LogDistance = 0.0f;  // distance since the start, in LogUnit
+    float LogLastLat = 0.0f;   // position of the previous interval end; 0/0 none
     float LogLastLon = 0.0f;
     int32_t LogTicks = 0;          // ticks since the last interval end
     std::string LogUnit;           // "Nm", "M" or "Km": the unit LogDistance is held in

@@ -1,5 +1,6 @@
 #include "app/widgets/log_commands.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/widgets/menu_commands.h"
+#include "log/log_start.h"
 #include "log/log_table.h"
 #include "log/widgets/log_entry_dialog.h"
 #include "log/widgets/log_start_dialog.h"
@@ -40,6 +42,8 @@ class LogCommands : public MenuCommands {
         window_.LogTimer().start();
         window_.Menu().ApplyRules({MenuEventKind::LoggingStarted});
         window_.RefreshLiveLabels();
+        LogfileLabel()->setToolTip(
+            QString::fromStdString(logging::FullLogPath(context_.log.State().LogFileName)));
     }
 
     void StopLogging() const {
@@ -51,6 +55,7 @@ class LogCommands : public MenuCommands {
         window_.LogTimer().stop();
         window_.Menu().ApplyRules({MenuEventKind::LoggingStopped});
         window_.RefreshLiveLabels();
+        LogfileLabel()->setToolTip(QString());
     }
 
     void OnLogTimer() const {
@@ -89,6 +94,8 @@ class LogCommands : public MenuCommands {
             viewer_->reject();
         }
     }
+
+    QLabel* LogfileLabel() const { return window_.findChild<QLabel*>(QStringLiteral("logfile")); }
 
     void LogEntry() const {
         logging::LogEntryDialog dialog(context_.log, context_.labels, dialogs_, &window_);

@@ -1,4 +1,5 @@
 #include "log/widgets/log_start_dialog.h"
+#include "settings/settings_file.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +33,9 @@ LogStartDialog::LogStartDialog(PositionLog& log, nmea::LiveLabels& labels,
       log_(log),
       labels_(labels),
       dialogs_(dialogs),
-      logfile_(EntryBox(this, "logfile", QString::fromStdString(log.State().LogFileName))),
+      logfile_(EntryBox(this, "logfile",
+                        QString::fromStdString(ProposedLogFile(
+                            log.State().LogFileName, settings::SettingsFilePath().parent_path())))),
       interval_(EntryBox(this, "interval", QString::number(log.State().LogInterval))) {
     setObjectName(QStringLiteral("gpslog"));
     setWindowTitle(QStringLiteral("GPS-log"));

@@ -257,7 +257,7 @@ TEST(ChartFile, ThePictureIsLookedForBesideTheChartFile) {
     const std::vector<Case> cases{
         {"/home/ann/charts/BAY.CHT", "C:\\CHARTS\\BAY.BMP", "/home/ann/charts/BAY.BMP"},
         {"/home/ann/charts/BAY.CHT", "/old/place/bay.png", "/home/ann/charts/bay.png"},
-        {"/home/ann/charts/BAY.CHT", "BAY.BMP", "BAY.BMP"},
+        {"/home/ann/charts/BAY.CHT", "BAY.BMP", "/home/ann/charts/BAY.BMP"},
         {"BAY.CHT", "D:\\maps\\BAY.BMP", "BAY.BMP"},
     };
     for (const Case& c : cases) {

@@ -64,3 +64,23 @@ TEST(LogStart, AnythingAtTheNameExistsEvenWhenItCannotBeRead) {
 }
 
 }  // namespace
+
+TEST(LogStart, TheDefaultNameIsProposedInTheDataFolder) {
+    struct Case {
+        std::string name;
+        std::filesystem::path dataFolder;
+        std::string proposed;
+    };
+    const std::vector<Case> cases{
+        {"gps.log", "/home/ann/.config/GPS", "/home/ann/.config/GPS/gps.log"},
+        {"trip.log", "/home/ann/.config/GPS", "trip.log"},
+        {"/media/usb/gps.log", "/home/ann/.config/GPS", "/media/usb/gps.log"},
+        {"gps.log", "", "gps.log"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(logging::ProposedLogFile(c.name, c.dataFolder), c.proposed) << c.name;
+    }
+    EXPECT_EQ(logging::FullLogPath("/tmp/a/../b.log"), "/tmp/b.log");
+    EXPECT_EQ(logging::FullLogPath("b.log"),
+              (std::filesystem::current_path() / "b.log").lexically_normal().string());
+}

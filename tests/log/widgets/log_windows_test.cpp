@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -59,7 +60,8 @@ class LogWindowsTest : public QObject {
             Click(dialog, "stoplog");
         });
         h_->Trigger("l_start");
-        QCOMPARE(file, QStringLiteral("gps.log"));
+        // The default name in the data folder, where the settings live, not the working folder.
+        QCOMPARE(file, h_->dir.filePath(QStringLiteral("gps.log")));
         QCOMPARE(interval, QStringLiteral("30"));
         QVERIFY(!h_->context.log.IsActive());
     }
@@ -147,6 +149,9 @@ class LogWindowsTest : public QObject {
         QVERIFY(h_->Item("l_show")->isEnabled());
         QVERIFY(h_->Item("l_text")->isEnabled());
         QCOMPARE(Label("logfile"), path);
+        QCOMPARE(h_->window->findChild<QLabel*>(QStringLiteral("logfile"))->toolTip(),
+                 QString::fromStdString(
+                     std::filesystem::path(path.toStdString()).lexically_normal().string()));
         QVERIFY(h_->window->LogTimer().isActive());
         RunInput();
         // The real timer, once: the first entry comes within a second or so.
@@ -163,6 +168,7 @@ class LogWindowsTest : public QObject {
         QVERIFY(!h_->Item("l_show")->isEnabled());
         QVERIFY(!h_->Item("l_text")->isEnabled());
         QCOMPARE(Label("logfile"), QStringLiteral(" "));
+        QVERIFY(h_->window->findChild<QLabel*>(QStringLiteral("logfile"))->toolTip().isEmpty());
         QVERIFY(!h_->window->LogTimer().isActive());
     }
 
