@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ QRect AvailableArea(const QWidget& window) {
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-void ScrollFirstWidget(QWidget& window) {
+void ScrollFirstWidget(QWidget& window, int roomWidth) {
     auto* layout = qobject_cast<QBoxLayout*>(window.layout());
     if (layout == nullptr || layout->count() == 0 || layout->itemAt(0)->widget() == nullptr ||
         qobject_cast<QScrollArea*>(layout->itemAt(0)->widget()) != nullptr) {
@@ -61,6 +62,13 @@ void ScrollFirstWidget(QWidget& window) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(page);
+    // Only the height is short: the area keeps the page's width beside its vertical bar where
+    // the screen has room for it, so no horizontal bar appears for nothing.
+    const int wanted = page->minimumSizeHint().expandedTo(page->minimumSize()).width() +
+                       scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth();
+    const QMargins margins = layout->contentsMargins();
+    const int besides = margins.left() + margins.right();
+    scroll->setMinimumWidth(std::min(wanted, std::max(0, roomWidth - besides)));
     layout->insertWidget(0, scroll, 1);
 }
 
@@ -76,7 +84,7 @@ void FitWithinScreen(QWidget& window) {
     const QSize room = area.size() - frame;
     const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
     if (least.width() > room.width() || least.height() > room.height()) {
-        ScrollFirstWidget(window);
+        ScrollFirstWidget(window, room.width());
         if (window.layout() != nullptr) {
             window.layout()->activate();  // takes the scroll area's small minimum
         }
@@ -95,17 +103,20 @@ void FitWithinScreen(QWidget& window) {
 
 namespace {
 
-// Shown dialogs are fitted after the show, once the window system has given them their frame.
-class DialogScreenFit : public QObject {
+// Shown windows are fitted after the show, once the window system has given them their frame:
+// dialogs and every other top-level window (the help viewer opens at a fixed size), but not
+// menus, tooltips and other popups, which place themselves.
+class WindowScreenFit : public QObject {
   public:
     using QObject::QObject;
 
   private:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            auto* dialog = qobject_cast<QDialog*>(watched);
-            if (dialog != nullptr && dialog->isWindow()) {
-                FitWithinScreen(*dialog);
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+                FitWithinScreen(*widget);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -115,7 +126,7 @@ class DialogScreenFit : public QObject {
 }  // namespace
 
 void FitDialogsWithinScreen(QApplication& application) {
-    application.installEventFilter(new DialogScreenFit(&application));
+    application.installEventFilter(new WindowScreenFit(&application));
 }
 
 }  // namespace ui

@@ -20,8 +20,9 @@ void CentreOver(QWidget& window, const QWidget* area);
 // can always be made smaller than the screen and its buttons stay in sight.
 void FitWithinScreen(QWidget& window);
 
-// From now on every dialog of `application` is fitted within its screen (FitWithinScreen) each
-// time it is shown, so that at a large scale factor no dialog opens with its buttons off-screen.
+// From now on every dialog and every other top-level window of `application` is fitted within
+// its screen (FitWithinScreen) each time it is shown, so that at a large scale factor no window
+// opens with its buttons or its bottom off-screen.
 void FitDialogsWithinScreen(QApplication& application);
 
 }  // namespace ui

@@ -337,19 +337,27 @@ void TracksheetWindow::TrackingTick() {
 }
 
 void TracksheetWindow::DrawTargets() {
-    const ui::TwipMetrics& metrics = chart_->Metrics();
-    const bool show = state_.ais != nullptr && state_.settings.ShowSheetAis && loaded_;
     if (state_.ais == nullptr) {
         return;
     }
+    const ui::TwipMetrics& metrics = chart_->Metrics();
+    const bool show = state_.settings.ShowSheetAis && loaded_;
+    // The placement's anchor lags behind the vessel between track points: the targets are
+    // placed relative to the vessel's marker, as the marker itself is placed.
+    bool meridionalFailed = false;
+    const std::optional<SheetPoint> vessel =
+        view_.placement.PointOf({state_.settings.CurLat, state_.settings.CurLon}, meridionalFailed);
+    const SheetPoint shift = marker_ && vessel
+                                 ? SheetPoint{marker_->x - vessel->x, marker_->y - vessel->y}
+                                 : SheetPoint{0.0, 0.0};
     targets_ = ais::ShowTargets(*chart_, *state_.ais, show, [&](double lat, double lon) {
-        bool meridionalFailed = false;
-        const std::optional<SheetPoint> point = view_.placement.PointOf(
-            {static_cast<float>(lat), static_cast<float>(lon)}, meridionalFailed);
+        bool failed = false;
+        const std::optional<SheetPoint> point =
+            view_.placement.PointOf({static_cast<float>(lat), static_cast<float>(lon)}, failed);
         if (!point) {
             return ais::Pixel{-1e6, -1e6};
         }
-        const QPointF shown = PixelOf(*point, metrics);
+        const QPointF shown = PixelOf({point->x + shift.x, point->y + shift.y}, metrics);
         return ais::Pixel{shown.x(), shown.y()};
     });
 }

@@ -2,6 +2,7 @@
 // pixels at its place, a harmless one is not red, and "Show &AIS targets" off draws none.
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -141,6 +142,10 @@ class AisMapTargetsTest : public QObject {
         QVERIFY(RedPixelsNear(shown, centre, 6) > 10);
         const QPointF other = window.Picture().Marks().back().outline.boundingRect().center();
         QCOMPARE(RedPixelsNear(shown, other, 6), 0);
+        // The window paints them too, straight over the sheet.
+        const QImage painted = window.Picture().viewport()->grab().toImage();
+        const QPointF inView = centre - QPointF(window.Picture().ScrollPixels());
+        QVERIFY(RedPixelsNear(painted, inView * painted.devicePixelRatio(), 6) > 10);
         QVERIFY(other.x() > centre.x());  // the harmless one lies to the east
         QVERIFY(qAbs(centre.x() - shown.width() / 2.0) < shown.width() / 4.0);
     }

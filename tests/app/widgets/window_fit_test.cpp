@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -19,6 +21,8 @@ class WindowFitTest : public QObject {
   private slots:
     void mainWindowAndSetupFitTheScreen();
     void everyDialogIsFittedWhenShown();
+    void everyTopLevelWindowIsFittedWhenShown();
+    void aTallPageScrollsOnlyDownwardsWhereTheWidthFits();
 
   private:
     static QRect Available(const QWidget& window) { return window.screen()->availableGeometry(); }
@@ -73,6 +77,54 @@ void WindowFitTest::everyDialogIsFittedWhenShown() {
     const QRect area = Available(dialog);
     QVERIFY(area.contains(dialog.frameGeometry()));
     QVERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    dialog.close();
+}
+
+// The help viewer opens at a fixed size (1152 by 1152 at this scale): it too opens within the
+// screen, as any other top-level window does.
+void WindowFitTest::everyTopLevelWindowIsFittedWhenShown() {
+    ui::FitDialogsWithinScreen(*qApp);
+    QWidget window;
+    window.resize(3000, 3000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(Available(window).contains(window.frameGeometry()));
+    window.close();
+
+    MainWindowHarness h;
+    h.Trigger("w_help");
+    QWidget* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != h.window.get() && top->objectName().contains("help")) {
+            help = top;
+        }
+    }
+    QVERIFY(help != nullptr);
+    QVERIFY2(Available(*help).contains(help->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(help->width()).arg(help->height())));
+    help->close();
+    h.ShutDown();
+}
+
+// A page too tall but not too wide for the screen scrolls downwards only: it keeps its width
+// beside the vertical bar and shows no horizontal bar.
+void WindowFitTest::aTallPageScrollsOnlyDownwardsWhereTheWidthFits() {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page"));
+    page->setMinimumSize(Available(dialog).width() / 2, 3000);
+    layout->addWidget(page);
+    layout->addWidget(new QPushButton(QStringLiteral("&Ok")));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ui::FitWithinScreen(dialog);
+    auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("page_scroll"));
+    QVERIFY(scroll != nullptr);
+    QVERIFY(Available(dialog).contains(dialog.frameGeometry()));
+    QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QCOMPARE(page->width(), page->minimumWidth());
     dialog.close();
 }
 
