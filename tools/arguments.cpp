@@ -44,6 +44,33 @@ std::optional<double> PositiveNumber(std::string_view text) {
     return value;
 }
 
+// --count N and --seconds S, which end the reading of a source, as decode and ais take them.
+enum class StopOption { NotOne, Taken, Bad };
+
+StopOption ReadStopOption(std::span<const std::string_view> args, size_t& i, long& count,
+                          double& seconds) {
+    const std::string_view arg = args[i];
+    if (arg != "--count" && arg != "--seconds") {
+        return StopOption::NotOne;
+    }
+    const std::string_view* value = OptionValue(args, i);
+    const std::optional<double> n = value != nullptr ? PositiveNumber(*value) : std::nullopt;
+    if (!n || (arg == "--count" && *n != std::floor(*n))) {
+        return StopOption::Bad;
+    }
+    if (arg == "--count") {
+        count = static_cast<long>(*n);
+    } else {
+        seconds = *n;
+    }
+    return StopOption::Taken;
+}
+
+std::string StopOptionError(std::string_view option, std::string_view what) {
+    return option == "--count" ? "--count takes a whole number of " + std::string(what) + " above 0"
+                               : std::string("--seconds takes a number of seconds above 0");
+}
+
 // A whole, finite number: the --own values.
 std::optional<double> AnyNumber(std::string_view text) {
     double value = 0.0;
@@ -78,22 +105,11 @@ std::optional<ToolArguments> ParseAis(std::span<const std::string_view> args,
     bool haveFile = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        if (arg == "--count") {
-            const std::string_view* value = OptionValue(args, i);
-            const std::optional<double> n =
-                value != nullptr ? PositiveNumber(*value) : std::nullopt;
-            if (!n || *n != std::floor(*n)) {
-                return Fail(error, "--count takes a whole number of messages above 0");
+        if (const StopOption stop = ReadStopOption(args, i, ais.count, ais.seconds);
+            stop != StopOption::NotOne) {
+            if (stop == StopOption::Bad) {
+                return Fail(error, StopOptionError(arg, "messages"));
             }
-            ais.count = static_cast<long>(*n);
-        } else if (arg == "--seconds") {
-            const std::string_view* value = OptionValue(args, i);
-            const std::optional<double> n =
-                value != nullptr ? PositiveNumber(*value) : std::nullopt;
-            if (!n) {
-                return Fail(error, "--seconds takes a number of seconds above 0");
-            }
-            ais.seconds = *n;
         } else if (arg == "--own") {
             ais.own = OwnVessel(args, i);
             if (!ais.own) {
@@ -136,22 +152,11 @@ std::optional<ToolArguments> ParseDecode(std::span<const std::string_view> args,
             if (!decode.clock) {
                 return Fail(error, "--clock takes a date and time YYYY-MM-DDTHH:MM:SS");
             }
-        } else if (arg == "--count") {
-            const std::string_view* value = OptionValue(args, i);
-            const std::optional<double> n =
-                value != nullptr ? PositiveNumber(*value) : std::nullopt;
-            if (!n || *n != std::floor(*n)) {
-                return Fail(error, "--count takes a whole number of sentences above 0");
+        } else if (const StopOption stop = ReadStopOption(args, i, decode.count, decode.seconds);
+                   stop != StopOption::NotOne) {
+            if (stop == StopOption::Bad) {
+                return Fail(error, StopOptionError(arg, "sentences"));
             }
-            decode.count = static_cast<long>(*n);
-        } else if (arg == "--seconds") {
-            const std::string_view* value = OptionValue(args, i);
-            const std::optional<double> n =
-                value != nullptr ? PositiveNumber(*value) : std::nullopt;
-            if (!n) {
-                return Fail(error, "--seconds takes a number of seconds above 0");
-            }
-            decode.seconds = *n;
         } else if (arg == "--summary") {
             decode.summary = true;
         } else if (arg == "--nmea23") {

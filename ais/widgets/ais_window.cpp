@@ -1,9 +1,14 @@
 #include "ais/widgets/ais_window.h"
 
+#include <array>
+#include <string_view>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +41,8 @@ AisWindow::AisWindow(app::AppContext& context, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setWordWrap(false);
     connect(table_, &QTableWidget::itemDoubleClicked, this, &AisWindow::CentreOn);
 
     status_ = new QLabel;
@@ -55,7 +62,31 @@ AisWindow::AisWindow(app::AppContext& context, QWidget* parent)
 
     flash_ = new nav::AlarmFlash(this);
     SetUpTimer(timer1_, "Timer1", 1000, [this] { Refresh(); });
-    resize(760, 300);
+    resize(sizeHint());
+}
+
+QSize AisWindow::sizeHint() const {
+    // The widest texts a row can show, with a cell's padding each.
+    const QFontMetrics metrics = table_->fontMetrics();
+    constexpr std::array<std::string_view, 10> kWidest{"999999999",
+                                                       "NOORDZEE FERRY LINES",
+                                                       "Aid to navigation",
+                                                       "99.99",
+                                                       "359.9",
+                                                       "99.99",
+                                                       "-99.9",
+                                                       "102.2",
+                                                       "359.9",
+                                                       "Last heard"};
+    int width = 0;
+    for (std::string_view text : kWidest) {
+        width += metrics.horizontalAdvance(QString::fromUtf8(text.data(), text.size())) +
+                 3 * metrics.averageCharWidth();
+    }
+    const QMargins margins = layout()->contentsMargins();
+    width += margins.left() + margins.right() + 2 * table_->frameWidth() +
+             table_->verticalScrollBar()->sizeHint().width();
+    return {width, 12 * metrics.height()};
 }
 
 void AisWindow::OnOpened() {

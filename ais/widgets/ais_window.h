@@ -32,6 +32,9 @@ class AisWindow : public ui::ChildWindow {
     // Timer1's tick: the table again, and the alarm's beep and flash.
     void Refresh();
 
+    // Room for every column of a typical target, so the window opens with nothing cut off.
+    QSize sizeHint() const override;
+
   protected:
     void OnOpened() override;
     void OnClosing() override;

@@ -68,4 +68,28 @@ class AisBits {
     std::vector<char> bits_;
 };
 
+// A class A position report (type 1) of a vessel at (lat, lon) steaming at `knotsTenths` on
+// `courseTenths`, heading not available, as one sentence with its CR LF.
+inline std::string ClassAPosition(std::uint32_t mmsi, double lat, double lon, int knotsTenths,
+                                  int courseTenths) {
+    AisBits bits;
+    bits.U(1, 6)
+        .U(0, 2)
+        .U(mmsi, 30)
+        .U(0, 4)
+        .S(-128, 8)
+        .U(static_cast<unsigned>(knotsTenths), 10)
+        .U(1, 1)
+        .S(static_cast<std::int64_t>(lon * 600000), 28)
+        .S(static_cast<std::int64_t>(lat * 600000), 27)
+        .U(static_cast<unsigned>(courseTenths), 12)
+        .U(511, 9)
+        .U(0, 6)
+        .U(0, 2)
+        .U(0, 3)
+        .U(0, 1)
+        .U(0, 19);
+    return bits.Sentences().front() + "\r\n";
+}
+
 }  // namespace tools_test

@@ -22,24 +22,7 @@ namespace {
 
 // A class A vessel at (lat, lon) on `courseTenths` at `knotsTenths`.
 std::string Vessel(std::uint32_t mmsi, double lat, double lon, int knotsTenths, int courseTenths) {
-    tools_test::AisBits bits;
-    bits.U(1, 6)
-        .U(0, 2)
-        .U(mmsi, 30)
-        .U(0, 4)
-        .S(-128, 8)
-        .U(static_cast<unsigned>(knotsTenths), 10)
-        .U(1, 1)
-        .S(static_cast<std::int64_t>(lon * 600000), 28)
-        .S(static_cast<std::int64_t>(lat * 600000), 27)
-        .U(static_cast<unsigned>(courseTenths), 12)
-        .U(511, 9)
-        .U(0, 6)
-        .U(0, 2)
-        .U(0, 3)
-        .U(0, 1)
-        .U(0, 19);
-    return bits.Sentences().front() + "\r\n";
+    return tools_test::ClassAPosition(mmsi, lat, lon, knotsTenths, courseTenths);
 }
 
 // Red pixels of the composed picture within `radius` of `at`.

@@ -1,3 +1,6 @@
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -8,6 +11,7 @@
 #include "ais/widgets/ais_window.h"
 #include "app/app_context.h"
 #include "tests/tools/ais_encoder.h"
+#include "ui/mdi_windows.h"
 
 namespace {
 
@@ -15,24 +19,8 @@ namespace {
 // `course` (tenths of knots and degrees as sent).
 std::string Vessel(std::uint32_t mmsi, double north, double east, int knotsTenths,
                    int courseTenths) {
-    tools_test::AisBits bits;
-    bits.U(1, 6)
-        .U(0, 2)
-        .U(mmsi, 30)
-        .U(0, 4)
-        .S(-128, 8)
-        .U(static_cast<unsigned>(knotsTenths), 10)
-        .U(1, 1)
-        .S(static_cast<std::int64_t>((4.0 + east / 60.0) * 600000), 28)
-        .S(static_cast<std::int64_t>((52.0 + north / 60.0) * 600000), 27)
-        .U(static_cast<unsigned>(courseTenths), 12)
-        .U(511, 9)
-        .U(0, 6)
-        .U(0, 2)
-        .U(0, 3)
-        .U(0, 1)
-        .U(0, 19);
-    return bits.Sentences().front() + "\r\n";
+    return tools_test::ClassAPosition(mmsi, 52.0 + north / 60.0, 4.0 + east / 60.0, knotsTenths,
+                                      courseTenths);
 }
 
 }  // namespace
@@ -89,6 +77,32 @@ class AisWindowTest : public QObject {
         context_->TickAis();
         QVERIFY(!context_->ais.Watch().Alarming());                            // stays silenced
         QCOMPARE(table->item(0, 0)->foreground().color(), QColor(200, 0, 0));  // still red
+    }
+
+    // Opened as the program opens it, in a frame of the window area, every column is whole.
+    void opensWideEnoughForEveryColumn() {
+        OwnFix();
+        context_->assembler.Append(Vessel(244000001, 3.0, 0.2 / 0.6157, 100, 1800));
+        context_->assembler.AssembleSentences();
+        context_->TickAis();
+        QMainWindow main;
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(1600, 1000);
+        main.show();
+        ais::AisWindow* window = nullptr;
+        ui::OpenOrRaise(*area, QStringLiteral("gpsais"), [&]() -> QWidget* {
+            window = new ais::AisWindow(*context_);
+            return window;
+        });
+        QVERIFY(window);
+        window->Refresh();
+        auto* table = window->findChild<QTableWidget*>("ais_targets");
+        QCOMPARE(table->rowCount(), 1);
+        QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 px in a view of %2 px")
+                                .arg(table->horizontalHeader()->length())
+                                .arg(table->viewport()->width())));
     }
 
     void noAlarmOnceTheFixIsStale() {
