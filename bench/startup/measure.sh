@@ -1,7 +1,9 @@
 #!/bin/sh
 # Start-up as a whole process: the program and the bare main window (bare_window_startup) each
-# started RUNS times on the X display in DISPLAY (an Xvfb of its own), quitting after their first
-# paint; prints the median wall and processor milliseconds of each and their ratios.
+# started RUNS times, in turn, on the X display in DISPLAY (an Xvfb of its own), quitting after
+# their first paint; prints the median wall and processor milliseconds of each and their ratios.
+# The processor time is the child's own resource usage (microseconds), not the 10 ms steps of
+# time(1).
 #   bench/startup/measure.sh BUILD_DIR [RUNS]
 set -eu
 build=${1:?build directory}
@@ -10,25 +12,28 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export VOYAGO_QUIT_WHEN_SHOWN=1 VOYAGO_NO_SPLASH=1 VOYAGO_INI="$scratch/GPS.ini"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+python3 - "$runs" "$build/voyago" "$build/bare_window_startup" <<'PY'
+import os, statistics, subprocess, sys, time
 
-measure() {
-    : >"$scratch/times"
-    "$@" >/dev/null 2>&1  # warm-up
-    i=0
-    while [ "$i" -lt "$runs" ]; do
-        start=$(date +%s%N)
-        /usr/bin/time -f '%U %S' -o "$scratch/cpu" "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        echo "$(((end - start) / 1000)) $(cat "$scratch/cpu")" >>"$scratch/times"
-        i=$((i + 1))
-    done
-    wall=$(awk '{ print $1 / 1000 }' "$scratch/times" | median)
-    cpu=$(awk '{ print ($2 + $3) * 1000 }' "$scratch/times" | median)
-    echo "$wall $cpu"
-}
+runs, programs = int(sys.argv[1]), sys.argv[2:]
 
-set -- $(measure "$build/voyago") $(measure "$build/bare_window_startup")
-echo "voyago: wall $1 ms, cpu $2 ms; bare main window: wall $3 ms, cpu $4 ms (cpu in 10 ms steps)"
-awk -v a="$1" -v b="$3" -v c="$2" -v d="$4" \
-    'BEGIN { printf "ratio: wall %.2f, cpu %.2f\n", a / b, (d > 0 ? c / d : 0) }'
+def once(program):
+    start = time.perf_counter()
+    child = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    return wall * 1000, (usage.ru_utime + usage.ru_stime) * 1000
+
+for program in programs:
+    once(program)  # warm-up
+samples = {program: [] for program in programs}
+for _ in range(runs):
+    for program in programs:
+        samples[program].append(once(program))
+(vw, vc), (bw, bc) = [
+    (statistics.median(s[0] for s in samples[p]), statistics.median(s[1] for s in samples[p]))
+    for p in programs]
+print(f"voyago: wall {vw:.1f} ms, cpu {vc:.1f} ms; "
+      f"bare main window: wall {bw:.1f} ms, cpu {bc:.1f} ms ({runs} runs each, in turn)")
+print(f"ratio: wall {vw / bw:.2f}, cpu {vc / bc:.2f}")
+PY
