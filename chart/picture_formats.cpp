@@ -163,6 +163,19 @@ std::optional<std::size_t> DibParameterBytes(std::uint16_t function) {
     }
 }
 
+// The letters after the last dot of a file name, in capitals; empty without one.
+std::string UpperExtension(std::string_view fileName) {
+    const std::size_t dot = fileName.find_last_of('.');
+    const std::size_t slash = fileName.find_last_of("/\\");
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot)) {
+        return {};
+    }
+    std::string extension(fileName.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return extension;
+}
+
 }  // namespace
 
 std::uint32_t DibHeader::AbsoluteHeight() const {
@@ -206,14 +219,7 @@ PictureKind SniffPicture(Bytes head) {
 }
 
 PictureKind KindFromExtension(std::string_view fileName) {
-    const std::size_t dot = fileName.find_last_of('.');
-    const std::size_t slash = fileName.find_last_of("/\\");
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot)) {
-        return PictureKind::Unknown;
-    }
-    std::string extension(fileName.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string extension = UpperExtension(fileName);
     if (extension == "BMP" || extension == "RLE") {
         return PictureKind::Bmp;
     }
@@ -249,14 +255,8 @@ bool IsGeoreferencedKind(PictureKind kind) {
 }
 
 bool IsGeoreferencedChart(std::string_view fileName, Bytes head) {
-    const std::size_t dot = fileName.find_last_of('.');
-    if (dot != std::string_view::npos && fileName.size() - dot == 4) {
-        std::string extension(fileName.substr(dot + 1));
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        if (extension == "CHT") {
-            return false;
-        }
+    if (UpperExtension(fileName) == "CHT") {
+        return false;
     }
     PictureKind kind = SniffPicture(head);
     if (kind == PictureKind::Unknown) {

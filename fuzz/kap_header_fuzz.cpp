@@ -2,23 +2,13 @@
 // header before its Ctrl-Z, without blanks at its ends; telling a chart file from a
 // georeferenced chart must not depend on more than the name and the bytes given.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "chart/kap_header.h"
 #include "chart/picture_formats.h"
+#include "fuzz/fuzz_check.h"
 
-namespace {
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "check failed: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view head(reinterpret_cast<const char*>(data), size);

@@ -78,6 +78,15 @@ std::optional<LoadedPicture> Declined(std::int64_t width, std::int64_t height,
     return std::nullopt;
 }
 
+// Either, the limits first.
+std::optional<LoadedPicture> NotAdmitted(std::int64_t width, std::int64_t height,
+                                         const Request& request) {
+    if (auto refused = TooLarge(width, height, request)) {
+        return refused;
+    }
+    return Declined(width, height, request);
+}
+
 // Decodes what `reader` reads, once its declared size has been admitted.
 LoadedPicture Decode(QImageReader& reader, const chart::PictureLimits& limits) {
     // The reader's own limit stands below the pictures a chart may be; the limits above are
@@ -153,28 +162,25 @@ LoadedPicture DecodeFile(QFile& file, const QByteArray& head, chart::PictureKind
                          const Request& request) {
     file.seek(0);
     QImageReader reader(&file, QtFormat(kind));
-    std::optional<LoadedPicture> refused;
     auto header =
         kind == chart::PictureKind::Bmp ? chart::ReadBmpHeader(BytesOf(head)) : std::nullopt;
     if (header) {
         // The bitmap reader refuses very large pictures in its header check, and shows a file cut
         // short with black rows; both are told here from the header.
-        refused = TooLarge(header->width, header->AbsoluteHeight(), request);
-        if (!refused && !chart::HoldsAllRows(*header, 14 + header->pixelOffset,
-                                             static_cast<std::uint64_t>(file.size()))) {
+        if (auto refused = TooLarge(header->width, header->AbsoluteHeight(), request)) {
+            return *refused;
+        }
+        if (!chart::HoldsAllRows(*header, 14 + header->pixelOffset,
+                                 static_cast<std::uint64_t>(file.size()))) {
             return Failed(PictureLoadStatus::WrongFormat);
         }
-        if (!refused) {
-            refused = Declined(header->width, header->AbsoluteHeight(), request);
+        if (auto refused = Declined(header->width, header->AbsoluteHeight(), request)) {
+            return *refused;
         }
     } else if (const QSize size = reader.size(); size.isValid()) {
-        refused = TooLarge(size.width(), size.height(), request);
-        if (!refused) {
-            refused = Declined(size.width(), size.height(), request);
+        if (auto refused = NotAdmitted(size.width(), size.height(), request)) {
+            return *refused;
         }
-    }
-    if (refused) {
-        return *refused;
     }
     return Decode(reader, request.limits);
 }
@@ -253,11 +259,7 @@ LoadedPicture LoadGeoreferenced(const QString& path, const Request& request) {
         return Failed(PictureLoadStatus::WrongFormat);
     }
     const chart::PixelSize size = file->Size();
-    std::optional<LoadedPicture> refused = TooLarge(size.width, size.height, request);
-    if (!refused) {
-        refused = Declined(size.width, size.height, request);
-    }
-    if (refused) {
+    if (auto refused = NotAdmitted(size.width, size.height, request)) {
         return *refused;
     }
     return Loaded(file->IsPalette() ? ReadPalettePicture(*file) : ReadColourPicture(*file));

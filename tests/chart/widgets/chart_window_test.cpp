@@ -171,6 +171,8 @@ class ChartWindowTest : public QObject {
     }
     // A track-mode leg from kLegStart to kLegEnd, then the rubber band on to kLegNext.
     void DrawTwoLegs();
+    // The linear chart with its track drawn, a point every tick: a fix at `a`, then one at `b`.
+    void StartWithTrack(nav::Position a, nav::Position b);
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<ReenteringDialogs> dialogs_;
@@ -185,6 +187,15 @@ void ChartWindowTest::init() {
     context_ = std::make_unique<app::AppContext>();
     window_ = std::make_unique<app::MainWindow>(*context_, *dialogs_);
     window_->resize(1000, 800);
+}
+
+void ChartWindowTest::StartWithTrack(nav::Position a, nav::Position b) {
+    WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
+    Start(QStringLiteral("/c ") + kLinearChart);
+    Fix(a);
+    TrackTick();
+    Fix(b);
+    TrackTick();
 }
 
 void ChartWindowTest::cleanup() {
@@ -320,14 +331,9 @@ void ChartWindowTest::trackIntervalRecordsOnEveryFifthTick() {
 }
 
 void ChartWindowTest::showTrackOffRestoresThePictureWithoutTheTrack() {
-    WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
-    Start(QStringLiteral("/c ") + kLinearChart);
     const nav::Position a{52.47f, 4.53f};
     const nav::Position b{52.50f, 4.50f};
-    Fix(a);
-    TrackTick();
-    Fix(b);
-    TrackTick();
+    StartWithTrack(a, b);
     const QPointF middle =
         (PixelOf(context_->chart.Record, a) + PixelOf(context_->chart.Record, b)) / 2;
     QVERIFY(RedNear(Base(), middle));
@@ -656,14 +662,9 @@ void ChartWindowTest::saveChartWritesThePictureAsDrawn() {
 // Closing the calibration window empties the program's current chart; the chart window's own
 // save then reloads the chart it shows, with its track, and asks for nothing.
 void ChartWindowTest::saveAfterCalibratingReloadsTheWindowsOwnChart() {
-    WriteSettings("[Track]\nInterval=1\n[Chart]\nTrack=-1\n");
-    Start(QStringLiteral("/c ") + kLinearChart);
     const nav::Position a{52.47f, 4.53f};
     const nav::Position b{52.50f, 4.50f};
-    Fix(a);
-    TrackTick();
-    Fix(b);
-    TrackTick();
+    StartWithTrack(a, b);
     Item("ch_calibrate")->trigger();
     auto* calibration = qobject_cast<ui::ChildWindow*>(
         ui::FindMdiWindow(*window_->MdiArea(), QStringLiteral("gpscalib")));
