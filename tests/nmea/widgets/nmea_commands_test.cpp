@@ -11,6 +11,7 @@
 #include "app/widgets/main_menu.h"
 #include "app/widgets/main_window.h"
 #include "nmea/widgets/simulator_window.h"
+#include "tests/nmea/widgets/main_window_session.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
 #include "ui/scripted_dialogs.h"
@@ -23,25 +24,15 @@ const QString kSample = QStringLiteral(VOYAGO_TEST_DATA "/../../samples/IJMUIDEN
 
 // The NMEA commands in the program's own main window: the command-line options "f" and "s",
 // and the live panel that replay and simulator drive.
-class NmeaCommandsTest : public QObject {
+class NmeaCommandsTest : public QObject, private MainWindowSession {
     Q_OBJECT
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        qputenv("VOYAGO_INI", dir_->filePath(QStringLiteral("GPS.ini")).toLocal8Bit());
-        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-        context_ = std::make_unique<app::AppContext>();
+        OpenSession();
         window_ = std::make_unique<app::MainWindow>(*context_, *dialogs_);
     }
-    void cleanup() {
-        window_->close();
-        window_.reset();
-        QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
-        context_.reset();
-        dialogs_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseSession(); }
 
     void optionFReplaysTheSampleOnThePanel();
     void optionSOpensTheSimulatorWhichDrivesThePanel();
@@ -57,11 +48,6 @@ class NmeaCommandsTest : public QObject {
     nmea::SimulatorWindow* Simulator() const {
         return window_->findChild<nmea::SimulatorWindow*>(QStringLiteral("gpssimul"));
     }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<app::AppContext> context_;
-    std::unique_ptr<app::MainWindow> window_;
 };
 
 void NmeaCommandsTest::optionFReplaysTheSampleOnThePanel() {
