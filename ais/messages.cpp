@@ -101,6 +101,20 @@ bool IsLongRange(int type) {
     return type == 27;
 }
 
+// A latitude or longitude in degrees (tenths of a minute in a long-range report, ten-thousandths
+// elsewhere), none beyond LIMIT.
+std::optional<double> Degrees(const Message& message, Field field, double limit) {
+    if (!message.Has(field)) {
+        return std::nullopt;
+    }
+    const double scale = IsLongRange(message.Type) ? 600.0 : 600000.0;
+    const double degrees = message.Raw(field) / scale;
+    if (!(degrees >= -limit && degrees <= limit)) {
+        return std::nullopt;
+    }
+    return degrees;
+}
+
 }  // namespace
 
 DecodeStatus DecodeMessage(const Payload& payload, Message& message) {
@@ -147,27 +161,11 @@ DecodeStatus DecodeMessage(const Payload& payload, Message& message) {
 }
 
 std::optional<double> Message::Lat() const {
-    if (!Has(Field::Lat)) {
-        return std::nullopt;
-    }
-    const double scale = IsLongRange(Type) ? 600.0 : 600000.0;
-    const double lat = Raw(Field::Lat) / scale;
-    if (!(lat >= -90.0 && lat <= 90.0)) {
-        return std::nullopt;  // 91: not available
-    }
-    return lat;
+    return Degrees(*this, Field::Lat, 90.0);  // 91: not available
 }
 
 std::optional<double> Message::Lon() const {
-    if (!Has(Field::Lon)) {
-        return std::nullopt;
-    }
-    const double scale = IsLongRange(Type) ? 600.0 : 600000.0;
-    const double lon = Raw(Field::Lon) / scale;
-    if (!(lon >= -180.0 && lon <= 180.0)) {
-        return std::nullopt;  // 181: not available
-    }
-    return lon;
+    return Degrees(*this, Field::Lon, 180.0);  // 181: not available
 }
 
 std::optional<double> Message::Speed() const {

@@ -1,8 +1,15 @@
 #include "ais/receiver.h"
 
+#include <chrono>
+
 #include "nmea/checksum.h"
 
 namespace ais {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 const Message* AisReceiver::Take(std::string_view sentence, double now) {
     ++counters_.Sentences;

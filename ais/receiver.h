@@ -22,6 +22,9 @@ struct ReceiverCounters {
     std::array<std::int64_t, 28> ByType{};
 };
 
+// Seconds on the steady clock: the scale of `now` below.
+double SteadySeconds();
+
 class AisReceiver {
   public:
     // Takes one complete "!" sentence (no line end) received at `now` (seconds, steady clock).

@@ -83,18 +83,16 @@ bool TargetTable::Take(const Message& m, double now) {
     }
     t.LastHeard = now;
     TakeStatic(m, t);
-    if (m.Has(Field::Lat)) {
-        // A report without a position leaves the old one, which is not carried on as new.
-        const std::optional<double> lat = m.Lat();
-        const std::optional<double> lon = m.Lon();
-        if (lat && lon) {
-            t.Lat = lat;
-            t.Lon = lon;
-            t.PositionTime = now;
-            t.Sog = m.Speed();
-            t.Cog = m.Course();
-            t.Heading = m.Heading();
-        }
+    // A report without a position leaves the old one, which is not carried on as new.
+    const std::optional<double> lat = m.Lat();
+    const std::optional<double> lon = m.Lon();
+    if (lat && lon) {
+        t.Lat = lat;
+        t.Lon = lon;
+        t.PositionTime = now;
+        t.Sog = m.Speed();
+        t.Cog = m.Course();
+        t.Heading = m.Heading();
     }
     Keep(t.Status, m.Number(Field::Status));
     return true;

@@ -1,15 +1,11 @@
 #include "ais/traffic.h"
 
-#include <chrono>
 #include <utility>
 
 namespace ais {
 
 AisTraffic::Clock AisTraffic::SteadyClock() {
-    return [] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
+    return SteadySeconds;
 }
 
 AisTraffic::AisTraffic(Clock clock) : clock_(std::move(clock)) {}

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -11,11 +10,6 @@
 
 namespace tools {
 namespace {
-
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // The AIS side of the input chain: the program's sentence assembly, each "!" sentence to the
 // AIS receiver, one line per message (or the counts at the end with --summary).
@@ -39,7 +33,7 @@ class AisRun : public InputRun {
         if (Done() || !nmea::IsEncapsulated(sentence)) {
             return;
         }
-        const ais::Message* message = receiver_.Take(sentence, SteadySeconds());
+        const ais::Message* message = receiver_.Take(sentence, ais::SteadySeconds());
         if (message == nullptr) {
             return;
         }
