@@ -1,14 +1,13 @@
 #include "ais/cpa.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace ais {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double Radians(double degrees) {
-    return degrees * kPi / 180.0;
+    return degrees * std::numbers::pi / 180.0;
 }
 
 // The longitude difference b - a, -180 to 180.
@@ -58,7 +57,7 @@ Approach ClosestApproach(const Motion& own, const Motion& target) {
 
     Approach approach;
     approach.range = std::hypot(p.east, p.north);
-    double bearing = std::atan2(p.east, p.north) * 180.0 / kPi;
+    double bearing = std::atan2(p.east, p.north) * 180.0 / std::numbers::pi;
     approach.bearing = bearing < 0.0 ? bearing + 360.0 : bearing;
     const double speed2 = v.east * v.east + v.north * v.north;
     if (speed2 < 1e-12) {

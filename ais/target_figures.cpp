@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "ais/cpa.h"
 
 namespace ais {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Screen pixels grow to the south: a bearing turns clockwise from up.
 Pixel Turned(Pixel centre, double bearingDegrees, double forward, double right) {
-    const double a = bearingDegrees * kPi / 180.0;
+    const double a = bearingDegrees * std::numbers::pi / 180.0;
     const double s = std::sin(a);
     const double c = std::cos(a);
     return {centre.x + forward * s + right * c, centre.y - forward * c + right * s};
