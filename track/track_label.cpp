@@ -67,18 +67,19 @@ std::optional<LabelMoment> ReadLabelMoment(std::string_view label) {
 bool LabelsBreak(std::string_view before, std::string_view after, int intervalSeconds) {
     std::optional<LabelMoment> from = ReadLabelMoment(before);
     std::optional<LabelMoment> to = ReadLabelMoment(after);
-    if (!from || !to) {
-        return false;
-    }
+    return from && to && MomentsBreak(*from, *to, intervalSeconds);
+}
+
+bool MomentsBreak(const LabelMoment& from, const LabelMoment& to, int intervalSeconds) {
     const std::int64_t longest =
         std::max<std::int64_t>(kLongestGapSeconds, 2 * std::int64_t{intervalSeconds});
-    if (from->day && to->day) {
+    if (from.day && to.day) {
         std::int64_t gap =
-            (*to->day - *from->day) * kSecondsPerDay + to->secondOfDay - from->secondOfDay;
+            (*to.day - *from.day) * kSecondsPerDay + to.secondOfDay - from.secondOfDay;
         return gap < 0 || gap > longest;
     }
     // Times of day alone: a step back past midnight is the next day.
-    std::int64_t gap = (to->secondOfDay - from->secondOfDay + kSecondsPerDay) % kSecondsPerDay;
+    std::int64_t gap = (to.secondOfDay - from.secondOfDay + kSecondsPerDay) % kSecondsPerDay;
     return gap > longest;
 }
 

@@ -38,5 +38,7 @@ inline constexpr std::int64_t kLongestGapSeconds = 10 * 60;
 // its line). Two labels without a date are compared as times of day, across midnight. A label
 // that is not a time (an imported point's empty one) breaks nothing.
 bool LabelsBreak(std::string_view before, std::string_view after, int intervalSeconds = 0);
+// The same for two moments already read from their labels.
+bool MomentsBreak(const LabelMoment& from, const LabelMoment& to, int intervalSeconds = 0);
 
 }  // namespace track

@@ -1,7 +1,6 @@
 #include "track/track_store.h"
 
 #include "nav/calc.h"
-#include "track/track_label.h"
 
 namespace track {
 namespace {
@@ -18,7 +17,7 @@ void Track::Clear() {
     legMiles_.clear();
     breaks_.clear();
     breakPending_ = false;
-    lastTimed_ = kNone;
+    lastTimed_.reset();
     changes_.Notify();
 }
 
@@ -35,22 +34,21 @@ void Track::Break() {
 // last point that had one. Right after an input restart the labels are empty and the fix is
 // still the old one, so a pending break waits for the first point that has a time again, unless
 // the track never had one (an import without times).
-bool Track::StartsPiece(const TrackPoint& point, int intervalSeconds) {
+bool Track::StartsPiece(const std::optional<LabelMoment>& moment, int intervalSeconds) const {
     if (points_.empty()) {
         return false;
     }
-    const bool timed = ReadLabelMoment(LabelOf(point)).has_value();
-    const bool everTimed = lastTimed_ < points_.size();
-    if (breakPending_ && (timed || !everTimed)) {
+    if (breakPending_ && (moment || !lastTimed_)) {
         return true;
     }
-    return timed && everTimed &&
-           LabelsBreak(LabelOf(points_[lastTimed_]), LabelOf(point), intervalSeconds);
+    return moment && lastTimed_ && MomentsBreak(*lastTimed_, *moment, intervalSeconds);
 }
 
 void Track::Append(const TrackPoint& point, int intervalSeconds) {
+    // Each label is read once, as its point comes.
+    const std::optional<LabelMoment> moment = ReadLabelMoment(LabelOf(point));
     float miles = 0.0f;
-    if (StartsPiece(point, intervalSeconds)) {
+    if (StartsPiece(moment, intervalSeconds)) {
         breaks_.push_back(points_.size());
         breakPending_ = false;
     } else if (!points_.empty()) {
@@ -59,8 +57,8 @@ void Track::Append(const TrackPoint& point, int intervalSeconds) {
         nav::CourseDistance(calc);
         miles = calc.Distance;
     }
-    if (ReadLabelMoment(LabelOf(point))) {
-        lastTimed_ = points_.size();
+    if (moment) {
+        lastTimed_ = moment;
     }
     points_.push_back(point);
     legMiles_.push_back(miles);

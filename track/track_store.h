@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "nav/change_observers.h"
 #include "nav/position.h"
+#include "track/track_label.h"
 #include "waypoints/waypoint_record.h"
 
 // The two tracks the program keeps: the recorded track, which the chart window and the
@@ -63,11 +65,10 @@ class Track {
     std::vector<TrackPoint> points_;
     std::vector<float> legMiles_;
     std::vector<std::size_t> breaks_;
-    bool StartsPiece(const TrackPoint& point, int intervalSeconds);
+    bool StartsPiece(const std::optional<LabelMoment>& moment, int intervalSeconds) const;
 
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     bool breakPending_ = false;
-    std::size_t lastTimed_ = kNone;  // the last point with a time label
+    std::optional<LabelMoment> lastTimed_;  // the moment of the last point with a time label
     mutable nav::ChangeObservers changes_;
 };
 

@@ -16,7 +16,6 @@
 #include "waypoints/widgets/named_controls.h"
 
 namespace track {
-namespace {}  // namespace
 
 ScaleDialog::ScaleDialog(settings::AppSettings& settings, app::RequestFlags& requests,
                          ui::DialogService& dialogs, QWidget* parent)
