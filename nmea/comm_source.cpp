@@ -4,16 +4,13 @@
 #include <charconv>
 
 #include "nav/number_text.h"
+#include "nmea/kind_names.h"
 
 namespace nmea {
 
 namespace {
 
-struct KindName {
-    CommSourceKind kind;
-    std::string_view name;
-};
-constexpr std::array<KindName, 4> kKindNames{{
+constexpr std::array<KindName<CommSourceKind>, 4> kKindNames{{
     {CommSourceKind::Serial, "Serial"},
     {CommSourceKind::Tcp, "TCP"},
     {CommSourceKind::Udp, "UDP"},
@@ -68,12 +65,7 @@ std::optional<CommSource> Checked(CommSourceKind kind, std::string_view host,
 }  // namespace
 
 std::string_view CommSourceName(CommSourceKind kind) {
-    for (const KindName& entry : kKindNames) {
-        if (entry.kind == kind) {
-            return entry.name;
-        }
-    }
-    return kKindNames[0].name;
+    return NameOfKind(kKindNames, kind);
 }
 
 std::optional<CommSourceKind> CommSourceKindNamed(std::string_view name) {
@@ -81,12 +73,7 @@ std::optional<CommSourceKind> CommSourceKindNamed(std::string_view name) {
     if (name.empty()) {
         return CommSourceKind::Serial;
     }
-    for (const KindName& entry : kKindNames) {
-        if (nav::SameLetters(entry.name, name)) {
-            return entry.kind;
-        }
-    }
-    return std::nullopt;
+    return KindOfName(kKindNames, name);
 }
 
 std::uint16_t UsualPort(CommSourceKind kind) {

@@ -5,17 +5,14 @@
 
 #include "nav/number_text.h"
 #include "nmea/comm_source.h"
+#include "nmea/kind_names.h"
 #include "nmea/serial_settings.h"
 #include "settings/port_devices.h"
 
 namespace nmea {
 namespace {
 
-struct KindName {
-    OutputKind kind;
-    std::string_view name;
-};
-constexpr std::array<KindName, 4> kKindNames{{
+constexpr std::array<KindName<OutputKind>, 4> kKindNames{{
     {OutputKind::None, "None"},
     {OutputKind::Serial, "Serial"},
     {OutputKind::Tcp, "TCP"},
@@ -44,12 +41,7 @@ std::string DeviceOf(const settings::AppSettings& settings, std::string_view tex
 }  // namespace
 
 std::string_view OutputKindName(OutputKind kind) {
-    for (const KindName& entry : kKindNames) {
-        if (entry.kind == kind) {
-            return entry.name;
-        }
-    }
-    return kKindNames[0].name;
+    return NameOfKind(kKindNames, kind);
 }
 
 std::optional<OutputKind> OutputKindNamed(std::string_view name) {
@@ -57,12 +49,7 @@ std::optional<OutputKind> OutputKindNamed(std::string_view name) {
     if (name.empty()) {
         return OutputKind::None;
     }
-    for (const KindName& entry : kKindNames) {
-        if (nav::SameLetters(entry.name, name)) {
-            return entry.kind;
-        }
-    }
-    return std::nullopt;
+    return KindOfName(kKindNames, name);
 }
 
 std::optional<OutputTarget> OutputTargetOf(const settings::AppSettings& s) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "nmea/comm_source.h"
-#include "ui/entry_boxes.h"
+#include "settings/widgets/setup_boxes.h"
 
 namespace settings {
 
@@ -33,13 +33,6 @@ QString UsualPortText(int index) {
     return nmea::IsNetwork(kind) ? QString::number(nmea::UsualPort(kind)) : QString();
 }
 
-QLineEdit* Box(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    ui::SelectAllOnFocus(box);
-    return box;
-}
-
 }  // namespace
 
 CommSourceBox::CommSourceBox(QWidget* parent) : QGroupBox(QStringLiteral("Source"), parent) {
@@ -49,9 +42,8 @@ CommSourceBox::CommSourceBox(QWidget* parent) : QGroupBox(QStringLiteral("Source
     for (const SourceItem& item : kSources) {
         source_->addItem(QString::fromLatin1(item.caption));
     }
-    host_ = Box("nethost");
-    port_ = Box("netport");
-    port_->setMaximumWidth(port_->fontMetrics().horizontalAdvance('0') * 8);
+    host_ = SetupBox("nethost");
+    port_ = PortEntry("netport");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(source_, 0, 0);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "nmea/output_target.h"
-#include "ui/entry_boxes.h"
+#include "settings/widgets/setup_boxes.h"
 
 namespace settings {
 
@@ -34,13 +34,6 @@ const QStringList kBaudRates{"4800", "9600", "19200", "38400", "57600", "115200"
 
 QString UsualPort() {
     return QString::number(nmea::kUsualOutputPort);
-}
-
-QLineEdit* Box(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    ui::SelectAllOnFocus(box);
-    return box;
 }
 
 QLabel* Caption(const char* text, QWidget* buddy) {
@@ -80,9 +73,8 @@ OutputBox::OutputBox(QWidget* parent) : QGroupBox(QStringLiteral("Output"), pare
     baudrate_ = new QComboBox;
     baudrate_->setObjectName(QStringLiteral("outputbaud"));
     baudrate_->addItems(kBaudRates);
-    host_ = Box("outputhost");
-    port_ = Box("outputport");
-    port_->setMaximumWidth(port_->fontMetrics().horizontalAdvance('0') * 8);
+    host_ = SetupBox("outputhost");
+    port_ = PortEntry("outputport");
     autopilot_ = new QCheckBox(QStringLiteral("Autopilot sentences"));
     autopilot_->setObjectName(QStringLiteral("autopilot"));
     repeat_ = new QCheckBox(QStringLiteral("Repeat input"));

@@ -19,6 +19,7 @@
 #include "app/widgets/main_window.h"
 #include "nmea/widgets/communication.h"
 #include "tests/nmea/widgets/free_port.h"
+#include "tests/nmea/widgets/main_window_session.h"
 #include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
@@ -35,12 +36,12 @@ const QString kCommFailure = QStringLiteral("Comm settings not correct, please r
 
 }  // namespace
 
-class NetworkInputTest : public QObject {
+class NetworkInputTest : public QObject, private MainWindowSession {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
+    void init() { OpenSession(); }
+    void cleanup() { CloseSession(); }
 
     void tcpSourceFollowsADroppedConnection();
     void udpListenerTakesDatagrams();
@@ -59,30 +60,7 @@ class NetworkInputTest : public QObject {
     nmea::NetworkInput& Network() const { return window_->Comm().Network(); }
     // Waits until CommBuffer holds `bytes` bytes, then runs one assembly tick.
     void AssembleOnce(qsizetype bytes);
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<app::AppContext> context_;
-    std::unique_ptr<app::MainWindow> window_;
 };
-
-void NetworkInputTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    qputenv("VOYAGO_INI", dir_->filePath(QStringLiteral("GPS.ini")).toLocal8Bit());
-    dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-    context_ = std::make_unique<app::AppContext>();
-}
-
-void NetworkInputTest::cleanup() {
-    if (window_) {
-        window_->close();
-    }
-    window_.reset();
-    QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
-    context_.reset();
-    dialogs_.reset();
-    dir_.reset();
-}
 
 void NetworkInputTest::StartWindow(const char* source, quint16 port, const char* host) {
     window_ = std::make_unique<app::MainWindow>(*context_, *dialogs_);

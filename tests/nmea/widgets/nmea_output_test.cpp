@@ -25,6 +25,7 @@
 #include "nmea/decoders.h"
 #include "nmea/widgets/nmea_output.h"
 #include "tests/nmea/widgets/free_port.h"
+#include "tests/nmea/widgets/main_window_session.h"
 #include "tests/nmea/widgets/pty_pair.h"
 #include "tests/ui/widgets/dialog_checks.h"
 #include "tests/ui/widgets/timer_tick.h"
@@ -81,12 +82,12 @@ class SilentClient {
 
 }  // namespace
 
-class NmeaOutputTest : public QObject {
+class NmeaOutputTest : public QObject, private MainWindowSession {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
+    void init() { OpenSession(); }
+    void cleanup() { CloseSession(); }
 
     void replayWithAGotoReachesTcpClients();
     void silentClientIsDroppedWhileOthersGoOn();
@@ -105,30 +106,7 @@ class NmeaOutputTest : public QObject {
     QWidget* GotoWindow() const {
         return ui::FindMdiWindow(*window_->MdiArea(), QStringLiteral("gpsgoto"));
     }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<app::AppContext> context_;
-    std::unique_ptr<app::MainWindow> window_;
 };
-
-void NmeaOutputTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    qputenv("VOYAGO_INI", dir_->filePath(QStringLiteral("GPS.ini")).toLocal8Bit());
-    dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-    context_ = std::make_unique<app::AppContext>();
-}
-
-void NmeaOutputTest::cleanup() {
-    if (window_) {
-        window_->close();
-    }
-    window_.reset();
-    QVERIFY_NO_UNEXPECTED_DIALOGS(dialogs_);
-    context_.reset();
-    dialogs_.reset();
-    dir_.reset();
-}
 
 // The output as the setup dialog's "&Ok" applies it.
 void NmeaOutputTest::StartWindow(const char* to, const QString& portOrDevice, bool repeat) {
