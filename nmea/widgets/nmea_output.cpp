@@ -140,16 +140,14 @@ void NmeaOutput::Close() {
 void NmeaOutput::Steer(const nav::GotoSteering& steering) {
     const SteeringFix fix = SteeringFixOf(context_.sources.InputLabel(), context_.fix,
                                           {context_.settings.CurLat, context_.settings.CurLon});
-    const std::array<std::string, 3> sentences = feed_.Steer(steering, fix);
-    if (target_ && target_->autopilot) {
-        for (const std::string& sentence : sentences) {
-            Send(sentence);
-        }
-    }
+    SendToAutopilot(feed_.Steer(steering, fix));
 }
 
 void NmeaOutput::SteeringEnded() {
-    const std::vector<std::string> sentences = feed_.End();
+    SendToAutopilot(feed_.End());
+}
+
+void NmeaOutput::SendToAutopilot(std::span<const std::string> sentences) {
     if (target_ && target_->autopilot) {
         for (const std::string& sentence : sentences) {
             Send(sentence);

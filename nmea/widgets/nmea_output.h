@@ -8,6 +8,8 @@
 #include <QUdpSocket>
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +67,8 @@ class NmeaOutput : public QObject {
     void LookUpHost();
     bool OpenSerial();
     void Send(std::string_view line);
+    // The steering sentences, where the settings send them to the autopilot.
+    void SendToAutopilot(std::span<const std::string> sentences);
     void SendToClients(std::string_view line);
     void OnNewConnection();
     void Drop(QTcpSocket* client);
