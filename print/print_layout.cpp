@@ -11,18 +11,21 @@ namespace {
 
 constexpr double kPictureMargin = 10.0;
 
-// Lays out lines from the top of each page, starting a page when the next line does not fit.
+// Lays out lines from the top of each page, starting a page when the next line does not fit;
+// every page it starts prints at `fontSize`.
 class PageWriter {
   public:
-    PageWriter(std::vector<PrintPage>& pages, double lineHeight, double pageHeight)
-        : pages_(pages), lineHeight_(lineHeight), pageHeight_(pageHeight) {
-        pages_.emplace_back();
+    PageWriter(std::vector<PrintPage>& pages, double lineHeight, double pageHeight,
+               double fontSize = kPrintFontSize)
+        : pages_(pages), lineHeight_(lineHeight), pageHeight_(pageHeight), fontSize_(fontSize) {
+        NewPage();
     }
 
     bool Fits(int lines) const { return (line_ + lines) * lineHeight_ <= pageHeight_; }
 
     void NewPage() {
         pages_.emplace_back();
+        pages_.back().fontSize = fontSize_;
         line_ = 0;
     }
 
@@ -35,6 +38,7 @@ class PageWriter {
     std::vector<PrintPage>& pages_;
     double lineHeight_;
     double pageHeight_;
+    double fontSize_;
     int line_ = 0;
 };
 
@@ -77,8 +81,7 @@ ColumnInput ColumnsOf(const GridPrintInput& grid) {
 // further page starting with the header again.
 void WriteSet(std::vector<PrintPage>& pages, const GridPrintInput& grid, const PageSet& set,
               double scale) {
-    PageWriter page(pages, grid.lineHeight * scale, grid.pageHeight);
-    pages.back().fontSize = kPrintFontSize * scale;
+    PageWriter page(pages, grid.lineHeight * scale, grid.pageHeight, kPrintFontSize * scale);
     page.Text(0, grid.title, true);
     page.EndLine();
     page.EndLine();
@@ -89,7 +92,6 @@ void WriteSet(std::vector<PrintPage>& pages, const GridPrintInput& grid, const P
         // A page without a row takes one whatever its height, so the layout always ends.
         if (rowsOnPage > 0 && !page.Fits(1)) {
             page.NewPage();
-            pages.back().fontSize = kPrintFontSize * scale;
             WriteHeader(page, header, set);
             rowsOnPage = 0;
         }
